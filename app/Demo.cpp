@@ -1,0 +1,132 @@
+#include "Demo.h"
+
+#include "DemoWindow.h"
+#include "kestrim/debug.h"
+
+Demo::~Demo() = default;
+
+void logEvent(const std::string& line)
+{
+    (void)line;
+}
+
+void logToggles(GuiButton* button)
+{
+    (void)button;
+}
+
+void Demo::logCommand(const GuiEvent& ge)
+{
+    (void)ge;
+}
+
+bool Demo::openDemoDialog(AppWindow* aw, int menuId)
+{
+    (void)aw;
+    (void)menuId;
+    return false;
+}
+
+void Demo::openTestDialog(AppWindow* aw) { (void)aw; }
+void Demo::openFileDialog(AppWindow* aw, const std::vector<std::string>& extensions)
+{
+    (void)aw;
+    (void)extensions;
+}
+void Demo::openSaveDialog(AppWindow* aw) { (void)aw; }
+void Demo::openColorDialog(AppWindow* aw) { (void)aw; }
+
+// Focus tracking shared by every path; true when the event is a close
+// notification, which the engine has already turned into a quit request.
+bool Demo::trackWindowFocus(const GuiEvent& ge)
+{
+    const SDL_Event& e = *ge.raw;
+    if (e.type == SDL_WINDOWEVENT) {
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            KS_INFO("Gained focus");
+            setActive(e.window.windowID);
+            mEngineFocus = true;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            KS_INFO("Lost focus");
+            if (e.window.windowID == m_activeId) {
+                m_activeId = 0;
+                mEngineFocus = false;
+            }
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
+            return true;
+        default:
+            break;
+        }
+    } else if (e.type == SDL_MOUSEBUTTONDOWN) {
+        setActive(e.button.windowID);
+    }
+    return false;
+}
+
+void Demo::handleCommand(AppWindow* aw, GuiEvent& ge)
+{
+    logCommand(ge);
+    if (ge.cmd.source)
+        KS_INFO("EVENT FROM %s [%d] window-id:%d", ge.cmd.source->className(), ge.cmd.source->mId,
+                (int)ge.window_id);
+    else
+        KS_INFO("EVENT FROM *NULL* !");
+    if (ge.cmd.source_id == AppQuit) {
+        if (ge.window_id == 1) {
+            KS_INFO("Demo-app shutdown");
+            shutdown();
+        } else {
+            KS_INFO("Closing window");
+            requestDestroy(ge.window_id);
+        }
+    }
+    KS_INFO("cmd-id:%d   source_id:%d   param: %d", ge.cmd.cmd_id, ge.cmd.source_id, (int)ge.cmd.param);
+    (void)aw;
+}
+
+void Demo::handleFunctionKey(AppWindow* aw, const SDL_KeyboardEvent& key)
+{
+    if (key.keysym.sym == SDLK_f)
+        KS_INFO("KEY PRESSED");
+    (void)aw;
+}
+
+void Demo::handleRawEvent(AppWindow* aw, GuiEvent& ge)
+{
+    if (ge.raw->type == SDL_WINDOWEVENT)
+        KS_INFO("SDL_WINDOWEVENT");
+    if (trackWindowFocus(ge))
+        return;
+    if (ge.raw->type == SDL_KEYDOWN)
+        handleFunctionKey(aw, ge.raw->key);
+    if (aw && aw->main_window)
+        aw->main_window->handleEvent(ge);
+}
+
+void Demo::onEvent(AppWindow* aw, GuiEvent& ge)
+{
+    if (ge.type == GE_Command) {
+        handleCommand(aw, ge);
+        return;
+    }
+    if (ge.raw)
+        handleRawEvent(aw, ge);
+}
+
+void Demo::animate(AppWindow* aw)
+{
+    (void)aw;
+}
+
+void Demo::onFrame(AppWindow* aw)
+{
+    if (!aw || !aw->main_window)
+        return;
+    aw->main_window->update(SDL_GetTicks());
+    animate(aw);
+    aw->main_window->render(aw->renderer);
+    SDL_RenderPresent(aw->renderer);
+}

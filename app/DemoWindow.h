@@ -1,0 +1,36 @@
+#pragma once
+// Builds the demo main window; shared with the benchmarks.
+#include <string>
+#include <vector>
+
+#include "core/GuiEngine.h"
+
+class Demo;
+class GuiMenuBar;
+class GuiStatusBar;
+class GuiTextCtrl;
+class GuiCairoPanel;
+class GuiImagePanel;
+class GuiLabel;
+
+constexpr int WINDOW_W = 1900;
+constexpr int WINDOW_H = 960;
+constexpr int STATUSBAR_H = 22;
+
+extern GuiMenuBar* menubar1;
+extern GuiStatusBar* statusbar1;
+extern GuiTextCtrl* text1;
+extern GuiTextCtrl* text2;
+extern GuiTextCtrl* eventLog;
+extern GuiCairoPanel* cairo_panel;
+extern GuiImagePanel* image_panel;
+extern int image_center_x;
+extern int image_swing;
+extern GuiLabel* autoRepeatCounterLabel;
+extern int g_autoRepeatCounter;
+const std::vector<std::string>& kSearchDemoItems();
+
+// Opens the main window "GuiEngine" (1900 x 960, centred, resizable).
+AppWindow* createDemoMainWindow(Demo* demo);
+// Fills the main window's root and gives the focus to the multi-line text field.
+void buildDemoMainWindow(Demo* demo, AppWindow* aw);

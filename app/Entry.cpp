@@ -1,0 +1,220 @@
+#include "Entry.h"
+
+#include <SDL.h>
+
+#include <cerrno>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <sys/time.h>
+#include <system_error>
+#include <unistd.h>
+#include <vector>
+
+#include "Demo.h"
+#include "DemoWindow.h"
+#include "TindralVersion.h"
+#include "kestrim/debug.h"
+
+namespace fs = std::filesystem;
+
+const char* const USAGE =
+    "Aufruf: tindral [--window-size BREITExHOEHE|fullscreen] [--log DATEI|-l DATEI]\n"
+    "                  [--testmode|-t] [--demo DREHBUCH [--demo-speed FAKTOR]] [--dpi-aware]\n"
+    "  --log DATEI  SDL_Log, stdout und stderr in DATEI (neu angelegt)\n"
+    "  --testmode   spielt demo/rundgang.demo ab (oder --demo) und beendet sich;\n"
+    "               Exit-Code 0 = bestanden, 1 = Fehler im Ablauf, 2 = Aufruf/Drehbuch ungültig\n"
+    "  --dpi-aware  Windows: echte Pixel statt von Windows vergrößert (scharf, bei\n"
+    "               Skalierung über 100 % aber kleiner); anderswo ohne Wirkung";
+
+static const char* const kVersionText = TINDRAL_VERSION_TEXT;
+static const char* const kBuildStamp = TINDRAL_BUILD_STAMP;
+
+bool parseDemoOptions(int argc, char** argv, DemoOptions& options, std::string& error)
+{
+    auto value = [&](int& i, const std::string& opt, std::string& out) {
+        if (i + 1 >= argc) {
+            error = opt + " braucht einen Wert";
+            return false;
+        }
+        out = argv[++i];
+        return true;
+    };
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i] ? argv[i] : "";
+        if (arg == "--window-size") {
+            ++i;  // the engine checks the value
+        } else if (arg == "--log" || arg == "-l") {
+            if (!value(i, arg, options.logFile))
+                return false;
+        } else if (arg == "--testmode" || arg == "-t") {
+            options.testMode = true;
+        } else if (arg == "--demo") {
+            if (!value(i, arg, options.screenplay))
+                return false;
+        } else if (arg == "--demo-speed") {
+            std::string text;
+            if (!value(i, arg, text))
+                return false;
+            options.speed = std::atof(text.c_str());
+            if (!(options.speed > 0)) {
+                error = "--demo-speed braucht einen positiven Faktor";
+                return false;
+            }
+        } else if (arg == "--dpi-aware") {
+            options.dpiAware = true;
+        } else if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else {
+            error = "Unbekannte Option: " + arg;
+            return false;
+        }
+    }
+    return true;
+}
+
+fs::path pathFromUtf8(const std::string& text)
+{
+#if defined(__cpp_char8_t)
+    return fs::path(reinterpret_cast<const char8_t*>(text.c_str()));
+#else
+    return fs::u8path(text);
+#endif
+}
+
+fs::path executableDir()
+{
+#ifdef _WIN32
+    return fs::path();
+#else
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec || exe.empty())
+        return fs::path();
+    return exe.parent_path();
+#endif
+}
+
+void logToStderr(void*, int, int priority, const char* message)
+{
+    static const char* const names[] = {"", "VERBOSE", "DEBUG", "INFO", "WARN", "ERROR", "CRITICAL"};
+    const char* name = (priority >= 1 && priority <= 6) ? names[priority] : "";
+    struct timeval tv;
+    gettimeofday(&tv, nullptr);
+    time_t seconds = tv.tv_sec;
+    char stamp[32] = "";
+    struct tm local;
+    if (localtime_r(&seconds, &local))
+        strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &local);
+    fprintf(stderr, "%s.%03d %s: %s\n", stamp, (int)(tv.tv_usec / 1000), name, message);
+    fflush(stderr);
+}
+
+static void sdlLogOutput(void* userdata, int category, SDL_LogPriority priority, const char* message)
+{
+    logToStderr(userdata, category, (int)priority, message);
+}
+
+bool openLogFile(const fs::path& path)
+{
+    const std::string name = path.string();
+    FILE* f = fopen(name.c_str(), "w");
+    if (!f)
+        return false;
+    fclose(f);
+    if (!freopen(name.c_str(), "a", stdout))
+        return false;
+    if (!freopen(name.c_str(), "a", stderr))
+        return false;
+    setvbuf(stdout, nullptr, _IONBF, 0);
+    setvbuf(stderr, nullptr, _IONBF, 0);
+    SDL_LogSetOutputFunction(sdlLogOutput, nullptr);
+    return true;
+}
+
+void logDisplayInfo()
+{
+    SDL_DisplayMode mode{};
+    int w = 0, h = 0;
+    if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
+        w = mode.w;
+        h = mode.h;
+    }
+    float hdpi = 0.0f;
+    if (SDL_GetDisplayDPI(0, nullptr, &hdpi, nullptr) != 0)
+        hdpi = 0.0f;
+    SDL_Log("Anzeige: DPI-aware %s, Desktop %dx%d, DPI %.0f", GuiWindowsDpiAware() ? "ja" : "nein", w, h,
+            (double)hdpi);
+}
+
+void Logger(int channel, const char* format, ...)
+{
+    char text[1024];
+    va_list args;
+    va_start(args, format);
+    vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    if (channel != 0)
+        KS_DEBUG_LINE(channel, "%s", text);
+}
+
+static void changeToExecutableDir(const fs::path& exeDir)
+{
+    if (exeDir.empty())
+        return;
+    std::error_code ec;
+    fs::current_path(exeDir, ec);
+    if (ec)
+        SDL_Log("Kann nicht nach %s wechseln: %s", exeDir.string().c_str(), ec.message().c_str());
+}
+
+int runDemoProgram(int argc, char** argv)
+{
+    setvbuf(stdout, nullptr, _IOLBF, 0);
+    setvbuf(stderr, nullptr, _IONBF, 0);
+    ksSetDebugFilter(143);
+
+    DemoOptions options;
+    std::string error;
+    const bool parsed = parseDemoOptions(argc, argv, options, error);
+
+    if (!options.logFile.empty() && !openLogFile(pathFromUtf8(options.logFile))) {
+        SDL_Log("Log-Datei \"%s\" kann nicht angelegt werden", options.logFile.c_str());
+        return 2;
+    }
+    if (options.help) {
+        fprintf(stdout, "%s\n", USAGE);
+        return 0;
+    }
+    if (!parsed) {
+        SDL_Log("%s", error.c_str());
+        SDL_Log("%s", USAGE);
+        return 2;
+    }
+    if (options.speed > 0 && options.screenplay.empty() && !options.testMode) {
+        SDL_Log("--demo-speed nur zusammen mit --demo oder --testmode");
+        return 2;
+    }
+    SDL_Log("%s, Build %s", kVersionText, kBuildStamp);
+    const fs::path exeDir = executableDir();
+
+    changeToExecutableDir(exeDir);
+    GuiSetWindowsDpiAware(options.dpiAware);
+
+    Demo* engine = new Demo();
+    logDisplayInfo();
+
+    if (!engine->takeCommandLineOptions(argc, argv)) {
+        SDL_Log("%s", USAGE);
+        delete engine;
+        return 2;
+    }
+
+    MainAppWindow = createDemoMainWindow(engine);
+    buildDemoMainWindow(engine, MainAppWindow);
+    engine->run();
+    delete engine;
+    return 0;
+}

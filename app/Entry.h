@@ -1,0 +1,27 @@
+#pragma once
+// The demo program's entry: options, log file, working directory, engine,
+// main window, main loop and exit code.
+#include <filesystem>
+#include <string>
+
+struct DemoOptions {
+    std::string logFile;
+    std::string screenplay;
+    double speed = 0.0;
+    bool testMode = false;
+    bool dpiAware = false;
+    bool help = false;
+};
+
+extern const char* const USAGE;
+
+bool parseDemoOptions(int argc, char** argv, DemoOptions& options, std::string& error);
+std::filesystem::path pathFromUtf8(const std::string& text);
+std::filesystem::path executableDir();
+bool openLogFile(const std::filesystem::path& path);
+void logToStderr(void* userdata, int category, int priority, const char* message);
+void logDisplayInfo();
+void Logger(int channel, const char* format, ...);
+
+// The whole program; returns the process exit code.
+int runDemoProgram(int argc, char** argv);

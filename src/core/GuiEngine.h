@@ -1,0 +1,175 @@
+#pragma once
+// The engine: SDL start-up, application windows, main loop, fonts,
+// injected events and texture retirement.
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <cairo.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <array>
+#include <deque>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "core/GuiCaretManager.h"
+#include "core/GuiWindow.h"
+
+class GuiEngine;
+class GuiDemoRunnerHooks;
+
+struct AppWindow {
+    Uint32 id = 0;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    GuiWindow* main_window = nullptr;
+    GuiEngine* gui_engine = nullptr;
+    int w = 0, h = 0;
+    std::string title;
+    SDL_Color background{20, 20, 20, 255};
+    std::vector<unsigned char> pixels;
+    cairo_surface_t* csurface = nullptr;
+    cairo_t* cr = nullptr;
+    SDL_Surface* sdl_surface = nullptr;
+    SDL_Texture* texture = nullptr;
+};
+
+struct RetireBins {
+    static constexpr int kDefaultDelay = 3;
+    int delay = kDefaultDelay;
+    std::array<std::vector<SDL_Texture*>, kDefaultDelay> bins;
+    int idx = 0;
+};
+
+extern AppWindow* MainAppWindow;
+extern std::vector<AppWindow*> GuiGlobalWindowList;
+extern TTF_Font* GuiDefaultFont;
+extern FT_Face GuiDefaultFace;
+extern FT_Library ft;
+extern const unsigned char* GuiDefaultFontMemory;
+extern unsigned GuiDefaultFontMemorySize;
+extern Uint32 GuiGlobalStartTime;
+
+// Texture retirement: a texture handed over during frame N is destroyed at
+// the end of frame N + 2 of its renderer.
+std::map<SDL_Renderer*, RetireBins>& _retireMap();
+void EnqueueTextureForDestruction(SDL_Renderer* r, SDL_Texture* t);
+void AfterPresentDestroyOld(SDL_Renderer* r);
+void OnRendererDestroyed(SDL_Renderer* r);
+void DestroyAllRetired();
+
+TTF_Font* GuiOpenFontAtSize(int pixelSize);
+void GuiSetDefaultFontMemory(const unsigned char* data, unsigned size);
+void GuiSetWindowsDpiAware(bool enable);
+bool GuiWindowsDpiAware();
+void GuiApplyWindowsDpiHint();
+AppWindow* GuiFindWindowById(Uint32 id);
+
+class GuiEngine {
+public:
+    class Error {
+    public:
+        int mErrCode;
+        Error() : mErrCode(0) {}
+        explicit Error(int code) : mErrCode(code) {}
+    };
+
+    bool mQuitRequest = false;
+    bool mQuit = false;
+    bool mEngineFocus = false;
+    Uint32 m_activeId = 0;
+    Uint32 m_prevActiveId = 0;
+    IEditable* m_prevEditable = nullptr;
+    std::unordered_map<Uint32, AppWindow*> m_byId;
+    std::vector<Uint32> m_toDestroy;
+    std::deque<SDL_Event> m_injected;
+    GuiDemoRunnerHooks* mDemoRunner = nullptr;
+    GuiWindow* m_modal = nullptr;
+    Uint32 m_modalId = 0;
+    GuiCaretManager mCaretManager;
+    int mTargetFPS = 60;
+    bool mFramesOnDemand = false;
+    int mStartW = 0, mStartH = 0;
+    bool mStartFullscreen = false;
+    bool mStartSizeApplied = false;
+    SDL_Keycode mFullscreenKey = SDLK_F11;
+
+    static bool sFrameRequested;
+    static bool sFrameRequestedNext;
+
+    GuiEngine();
+    GuiEngine(const GuiEngine&) = delete;
+    GuiEngine& operator=(const GuiEngine&) = delete;
+    virtual ~GuiEngine();
+    virtual void onFrame(AppWindow* aw) = 0;
+    virtual void onEvent(AppWindow* aw, GuiEvent& ge) = 0;
+    virtual void run();
+
+    void shutdown() { mQuitRequest = true; }
+
+    AppWindow* createAppWindow(GuiEngine* ge, const std::string& title, int x, int y, int w, int h,
+                               Uint32 flags, SDL_Color color);
+    AppWindow* createBareAppWindow(GuiEngine* ge, const std::string& title, int x, int y, int w, int h,
+                                   Uint32 flags);
+    bool finishAppWindow(AppWindow* aw, const std::string& title, int w, int h);
+    void resizeAppWindow(AppWindow* aw, int w, int h);
+    bool destroyWindow(Uint32 id);
+    void requestDestroy(Uint32 id) { m_toDestroy.push_back(id); }
+    void processDestroyRequests();
+    AppWindow* byId(Uint32 id) const;
+    void setActive(Uint32 id) { m_activeId = id; }
+    AppWindow* active() { return byId(m_activeId); }
+    AppWindow* activeAppWindow() const { return byId(m_activeId); }
+
+    // Modality (dialog windows).
+    bool hasModal() const { return m_modal != nullptr; }
+    GuiWindow* modalWindow() const { return m_modal; }
+
+    static void requestFrame()
+    {
+        sFrameRequested = true;
+        sFrameRequestedNext = true;
+    }
+    void finishFrame()
+    {
+        sFrameRequested = sFrameRequestedNext;
+        sFrameRequestedNext = false;
+    }
+    bool frameNeeded() const;
+    void setTargetFPS(int fps) { mTargetFPS = fps; }
+    void setFramesOnDemand(bool on) { mFramesOnDemand = on; }
+    bool framesOnDemand() const { return mFramesOnDemand; }
+
+    void injectEvent(const SDL_Event& e) { m_injected.push_back(e); }
+    bool pollEvent(SDL_Event& e);
+    void setDemoRunner(GuiDemoRunnerHooks* runner) { mDemoRunner = runner; }
+    GuiDemoRunnerHooks* demoRunner() const { return mDemoRunner; }
+
+    bool takeCommandLineOptions(int& argc, char** argv);
+    static bool parseWindowSize(const std::string& text, int& w, int& h, bool& fullscreen);
+    void setStartWindowSize(int w, int h)
+    {
+        mStartW = w;
+        mStartH = h;
+    }
+    void setStartFullscreen(bool on) { mStartFullscreen = on; }
+    void applyStartWindowSize();
+    void toggleFullscreen();
+    void setFullscreenKey(SDL_Keycode key) { mFullscreenKey = key; }
+    bool handleFullscreenKey(const SDL_Event& e);
+
+    GuiCaretManager& getCaretManager() { return mCaretManager; }
+
+    // One turn of the main loop without the sleep; run() repeats it.
+    void runTurn();
+    void beginRun();
+    void endRun();
+
+private:
+    void routeLoopEvent(SDL_Event& e);
+    void notifyQuit();
+    void frameAllWindows();
+    static Uint32 eventWindowId(const SDL_Event& e);
+};

@@ -1,0 +1,124 @@
+#include "core/GuiObject.h"
+
+#include <locale>
+#include <sstream>
+
+#include "core/GuiEngine.h"
+#include "core/GuiWindow.h"
+#include "kestrim/debug.h"
+
+GuiObject::GuiObject(GuiObject* parent, int id, int x, int y, int width, int height, SDL_Color color)
+    : mX(x), mY(y), mClientX(x), mClientY(y), mWidth(width), mHeight(height), mParent(parent),
+      mOwner(nullptr), mId(id), mColor(color), mHasFocus(false), mCacheTexture(nullptr), mCacheDirty(true)
+{
+}
+
+GuiObject::~GuiObject()
+{
+    // Never destroyed directly: the renderer may still use it this frame.
+    if (mCacheTexture && mOwner && mOwner->mAppWindow)
+        EnqueueTextureForDestruction(mOwner->mAppWindow->renderer, mCacheTexture);
+}
+
+GuiObject* GuiObject::tooltipTarget() { return this; }
+
+GuiObject* GuiObject::findByName(const std::string& name)
+{
+    return (!name.empty() && name == mName) ? this : nullptr;
+}
+
+bool GuiObject::partRect(const std::string&, SDL_Rect&) const { return false; }
+
+bool GuiObject::findPart(const std::string& name, GuiObject*& owner, SDL_Rect& rect)
+{
+    if (!partRect(name, rect))
+        return false;
+    owner = this;
+    return true;
+}
+
+bool GuiObject::getValueText(std::string&) const { return false; }
+bool GuiObject::setValueText(const std::string&) { return false; }
+bool GuiObject::getValueTextOf(const std::string&, std::string&) const { return false; }
+bool GuiObject::setValueTextOf(const std::string&, const std::string&) { return false; }
+
+GuiObject* GuiObject::objectAt(int x, int y) { return containsPoint(x, y) ? this : nullptr; }
+
+bool GuiObject::wantsMouseWheel() const { return false; }
+
+GuiObject* GuiObject::wheelTargetAt(int, int) { return wantsMouseWheel() ? this : nullptr; }
+
+bool GuiObject::wantsRenderCache() const { return false; }
+
+const char* GuiObject::className() const { return "GuiObject"; }
+
+void GuiObject::update(Uint32) {}
+
+void GuiObject::render(SDL_Renderer* renderer)
+{
+    if (!renderer)
+        return;
+    SDL_SetRenderDrawColor(renderer, mColor.r, mColor.g, mColor.b, mColor.a);
+    SDL_Rect r = rect();
+    SDL_RenderFillRect(renderer, &r);
+}
+
+void GuiObject::resize(SDL_Renderer*, int w, int h)
+{
+    mWidth = w;
+    mHeight = h;
+}
+
+void GuiObject::onMouseEnter(int, int) { KS_INFO("Entering by mouse"); }
+void GuiObject::onMouseLeave() { KS_INFO("Leaving by mouse"); }
+void GuiObject::loseFocus() {}
+void GuiObject::refreshLayout() {}
+
+void GuiObject::invalidate()
+{
+    mCacheDirty = true;
+    GuiEngine::requestFrame();
+}
+
+void GuiObject::requestDestroy()
+{
+    if (mOwner)
+        mOwner->enqueueDestroy(this);
+}
+
+std::string GuiObject::formatValue(double value)
+{
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    out.precision(15);
+    out << value;
+    return out.str();
+}
+
+bool GuiObject::parseValue(const std::string& text, double& out)
+{
+    if (text.empty())
+        return false;
+    std::istringstream in(text);
+    in.imbue(std::locale::classic());
+    double value = 0;
+    if (!(in >> value))
+        return false;
+    if (in.peek() != std::char_traits<char>::eof())
+        return false;
+    out = value;
+    return true;
+}
+
+bool GuiObject::parseValue(const std::string& text, bool& out)
+{
+    if (text == "1" || text == "true") {
+        out = true;
+        return true;
+    }
+    if (text == "0" || text == "false") {
+        out = false;
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,115 @@
+#pragma once
+// Base of every widget, the event record and the toolkit's fixed ids.
+#include <SDL.h>
+#include <string>
+
+#include "core/GuiTypes.h"
+
+class GuiObject;
+class GuiWindow;
+
+enum GuiEventType { GE_RawSDL = 0, GE_Command = 1 };
+
+enum {
+    GUI_CMD_BUTTON = 1000,
+    GUI_CMD_MENU = 1001,
+    GUI_CMD_IMAGE_PANEL = 1002,
+    GUI_CMD_COMBOBOX_CHANGED = 1003,
+    GUI_CMD_SLIDER_CHANGED = 1004,
+    GUI_CMD_MODAL_CLOSED = 9999
+};
+
+enum { GUI_ID_MODAL_CANCEL = 0, GUI_ID_MODAL_OK = 1, GUI_ID_MODAL_YES = 2, GUI_ID_MODAL_NO = 3 };
+
+enum {
+    GUI_MB_OK = 1,
+    GUI_MB_CANCEL = 2,
+    GUI_MB_YES = 4,
+    GUI_MB_NO = 8,
+    GUI_MB_OK_CANCEL = 3,
+    GUI_MB_YES_NO = 12,
+    GUI_MB_ICON_INFO = 256,
+    GUI_MB_ICON_WARNING = 512,
+    GUI_MB_ICON_ERROR = 1024,
+    GUI_MB_ICON_QUESTION = 2048,
+    GUI_MB_CENTER = 4096,
+    GUI_MB_STAY_ON_TOP = 8192,
+    GUI_MB_DEFAULT_BUTTON_1 = 65536,
+    GUI_MB_DEFAULT_BUTTON_2 = 131072,
+    GUI_MB_DEFAULT_BUTTON_3 = 262144
+};
+
+struct GuiCommandPayload {
+    int cmd_id = 0;
+    int source_id = 0;
+    gui_param param = 0;
+    GuiObject* source = nullptr;
+};
+
+struct GuiEvent {
+    int type = 0;
+    Uint32 window_id = 0;
+    GuiCommandPayload cmd;
+    const SDL_Event* raw = nullptr;
+    int x = 0, y = 0;                   // mouse position local to the receiver
+    GuiObject* mEventObject = nullptr;  // the receiver
+    int mId = -1;                       // the receiver's id
+};
+
+class GuiObject {
+public:
+    int mX, mY;
+    int mClientX, mClientY;  // position as constructed, relative to the parent
+    int mWidth, mHeight;
+    GuiObject* mParent;
+    GuiWindow* mOwner;
+    int mId;
+    SDL_Color mColor;
+    bool mHasFocus;
+    std::string mTooltipText;
+    std::string mName;
+    SDL_Texture* mCacheTexture;
+    bool mCacheDirty;
+
+    GuiObject(GuiObject* parent, int id, int x, int y, int width, int height, SDL_Color color);
+    GuiObject(const GuiObject&) = delete;
+    GuiObject& operator=(const GuiObject&) = delete;
+
+    virtual GuiObject* tooltipTarget();
+    virtual GuiObject* findByName(const std::string& name);
+    virtual bool partRect(const std::string& name, SDL_Rect& out) const;
+    virtual bool findPart(const std::string& name, GuiObject*& owner, SDL_Rect& rect);
+    virtual bool getValueText(std::string& out) const;
+    virtual bool setValueText(const std::string& text);
+    virtual bool getValueTextOf(const std::string& key, std::string& out) const;
+    virtual bool setValueTextOf(const std::string& key, const std::string& text);
+    virtual GuiObject* objectAt(int x, int y);
+    virtual bool wantsMouseWheel() const;
+    virtual GuiObject* wheelTargetAt(int x, int y);
+    virtual bool wantsRenderCache() const;
+    virtual const char* className() const;
+    virtual void update(Uint32 now);
+    virtual void render(SDL_Renderer* renderer);
+    virtual void resize(SDL_Renderer* renderer, int w, int h);
+    virtual void handleEvent(GuiEvent& ge) = 0;
+    virtual void onMouseEnter(int x, int y);
+    virtual void onMouseLeave();
+    virtual void loseFocus();
+    virtual void refreshLayout();
+    virtual ~GuiObject();
+
+    void setTooltip(const std::string& text) { mTooltipText = text; }
+    void setName(const std::string& name) { mName = name; }
+    void invalidate();
+    void requestDestroy();
+
+    bool containsPoint(int x, int y) const
+    {
+        return x >= mX && y >= mY && x < mX + mWidth && y < mY + mHeight;
+    }
+    SDL_Rect rect() const { return SDL_Rect{mX, mY, mWidth, mHeight}; }
+
+    static std::string formatValue(double value);
+    static bool parseValue(const std::string& text, double& out);
+    static bool parseValue(const std::string& text, bool& out);
+};

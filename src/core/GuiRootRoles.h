@@ -1,0 +1,29 @@
+#pragma once
+// Roles that let the window root treat a few widget kinds specially
+// without the core knowing those classes.
+#include <SDL.h>
+
+// The menu bar: title switching while a menu is open, and its active title.
+class IGuiMenuBarRole {
+public:
+    virtual ~IGuiMenuBarRole() = default;
+    virtual int activeTopIndex() const = 0;
+    virtual int hitTopIndex(int x, int y) const = 0;
+    virtual void openTopMenuIndex(int index) = 0;
+    virtual void clearActive() = 0;
+};
+
+// A child that follows the window when the root is resized (menu bar,
+// status bar, drawing panel).
+class IGuiResizeFollower {
+public:
+    virtual ~IGuiResizeFollower() = default;
+    virtual void followWindowResize(SDL_Renderer* renderer, int oldW, int oldH, int newW, int newH) = 0;
+};
+
+// A popup that survives being closed (the persistent top menus).
+class IGuiPersistentPopup {
+public:
+    virtual ~IGuiPersistentPopup() = default;
+    virtual bool isPersistentPopup() const = 0;
+};

@@ -1,0 +1,109 @@
+#pragma once
+// Root widget of one application window: routing, focus, capture, hover,
+// deferred destruction, command dispatch, popups, tooltips, render cache.
+#include <vector>
+
+#include "core/GuiObject.h"
+
+struct AppWindow;
+class GuiEngine;
+class IGuiMenuBarRole;
+
+struct HitInfo {
+    GuiObject* obj = nullptr;
+    int lx = 0, ly = 0;
+};
+
+struct GuiLocation {
+    SDL_Rect window{0, 0, 0, 0};
+    SDL_Rect screen{0, 0, 0, 0};
+    SDL_Point click{0, 0};
+};
+
+class GuiWindow : public GuiObject {
+public:
+    static constexpr Uint32 kTooltipDelayMs = 500;
+    static constexpr int kResizeCooldownFrames = 15;
+
+    std::vector<GuiObject*> mChildren;
+    std::vector<GuiObject*> mDestroyQueue;
+    AppWindow* mAppWindow;
+    GuiObject* mFocused;
+    GuiObject* mMouseCapture;
+    GuiObject* mLastHover;
+    std::vector<GuiObject*> mPopupStack;
+    GuiObject* mInputGrab;
+    GuiObject* mActivePopup;
+    GuiEngine* mEngine;
+    SDL_Texture* mCacheScratch;
+    bool mRenderCacheDecided;
+    bool mRenderCacheEnabled;
+    int mResizeCooldownFrames;
+    GuiObject* mTooltipTarget;
+    Uint32 mHoverStartTicks;
+    bool mTooltipVisible;
+    int mTooltipMouseX, mTooltipMouseY;
+
+    GuiWindow(AppWindow* aw, int id, int x, int y, int width, int height, SDL_Color color);
+    ~GuiWindow() override;
+
+    GuiObject* findByName(const std::string& name) override;
+    bool findPart(const std::string& name, GuiObject*& owner, SDL_Rect& rect) override;
+    GuiObject* objectAt(int x, int y) override;
+    const char* className() const override { return "GuiWindow"; }
+    void update(Uint32 now) override;
+    void render(SDL_Renderer* renderer) override;
+    void resize(SDL_Renderer* renderer, int w, int h) override;
+    void handleEvent(GuiEvent& ge) override;
+
+    GuiObject* addChild(GuiObject* child);
+    template <class T>
+    T* add(T* child)
+    {
+        addChild(child);
+        return child;
+    }
+    bool hitTestLocal(int x, int y, HitInfo& out) const;
+    void setFocus(GuiObject* obj);
+    void enqueueDestroy(GuiObject* obj);
+    void processDestroyQueue();
+    void dispatchCommand(int cmd, int source_id, gui_param param, GuiObject* source);
+    void cancelMouseCapture();
+    bool locate(const GuiObject* target, GuiLocation& out);
+    bool locate(const GuiObject* target, const SDL_Rect& rect, GuiLocation& out);
+    IGuiMenuBarRole* findMenuBarRole() const;
+    void move(int x, int y);
+    GuiEngine* getEngine() const { return mEngine; }
+    SDL_Renderer* renderer() const;
+
+    // Popups and tooltips.
+    void openPopup(GuiObject* p);
+    void closeTopPopup(bool flag);
+    void closeAllPopups(bool commit);
+    void closePopupsAfter(GuiObject* keep);
+    bool pointInAnyPopup(int x, int y) const;
+    GuiObject* topmostPopupAt(int x, int y) const;
+    void updateTooltip(Uint32 now);
+    void updateTooltipState(Uint32 now);
+    void renderTooltip(SDL_Renderer* renderer);
+
+    // Dialog roots append these after the destructor.
+    virtual void onAccept() {}
+    virtual void onCancel() {}
+    virtual void onCommand(GuiEvent&) {}
+
+private:
+    void deliver(GuiObject* w, GuiEvent& ge);
+    void deliverLocal(GuiObject* w, GuiEvent& ge, int mx, int my);
+    void routeWindowEvent(GuiEvent& ge);
+    void routeMotion(GuiEvent& ge);
+    void routePress(GuiEvent& ge);
+    void routeRelease(GuiEvent& ge);
+    void routeWheel(GuiEvent& ge);
+    void setHover(GuiObject* child, int lx, int ly);
+    void clearHover();
+    void decideRenderCache(SDL_Renderer* renderer);
+    bool prepareScratch(SDL_Renderer* renderer);
+    void renderChildCached(SDL_Renderer* renderer, GuiObject* child);
+    void forgetWidget(GuiObject* obj);
+};
