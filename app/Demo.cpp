@@ -15,9 +15,31 @@ void logToggles(GuiButton* button)
     (void)button;
 }
 
-void Demo::logCommand(const GuiEvent& ge)
+// The name a command's source is logged under.
+static std::string commandLabel(const GuiObject* source)
+{
+    return source->mName.empty() ? std::string(source->className()) : source->mName;
+}
+
+static void logMenuCommand(const GuiEvent& ge)
 {
     (void)ge;
+}
+
+void Demo::logCommand(const GuiEvent& ge)
+{
+    if (hasModal() || !ge.cmd.source)
+        return;
+    switch (ge.cmd.cmd_id) {
+    case GUI_CMD_BUTTON:
+        logEvent("Button: " + commandLabel(ge.cmd.source));
+        break;
+    case GUI_CMD_MENU:
+        logMenuCommand(ge);
+        break;
+    default:
+        break;
+    }
 }
 
 bool Demo::openDemoDialog(AppWindow* aw, int menuId)
