@@ -1,0 +1,10 @@
+#include "i18n/GuiTranslation.h"
+
+const char* GuiTr(const char* msgid)
+{
+    return msgid;
+}
+
+void GuiSetLanguage(const char*)
+{
+}
