@@ -5,6 +5,6 @@ const char* GuiTr(const char* msgid)
     return msgid;
 }
 
-void GuiSetLanguage(const char*)
+void GuiSetLanguage(const std::string&)
 {
 }

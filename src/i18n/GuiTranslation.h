@@ -3,6 +3,7 @@
 // Texts are English in the code; the built-in German catalog is registered
 // before main.
 #include <cstddef>
+#include <string>
 
 struct GuiEmbeddedCatalog {
     const char* lang;          // null ends the table
@@ -15,4 +16,4 @@ struct GuiEmbeddedCatalog {
 const char* GuiTr(const char* msgid);
 
 // Forces the language of the toolkit's texts ("de", "en", "C", ...).
-void GuiSetLanguage(const char* language);
+void GuiSetLanguage(const std::string& language);
