@@ -1,0 +1,202 @@
+#include "controls/GuiButton.h"
+
+#include <cstdio>
+
+#include "controls/GuiTextDraw.h"
+#include "core/GuiWindow.h"
+#include "kestrim/debug.h"
+
+GuiButton::GuiButton(GuiObject* parent, int id, int x, int y, int w, int h, SDL_Color color, std::string label,
+                     TTF_Font* font, int flags)
+    : GuiObject(parent, id, x, y, w, h, color), mLabel(std::move(label)), mIsPressed(false), mFlags(flags),
+      mFont(font), mBaseColor(color), mRepeatDelay(400), mRepeatInterval(60), mPressStartTicks(0),
+      mLastRepeatTicks(0), mAutoRepeatFired(false)
+{
+    mColor.a = 0;  // no background colour: the face is a grey bevel
+    if ((flags & GUI_BUTTON_FLAG_TOGGLE) && (flags & GUI_BUTTON_FLAG_AUTOREPEAT))
+        KS_ERROR("GuiButton %d: GUI_BUTTON_FLAG_TOGGLE + GUI_BUTTON_FLAG_AUTOREPEAT combined - not supported "
+                 "(see GuiButton), auto-repeat will be ignored",
+                 id);
+}
+
+void GuiButton::setBackgroundColor(SDL_Color color)
+{
+    mColor = color;
+    invalidate();
+}
+
+bool GuiButton::getPressedValue(std::string& out) const
+{
+    out = mIsPressed ? "1" : "0";
+    return true;
+}
+
+bool GuiButton::setPressedValue(const std::string& text)
+{
+    bool state = false;
+    if (!parseValue(text, state))
+        return false;
+    if (state == mIsPressed)
+        return true;
+    mIsPressed = state;
+    invalidate();
+    notifyToggled();
+    return true;
+}
+
+bool GuiButton::getValueText(std::string& out) const { return isToggle() && getPressedValue(out); }
+
+bool GuiButton::setValueText(const std::string& text) { return isToggle() && setPressedValue(text); }
+
+// Index loop: a listener may append further listeners.
+void GuiButton::notifyToggled()
+{
+    for (size_t i = 0; i < onToggled.size(); ++i) {
+        ToggleListener listener = onToggled[i];
+        listener(this, mIsPressed);
+    }
+}
+
+void GuiButton::sendCommand()
+{
+    if (mOwner)
+        mOwner->dispatchCommand(GUI_CMD_BUTTON, mId, 0, this);
+}
+
+bool GuiButton::strictlyInside(int x, int y) const
+{
+    return x > mX && x < mX + mWidth && y > mY && y < mY + mHeight;
+}
+
+void GuiButton::pressDown()
+{
+    if (isToggle()) {
+        std::puts("BUTTON DOWN");
+        mIsPressed = !mIsPressed;
+    } else {
+        mIsPressed = true;
+        std::puts("BUTTON DOWN");
+        mPressStartTicks = SDL_GetTicks();
+        mLastRepeatTicks = mPressStartTicks;
+        mAutoRepeatFired = false;
+    }
+    invalidate();
+    notifyToggled();
+}
+
+void GuiButton::releaseUp(const SDL_MouseButtonEvent& b)
+{
+    if (isToggle())
+        return;
+    mIsPressed = false;
+    invalidate();
+    if (mAutoRepeatFired)
+        return;
+    if (strictlyInside(b.x, b.y))
+        sendCommand();
+}
+
+void GuiButton::handleEvent(GuiEvent& ge)
+{
+    if (ge.type != GE_RawSDL || !ge.raw)
+        return;
+    if (ge.raw->type == SDL_MOUSEBUTTONDOWN)
+        pressDown();
+    else if (ge.raw->type == SDL_MOUSEBUTTONUP)
+        releaseUp(ge.raw->button);
+}
+
+void GuiButton::update(Uint32 now)
+{
+    if (!(mFlags & GUI_BUTTON_FLAG_AUTOREPEAT) || isToggle() || !mIsPressed)
+        return;
+    if (Uint32(now - mPressStartTicks) < mRepeatDelay || Uint32(now - mLastRepeatTicks) < mRepeatInterval)
+        return;
+    mLastRepeatTicks = now;
+    mAutoRepeatFired = true;
+    sendCommand();
+}
+
+namespace {
+struct Line {
+    int x1, y1, x2, y2;
+};
+
+void drawLines(SDL_Renderer* r, Uint8 level, const Line* lines, int count)
+{
+    SDL_SetRenderDrawColor(r, level, level, level, 255);
+    for (int i = 0; i < count; ++i)
+        SDL_RenderDrawLine(r, lines[i].x1, lines[i].y1, lines[i].x2, lines[i].y2);
+}
+}  // namespace
+
+void GuiButton::renderFrame(SDL_Renderer* renderer)
+{
+    const int x = mX, y = mY, w = mWidth, h = mHeight;
+    // Two-pixel outline with cut corners; right and bottom lie one pixel outside.
+    const Line outline[] = {
+        {x + 1, y, x + w - 1, y},         {x, y + 1, x + w, y + 1},
+        {x, y + h - 1, x + w, y + h - 1}, {x + 1, y + h, x + w - 1, y + h},
+        {x, y + 1, x, y + h - 1},         {x + 1, y + 1, x + 1, y + h - 1},
+        {x + w, y + 1, x + w, y + h - 1}, {x + w - 1, y + 1, x + w - 1, y + h - 1},
+    };
+    drawLines(renderer, 0, outline, 8);
+    if (mColor.a != 0) {
+        SDL_SetRenderDrawColor(renderer, mColor.r, mColor.g, mColor.b, mColor.a);
+        SDL_Rect face{x + 2, y + 2, w - 3, h - 3};
+        SDL_RenderFillRect(renderer, &face);
+        return;
+    }
+    const Line light[] = {
+        {x + 2, y + 2, x + w - 3, y + 2},
+        {x + 2, y + 3, x + w - 4, y + 3},
+        {x + 2, y + 2, x + 2, y + h - 3},
+        {x + 3, y + 2, x + 3, y + h - 4},
+    };
+    const Line dark[] = {
+        {x + 2, y + h - 2, x + w - 3, y + h - 2},
+        {x + 3, y + h - 3, x + w - 3, y + h - 3},
+        {x + w - 2, y + 2, x + w - 2, y + h - 2},
+        {x + w - 3, y + 3, x + w - 3, y + h - 2},
+    };
+    drawLines(renderer, mIsPressed ? 192 : 255, light, 4);
+    drawLines(renderer, mIsPressed ? 192 : 128, dark, 4);
+}
+
+void GuiButton::render(SDL_Renderer* renderer)
+{
+    if (!renderer)
+        return;
+    renderFrame(renderer);
+    GuiDrawBlackText(renderer, mFont, mLabel, [this](int w, int h) {
+        return SDL_Point{mX + (mWidth - w) / 2, mY + (mHeight - h) / 2 + (mIsPressed ? 1 : 0)};
+    });
+}
+
+void GuiButtonGroup::add(GuiButton* b)
+{
+    if (!b)
+        return;
+    mButtons.push_back(b);
+    b->onToggled.push_back([this](GuiButton* src, bool state) { onButtonToggled(src, state); });
+}
+
+GuiButton* GuiButtonGroup::getSelected() const
+{
+    for (GuiButton* b : mButtons)
+        if (b->mIsPressed)
+            return b;
+    return nullptr;
+}
+
+// The state is not consulted: a release of src releases the others too.
+void GuiButtonGroup::onButtonToggled(GuiButton* src, bool)
+{
+    for (GuiButton* b : mButtons) {
+        if (b == src)
+            continue;
+        KS_INFO("Button toggled");
+        b->mIsPressed = false;
+        b->invalidate();
+    }
+}

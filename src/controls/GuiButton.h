@@ -1,0 +1,77 @@
+#pragma once
+// Push button with a bevelled face and a centred caption; optionally a
+// toggle button or an auto-repeat button.
+#include <SDL_ttf.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/GuiObject.h"
+
+constexpr int GUI_BUTTON_FLAG_TOGGLE = 1;
+constexpr int GUI_BUTTON_FLAG_AUTOREPEAT = 2;
+
+class GuiButton : public GuiObject {
+public:
+    using ToggleListener = std::function<void(GuiButton*, bool)>;
+
+    std::string mLabel;
+    bool mIsPressed;
+    int mFlags;
+    TTF_Font* mFont;
+    SDL_Color mBaseColor;
+    Uint32 mRepeatDelay;
+    Uint32 mRepeatInterval;
+    std::vector<ToggleListener> onToggled;
+    Uint32 mPressStartTicks;
+    Uint32 mLastRepeatTicks;
+    bool mAutoRepeatFired;
+
+    GuiButton(GuiObject* parent, int id, int x, int y, int w, int h, SDL_Color color, std::string label,
+              TTF_Font* font, int flags);
+
+    bool getValueText(std::string& out) const override;
+    bool setValueText(const std::string& text) override;
+    bool wantsRenderCache() const override { return true; }
+    const char* className() const override { return "GuiButton"; }
+    void update(Uint32 now) override;
+    void render(SDL_Renderer* renderer) override;
+    void handleEvent(GuiEvent& ge) override;
+
+    // Any colour with non-zero alpha replaces the bevel by a flat fill.
+    void setBackgroundColor(SDL_Color color);
+
+    bool isToggle() const { return (mFlags & GUI_BUTTON_FLAG_TOGGLE) != 0; }
+
+protected:
+    void renderFrame(SDL_Renderer* renderer);
+    bool getPressedValue(std::string& out) const;
+    bool setPressedValue(const std::string& text);
+    void notifyToggled();
+    void sendCommand();
+
+private:
+    void pressDown();
+    void releaseUp(const SDL_MouseButtonEvent& b);
+    bool strictlyInside(int x, int y) const;
+};
+
+// Makes its buttons mutually exclusive. Neither owns the buttons nor
+// unhooks itself: it must outlive every button added to it.
+class GuiButtonGroup {
+public:
+    std::vector<GuiButton*> mButtons;
+    GuiButton* selected = nullptr;
+    bool allowNone = false;
+
+    GuiButtonGroup() = default;
+    GuiButtonGroup(const GuiButtonGroup&) = delete;
+    GuiButtonGroup& operator=(const GuiButtonGroup&) = delete;
+
+    void add(GuiButton* b);
+    GuiButton* getSelected() const;
+
+private:
+    void onButtonToggled(GuiButton* src, bool state);
+};
