@@ -1,0 +1,655 @@
+#include "core/GuiEngine.h"
+
+#include <SDL_image.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <locale>
+#include <sstream>
+#include <stdexcept>
+
+#include "core/GuiDemoRunnerHooks.h"
+#include "kestrim/debug.h"
+
+AppWindow* MainAppWindow = nullptr;
+std::vector<AppWindow*> GuiGlobalWindowList;
+TTF_Font* GuiDefaultFont = nullptr;
+FT_Face GuiDefaultFace = nullptr;
+FT_Library ft = nullptr;
+const unsigned char* GuiDefaultFontMemory = nullptr;
+unsigned GuiDefaultFontMemorySize = 0;
+Uint32 GuiGlobalStartTime = 0;
+
+bool GuiEngine::sFrameRequested = true;
+bool GuiEngine::sFrameRequestedNext = true;
+
+static bool sWindowsDpiAware = false;
+static const char* const kDefaultFontPath = "data/fonts/Vera.ttf";
+
+// --- texture retirement ----------------------------------------------------
+
+std::map<SDL_Renderer*, RetireBins>& _retireMap()
+{
+    static std::map<SDL_Renderer*, RetireBins> registry;
+    return registry;
+}
+
+static void destroyBin(std::vector<SDL_Texture*>& bin)
+{
+    for (SDL_Texture* t : bin)
+        SDL_DestroyTexture(t);
+    bin.clear();
+}
+
+void EnqueueTextureForDestruction(SDL_Renderer* r, SDL_Texture* t)
+{
+    if (!r || !t)
+        return;
+    RetireBins& rb = _retireMap()[r];
+    rb.bins[rb.idx].push_back(t);
+}
+
+void AfterPresentDestroyOld(SDL_Renderer* r)
+{
+    if (!r)
+        return;
+    auto it = _retireMap().find(r);
+    if (it == _retireMap().end())
+        return;
+    RetireBins& rb = it->second;
+    rb.idx = (rb.idx + 1) % rb.delay;
+    destroyBin(rb.bins[rb.idx]);
+}
+
+void OnRendererDestroyed(SDL_Renderer* r)
+{
+    auto it = _retireMap().find(r);
+    if (it == _retireMap().end())
+        return;
+    for (auto& bin : it->second.bins)
+        destroyBin(bin);
+    _retireMap().erase(it);
+}
+
+void DestroyAllRetired()
+{
+    for (auto& entry : _retireMap())
+        for (auto& bin : entry.second.bins)
+            destroyBin(bin);
+    _retireMap().clear();
+}
+
+// --- fonts and platform ----------------------------------------------------
+
+TTF_Font* GuiOpenFontAtSize(int pixelSize)
+{
+    if (GuiDefaultFontMemory) {
+        SDL_RWops* rw = SDL_RWFromConstMem(GuiDefaultFontMemory, (int)GuiDefaultFontMemorySize);
+        return rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
+    }
+    return TTF_OpenFont(kDefaultFontPath, pixelSize);
+}
+
+void GuiSetDefaultFontMemory(const unsigned char* data, unsigned size)
+{
+    GuiDefaultFontMemory = data;
+    GuiDefaultFontMemorySize = size;
+}
+
+void GuiSetWindowsDpiAware(bool enable) { sWindowsDpiAware = enable; }
+bool GuiWindowsDpiAware() { return sWindowsDpiAware; }
+
+void GuiApplyWindowsDpiHint()
+{
+    if (sWindowsDpiAware)
+        SDL_SetHint("SDL_WINDOWS_DPI_AWARENESS", "permonitorv2");
+    else
+        SDL_ResetHint("SDL_WINDOWS_DPI_AWARENESS");
+}
+
+static bool isRunningUnderWine() { return std::getenv("WINEUSERNAME") != nullptr; }
+
+AppWindow* GuiFindWindowById(Uint32 id)
+{
+    for (AppWindow* aw : GuiGlobalWindowList)
+        if (aw->id == id)
+            return aw;
+    return nullptr;
+}
+
+// --- construction ----------------------------------------------------------
+
+static void openDefaultFace()
+{
+    FT_Error err = GuiDefaultFontMemory
+                       ? FT_New_Memory_Face(ft, GuiDefaultFontMemory, (FT_Long)GuiDefaultFontMemorySize, 0,
+                                            &GuiDefaultFace)
+                       : FT_New_Face(ft, kDefaultFontPath, 0, &GuiDefaultFace);
+    if (err) {
+        GuiDefaultFace = nullptr;
+        return;
+    }
+    FT_Error cmap = FT_Select_Charmap(GuiDefaultFace, FT_ENCODING_UNICODE);
+    if (cmap)
+        printf("Fehler beim Setzen der Unicode-Charmap: %d\n", (int)cmap);
+    FT_Set_Pixel_Sizes(GuiDefaultFace, 0, 14);
+}
+
+GuiEngine::GuiEngine()
+{
+    KS_INFO("Initializing GuiEngine");
+    KS_INFO("unsigned short = %d bytes", (int)sizeof(unsigned short));
+    GuiApplyWindowsDpiHint();
+    SDL_Init(SDL_INIT_VIDEO);
+    SDL_SetHint("SDL_MOUSE_FOCUS_CLICKTHROUGH", "1");
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(SDL_GetNumVideoDisplays() >= 2 ? 1 : 0, &bounds) != 0)
+        KS_ERROR("Failed to get bounds");
+    IMG_Init(IMG_INIT_PNG);
+    if (TTF_Init() != 0) {
+        KS_ERROR("TTF_Init error: %s", SDL_GetError());
+        throw Error();
+    }
+    FT_Init_FreeType(&ft);
+    GuiDefaultFont = GuiOpenFontAtSize(14);
+    if (GuiDefaultFont) {
+        openDefaultFace();
+        SDL_StartTextInput();
+    } else {
+        fprintf(stderr, "Schriftart konnte nicht geladen werden: %s\n", SDL_GetError());
+    }
+}
+
+GuiEngine::~GuiEngine()
+{
+    m_toDestroy.clear();
+    while (!m_byId.empty())
+        destroyWindow(m_byId.begin()->first);
+    if (mDemoRunner)
+        mDemoRunner->releaseFonts();
+    if (GuiDefaultFont) {
+        TTF_CloseFont(GuiDefaultFont);
+        GuiDefaultFont = nullptr;
+    }
+    if (GuiDefaultFace) {
+        FT_Done_Face(GuiDefaultFace);
+        GuiDefaultFace = nullptr;
+    }
+    if (ft) {
+        FT_Done_FreeType(ft);
+        ft = nullptr;
+    }
+    IMG_Quit();
+    TTF_Quit();
+    SDL_Quit();
+}
+
+// --- windows ---------------------------------------------------------------
+
+static SDL_Renderer* createRenderer(SDL_Window* window)
+{
+    if (isRunningUnderWine())
+        return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED))
+        return r;
+    // No GPU (or a driver without one): draw in software rather than not start.
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+AppWindow* GuiEngine::createBareAppWindow(GuiEngine* ge, const std::string& title, int x, int y, int w, int h,
+                                          Uint32 flags)
+{
+    requestFrame();
+    auto* aw = new AppWindow();
+    aw->window = SDL_CreateWindow(title.c_str(), x, y, w, h, flags);
+    if (!aw->window) {
+        delete aw;
+        throw std::runtime_error(SDL_GetError());
+    }
+    aw->renderer = createRenderer(aw->window);
+    if (!aw->renderer) {
+        std::string error = SDL_GetError();
+        SDL_DestroyWindow(aw->window);
+        delete aw;
+        throw std::runtime_error(error);
+    }
+    SDL_SetWindowData(aw->window, "AppWindow", aw);
+    SDL_RenderSetLogicalSize(aw->renderer, w, h);
+    aw->gui_engine = ge;
+    aw->w = w;
+    aw->h = h;
+    return aw;
+}
+
+static void allocateCanvas(AppWindow* aw, int w, int h)
+{
+    aw->pixels.assign((size_t)w * (size_t)h * 4, 0);
+    aw->csurface = cairo_image_surface_create_for_data(aw->pixels.data(), CAIRO_FORMAT_ARGB32, w, h, w * 4);
+    aw->cr = cairo_create(aw->csurface);
+}
+
+static void freeCanvas(AppWindow* aw)
+{
+    if (aw->cr)
+        cairo_destroy(aw->cr);
+    if (aw->csurface)
+        cairo_surface_destroy(aw->csurface);
+    aw->cr = nullptr;
+    aw->csurface = nullptr;
+    aw->pixels.clear();
+    aw->pixels.shrink_to_fit();
+}
+
+bool GuiEngine::finishAppWindow(AppWindow* aw, const std::string& title, int w, int h)
+{
+    allocateCanvas(aw, w, h);
+    aw->id = SDL_GetWindowID(aw->window);
+    if (aw->id == 0) {
+        SDL_DestroyWindow(aw->window);
+        aw->window = nullptr;
+        return false;
+    }
+    m_byId[aw->id] = aw;
+    aw->title = title;
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(aw->renderer, &info) == 0)
+        KS_INFO("Renderer-info: %s", info.name);
+    KS_INFO("Video-driver: %s", SDL_GetCurrentVideoDriver());
+    SDL_SetHint("SDL_RENDER_SCALE_QUALITY", "0");
+    SDL_RenderSetIntegerScale(aw->renderer, SDL_TRUE);
+    SDL_SetRenderDrawBlendMode(aw->renderer, SDL_BLENDMODE_BLEND);
+    SDL_RaiseWindow(aw->window);
+    cairo_set_operator(aw->cr, CAIRO_OPERATOR_CLEAR);
+    cairo_paint(aw->cr);
+    cairo_set_operator(aw->cr, CAIRO_OPERATOR_OVER);
+    GuiGlobalWindowList.push_back(aw);
+    if (m_activeId == 0)
+        m_activeId = aw->id;
+    return true;
+}
+
+AppWindow* GuiEngine::createAppWindow(GuiEngine* ge, const std::string& title, int x, int y, int w, int h,
+                                      Uint32 flags, SDL_Color color)
+{
+    AppWindow* aw = createBareAppWindow(ge, title, x, y, w, h, flags);
+    aw->main_window = new GuiWindow(aw, -1, 0, 0, w, h, color);
+    if (!finishAppWindow(aw, title, w, h)) {
+        delete aw->main_window;
+        if (aw->renderer)
+            SDL_DestroyRenderer(aw->renderer);
+        freeCanvas(aw);
+        delete aw;
+        return nullptr;
+    }
+    return aw;
+}
+
+void GuiEngine::resizeAppWindow(AppWindow* aw, int w, int h)
+{
+    requestFrame();
+    if (!aw || w <= 0 || h <= 0 || (w == aw->w && h == aw->h))
+        return;
+    int ow = 0, oh = 0, lw = 0, lh = 0, ww = 0, wh = 0;
+    SDL_GetRendererOutputSize(aw->renderer, &ow, &oh);
+    SDL_RenderGetLogicalSize(aw->renderer, &lw, &lh);
+    SDL_GetWindowSize(aw->window, &ww, &wh);
+    KS_INFO("[resize-diag] BEFORE: requested=%dx%d aw->w/h=%dx%d rendererOutput=%dx%d logicalSize=%dx%d "
+            "windowSize=%dx%d",
+            w, h, aw->w, aw->h, ow, oh, lw, lh, ww, wh);
+    freeCanvas(aw);
+    allocateCanvas(aw, w, h);
+    aw->w = w;
+    aw->h = h;
+    SDL_RenderSetLogicalSize(aw->renderer, w, h);
+    SDL_GetRendererOutputSize(aw->renderer, &ow, &oh);
+    SDL_RenderGetLogicalSize(aw->renderer, &lw, &lh);
+    KS_INFO("[resize-diag] AFTER:  aw->w/h=%dx%d rendererOutput=%dx%d logicalSize=%dx%d", aw->w, aw->h, ow, oh, lw,
+            lh);
+}
+
+static bool belongsTo(IEditable* editable, AppWindow* aw)
+{
+    auto* widget = dynamic_cast<GuiObject*>(editable);
+    return widget && widget->mOwner && widget->mOwner->mAppWindow == aw;
+}
+
+bool GuiEngine::destroyWindow(Uint32 id)
+{
+    requestFrame();
+    auto found = m_byId.find(id);
+    if (found == m_byId.end())
+        return false;
+    AppWindow* aw = found->second;
+    if (m_activeId == id) {
+        m_activeId = 0;
+        for (const auto& entry : m_byId)
+            if (entry.first != id) {
+                m_activeId = entry.first;
+                break;
+            }
+        if (m_activeId == 0)
+            if (SDL_Window* focus = SDL_GetKeyboardFocus())
+                if (SDL_GetWindowID(focus) != id)
+                    m_activeId = SDL_GetWindowID(focus);
+    }
+    for (auto it = GuiGlobalWindowList.begin(); it != GuiGlobalWindowList.end(); ++it)
+        if (*it == aw) {
+            GuiGlobalWindowList.erase(it);
+            break;
+        }
+    if (m_prevActiveId == id)
+        m_prevActiveId = 0;
+    if (MainAppWindow == aw)
+        MainAppWindow = nullptr;
+    if (m_modal && m_modal == aw->main_window) {
+        m_modal = nullptr;
+        m_modalId = 0;
+        mCaretManager.activate(m_prevEditable);
+    }
+    if (belongsTo(mCaretManager.getOwner(), aw))
+        mCaretManager.deactivate(nullptr);
+    if (belongsTo(m_prevEditable, aw))
+        m_prevEditable = nullptr;
+    delete aw->main_window;
+    aw->main_window = nullptr;
+    if (aw->renderer)
+        OnRendererDestroyed(aw->renderer);
+    if (aw->texture)
+        SDL_DestroyTexture(aw->texture);
+    freeCanvas(aw);
+    if (aw->window)
+        SDL_SetWindowData(aw->window, "AppWindow", nullptr);
+    if (aw->renderer)
+        SDL_DestroyRenderer(aw->renderer);
+    if (aw->window)
+        SDL_DestroyWindow(aw->window);
+    m_byId.erase(id);
+    delete aw;
+    return true;
+}
+
+void GuiEngine::processDestroyRequests()
+{
+    std::vector<Uint32> ids;
+    ids.swap(m_toDestroy);
+    for (Uint32 id : ids)
+        destroyWindow(id);
+}
+
+AppWindow* GuiEngine::byId(Uint32 id) const
+{
+    auto it = m_byId.find(id);
+    return it == m_byId.end() ? nullptr : it->second;
+}
+
+bool GuiEngine::frameNeeded() const
+{
+    if (!mFramesOnDemand || (mDemoRunner && mDemoRunner->running()))
+        return true;
+    return sFrameRequested;
+}
+
+// --- events ----------------------------------------------------------------
+
+bool GuiEngine::pollEvent(SDL_Event& e)
+{
+    if (!m_injected.empty()) {
+        e = m_injected.front();
+        m_injected.pop_front();
+        return true;
+    }
+    for (;;) {
+        if (!SDL_PollEvent(&e))
+            return false;
+        if (mDemoRunner && !mDemoRunner->acceptRealEvent(e))
+            continue;
+        break;
+    }
+    if (e.type == SDL_MOUSEMOTION) {
+        SDL_Event newer;
+        while (SDL_PeepEvents(&newer, 1, SDL_GETEVENT, SDL_MOUSEMOTION, SDL_MOUSEMOTION) == 1)
+            e = newer;
+    }
+    return true;
+}
+
+Uint32 GuiEngine::eventWindowId(const SDL_Event& e)
+{
+    switch (e.type) {
+    case SDL_WINDOWEVENT: return e.window.windowID;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: return e.key.windowID;
+    case SDL_TEXTEDITING: return e.edit.windowID;
+    case SDL_TEXTINPUT: return e.text.windowID;
+    case SDL_MOUSEMOTION: return e.motion.windowID;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: return e.button.windowID;
+    case SDL_MOUSEWHEEL: return e.wheel.windowID;
+    case SDL_DROPFILE:
+    case SDL_DROPTEXT:
+    case SDL_DROPBEGIN:
+    case SDL_DROPCOMPLETE: return e.drop.windowID;
+    default: return 0;
+    }
+}
+
+void GuiEngine::routeLoopEvent(SDL_Event& e)
+{
+    requestFrame();
+    if (e.type == SDL_WINDOWEVENT) {
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+            e.window.event = SDL_WINDOWEVENT_NONE;
+            mQuitRequest = true;
+        } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            if (AppWindow* aw = byId(e.window.windowID)) {
+                resizeAppWindow(aw, e.window.data1, e.window.data2);
+                if (aw->main_window)
+                    aw->main_window->resize(aw->renderer, e.window.data1, e.window.data2);
+            }
+        }
+    }
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+        m_activeId = e.window.windowID;
+    else if (e.type == SDL_MOUSEBUTTONDOWN)
+        m_activeId = e.button.windowID;
+    else if (m_activeId == 0)
+        if (SDL_Window* focus = SDL_GetKeyboardFocus())
+            m_activeId = SDL_GetWindowID(focus);
+    const Uint32 windowId = eventWindowId(e);
+    const bool consumed = handleFullscreenKey(e);
+    AppWindow* target = windowId ? byId(windowId) : active();
+    if (!consumed) {
+        if (target) {
+            GuiEvent ge;
+            ge.raw = &e;
+            ge.window_id = windowId;
+            onEvent(target, ge);
+        } else if (e.type == SDL_QUIT) {
+            mQuitRequest = true;
+        }
+    }
+    processDestroyRequests();
+}
+
+void GuiEngine::notifyQuit()
+{
+    const std::vector<AppWindow*> windows = GuiGlobalWindowList;
+    for (AppWindow* aw : windows) {
+        SDL_Event close;
+        SDL_zero(close);
+        close.type = SDL_WINDOWEVENT;
+        close.window.event = SDL_WINDOWEVENT_CLOSE;
+        GuiEvent ge;
+        ge.raw = &close;
+        onEvent(aw, ge);
+    }
+    mQuit = true;
+}
+
+void GuiEngine::frameAllWindows()
+{
+    const std::vector<AppWindow*> windows = GuiGlobalWindowList;
+    for (AppWindow* aw : windows) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(aw->window, &w, &h);
+        if (w > 0 && h > 0 && (w != aw->w || h != aw->h)) {
+            resizeAppWindow(aw, w, h);
+            if (aw->main_window)
+                aw->main_window->resize(aw->renderer, w, h);
+        }
+        onFrame(aw);
+        AfterPresentDestroyOld(aw->renderer);
+    }
+}
+
+void GuiEngine::beginRun()
+{
+    SDL_Event discard;
+    SDL_PollEvent(&discard);
+    applyStartWindowSize();
+    GuiGlobalStartTime = SDL_GetTicks();
+}
+
+void GuiEngine::runTurn()
+{
+    SDL_Event e;
+    if (pollEvent(e))
+        routeLoopEvent(e);
+    if (mDemoRunner) {
+        if (mDemoRunner->running())
+            requestFrame();
+        mDemoRunner->update(SDL_GetTicks());
+    }
+    if (mQuitRequest)
+        notifyQuit();
+    frameAllWindows();
+    finishFrame();
+}
+
+void GuiEngine::endRun()
+{
+    DestroyAllRetired();
+    KS_INFO("Leaving loop");
+    SDL_StopTextInput();
+}
+
+void GuiEngine::run()
+{
+    const Uint32 budget = 1000 / (Uint32)(mTargetFPS > 0 ? mTargetFPS : 1);
+    beginRun();
+    while (!mQuit) {
+        const Uint32 start = SDL_GetTicks();
+        runTurn();
+        const Uint32 spent = SDL_GetTicks() - start;
+        if (spent < budget)
+            SDL_Delay(budget - spent);
+    }
+    endRun();
+}
+
+// --- start size and fullscreen ---------------------------------------------
+
+bool GuiEngine::parseWindowSize(const std::string& text, int& w, int& h, bool& fullscreen)
+{
+    if (text == "fullscreen") {
+        w = h = 0;
+        fullscreen = true;
+        return true;
+    }
+    for (char c : text)
+        if (!(c >= '0' && c <= '9') && c != 'x')
+            return false;
+    std::istringstream in(text);
+    in.imbue(std::locale::classic());
+    int pw = 0, ph = 0;
+    char sep = 0;
+    if (!(in >> pw) || !in.get(sep) || sep != 'x' || !(in >> ph))
+        return false;
+    if (in.peek() != std::char_traits<char>::eof())
+        return false;
+    if (pw < 1 || pw > 8192 || ph < 1 || ph > 8192)
+        return false;
+    w = pw;
+    h = ph;
+    fullscreen = false;
+    return true;
+}
+
+bool GuiEngine::takeCommandLineOptions(int& argc, char** argv)
+{
+    if (argc <= 0)
+        return true;
+    int kept = 1;
+    bool seen = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i] ? argv[i] : "") != "--window-size") {
+            argv[kept++] = argv[i];
+            continue;
+        }
+        if (seen) {
+            SDL_Log("--window-size darf nur einmal angegeben werden");
+            return false;
+        }
+        seen = true;
+        int w = 0, h = 0;
+        bool full = false;
+        if (i + 1 >= argc || !parseWindowSize(argv[i + 1] ? argv[i + 1] : "", w, h, full)) {
+            SDL_Log("--window-size braucht BREITExHOEHE (1 bis 8192) oder fullscreen");
+            return false;
+        }
+        setStartWindowSize(w, h);
+        setStartFullscreen(full);
+        ++i;
+    }
+    argc = kept;
+    argv[argc] = nullptr;
+    return true;
+}
+
+void GuiEngine::applyStartWindowSize()
+{
+    if (mStartSizeApplied || !MainAppWindow)
+        return;
+    mStartSizeApplied = true;
+    SDL_Window* window = MainAppWindow->window;
+    if (mStartFullscreen) {
+        if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+            SDL_Log("Desktop-Vollbild fehlgeschlagen: %s", SDL_GetError());
+    } else if (mStartW > 0 && mStartH > 0) {
+        SDL_SetWindowSize(window, mStartW, mStartH);
+        int display = SDL_GetWindowDisplayIndex(window);
+        if (display < 0)
+            display = 0;
+        SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED_DISPLAY(display), SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+    } else {
+        return;
+    }
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    resizeAppWindow(MainAppWindow, w, h);
+    if (MainAppWindow->main_window)
+        MainAppWindow->main_window->resize(MainAppWindow->renderer, w, h);
+}
+
+void GuiEngine::toggleFullscreen()
+{
+    if (!MainAppWindow)
+        return;
+    const Uint32 flags = SDL_GetWindowFlags(MainAppWindow->window);
+    const bool full = flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (SDL_SetWindowFullscreen(MainAppWindow->window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        SDL_Log("Fenstermodus konnte nicht gewechselt werden: %s", SDL_GetError());
+}
+
+bool GuiEngine::handleFullscreenKey(const SDL_Event& e)
+{
+    if (e.type != SDL_KEYDOWN || mFullscreenKey == 0 || e.key.keysym.sym != mFullscreenKey)
+        return false;
+    if (e.key.keysym.mod & (KMOD_SHIFT | KMOD_CTRL | KMOD_ALT | KMOD_GUI))
+        return false;
+    if (!MainAppWindow || e.key.windowID != MainAppWindow->id || m_modal || mDemoRunner)
+        return false;
+    if (!e.key.repeat)
+        toggleFullscreen();
+    return true;
+}

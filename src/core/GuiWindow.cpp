@@ -1,0 +1,677 @@
+#include "core/GuiWindow.h"
+
+#include <algorithm>
+
+#include "core/GuiDemoRunnerHooks.h"
+#include "core/GuiEngine.h"
+#include "core/GuiRootRoles.h"
+#include "kestrim/debug.h"
+
+GuiWindow::GuiWindow(AppWindow* aw, int id, int x, int y, int width, int height, SDL_Color color)
+    : GuiObject(nullptr, id, x, y, width, height, color), mAppWindow(nullptr), mFocused(nullptr),
+      mMouseCapture(nullptr), mLastHover(nullptr), mInputGrab(nullptr), mActivePopup(nullptr), mEngine(nullptr),
+      mCacheScratch(nullptr), mRenderCacheDecided(false), mRenderCacheEnabled(true), mResizeCooldownFrames(0),
+      mTooltipTarget(nullptr), mHoverStartTicks(0), mTooltipVisible(false), mTooltipMouseX(0), mTooltipMouseY(0)
+{
+    mAppWindow = aw;
+    mEngine = aw ? aw->gui_engine : nullptr;
+}
+
+GuiWindow::~GuiWindow()
+{
+    for (GuiObject* child : mChildren)
+        delete child;
+    mChildren.clear();
+    if (mCacheScratch && mAppWindow)
+        EnqueueTextureForDestruction(mAppWindow->renderer, mCacheScratch);
+    mCacheScratch = nullptr;
+}
+
+SDL_Renderer* GuiWindow::renderer() const { return mAppWindow ? mAppWindow->renderer : nullptr; }
+
+// --- lookups ---------------------------------------------------------------
+
+GuiObject* GuiWindow::findByName(const std::string& name)
+{
+    if (GuiObject* self = GuiObject::findByName(name))
+        return self;
+    for (GuiObject* child : mChildren)
+        if (GuiObject* hit = child->findByName(name))
+            return hit;
+    return nullptr;
+}
+
+bool GuiWindow::findPart(const std::string& name, GuiObject*& owner, SDL_Rect& rect)
+{
+    for (auto it = mPopupStack.rbegin(); it != mPopupStack.rend(); ++it)
+        if ((*it)->findPart(name, owner, rect))
+            return true;
+    for (GuiObject* child : mChildren)
+        if (child->findPart(name, owner, rect))
+            return true;
+    return false;
+}
+
+GuiObject* GuiWindow::objectAt(int x, int y)
+{
+    for (auto it = mChildren.rbegin(); it != mChildren.rend(); ++it)
+        if ((*it)->containsPoint(x, y))
+            return (*it)->objectAt(x, y);
+    return GuiObject::objectAt(x, y);
+}
+
+bool GuiWindow::hitTestLocal(int x, int y, HitInfo& out) const
+{
+    for (auto it = mChildren.rbegin(); it != mChildren.rend(); ++it) {
+        GuiObject* child = *it;
+        if (child->containsPoint(x, y)) {
+            out.obj = child;
+            out.lx = x - child->mX;
+            out.ly = y - child->mY;
+            return true;
+        }
+    }
+    return false;
+}
+
+IGuiMenuBarRole* GuiWindow::findMenuBarRole() const
+{
+    for (GuiObject* child : mChildren)
+        if (auto* bar = dynamic_cast<IGuiMenuBarRole*>(child))
+            return bar;
+    return nullptr;
+}
+
+// --- tree ------------------------------------------------------------------
+
+GuiObject* GuiWindow::addChild(GuiObject* child)
+{
+    if (!child)
+        return nullptr;
+    child->mParent = this;
+    child->mOwner = this;
+    child->mX += mX;
+    child->mY += mY;
+    child->refreshLayout();
+    mChildren.push_back(child);
+    return child;
+}
+
+void GuiWindow::move(int x, int y)
+{
+    if (x != -1)
+        mX = x;
+    if (y != -1)
+        mY = y;
+    for (GuiObject* child : mChildren) {
+        child->mX = mX + child->mClientX;
+        child->mY = mY + child->mClientY;
+    }
+}
+
+void GuiWindow::setFocus(GuiObject* obj)
+{
+    if (obj == mFocused)
+        return;
+    KS_INFO("Setting focus");
+    if (mFocused) {
+        mFocused->mHasFocus = false;
+        mFocused->loseFocus();
+        mFocused->invalidate();
+    }
+    for (GuiObject* child : mChildren)
+        child->mHasFocus = false;
+    mFocused = obj;
+    if (obj) {
+        obj->mHasFocus = true;
+        obj->invalidate();
+    }
+    if (mEngine) {
+        if (auto* editable = dynamic_cast<IEditable*>(obj))
+            mEngine->getCaretManager().activate(editable);
+        else
+            mEngine->getCaretManager().deactivate(nullptr);
+    }
+}
+
+void GuiWindow::enqueueDestroy(GuiObject* obj)
+{
+    if (obj && std::find(mDestroyQueue.begin(), mDestroyQueue.end(), obj) == mDestroyQueue.end())
+        mDestroyQueue.push_back(obj);
+}
+
+void GuiWindow::forgetWidget(GuiObject* obj)
+{
+    if (mFocused == obj)
+        mFocused = nullptr;
+    if (mLastHover == obj)
+        mLastHover = nullptr;
+    if (mMouseCapture == obj)
+        mMouseCapture = nullptr;
+    if (mInputGrab == obj)
+        mInputGrab = nullptr;
+    if (mActivePopup == obj)
+        mActivePopup = nullptr;
+    if (mTooltipTarget == obj) {
+        mTooltipTarget = nullptr;
+        mTooltipVisible = false;
+    }
+    // A popup destroyed while still open must not stay on the stack.
+    mPopupStack.erase(std::remove(mPopupStack.begin(), mPopupStack.end(), obj), mPopupStack.end());
+    if (mEngine)
+        if (auto* editable = dynamic_cast<IEditable*>(obj))
+            mEngine->getCaretManager().deactivate(editable);
+}
+
+void GuiWindow::processDestroyQueue()
+{
+    if (mDestroyQueue.empty())
+        return;
+    std::vector<GuiObject*> queue;
+    queue.swap(mDestroyQueue);
+    for (GuiObject* obj : queue) {
+        forgetWidget(obj);
+        mChildren.erase(std::remove(mChildren.begin(), mChildren.end(), obj), mChildren.end());
+        delete obj;
+    }
+}
+
+// --- commands --------------------------------------------------------------
+
+void GuiWindow::dispatchCommand(int cmd, int source_id, gui_param param, GuiObject* source)
+{
+    if (!mEngine)
+        return;
+    if (mEngine->m_modal && mEngine->m_modal != this)
+        return;
+    GuiEvent ev;
+    ev.type = GE_Command;
+    ev.window_id = mAppWindow ? mAppWindow->id : 0;
+    ev.cmd.cmd_id = cmd;
+    ev.cmd.source_id = source_id;
+    ev.cmd.param = param;
+    ev.cmd.source = source ? source : this;
+    if (GuiDemoRunnerHooks* runner = mEngine->demoRunner())
+        runner->observeCommand(ev);
+    mEngine->onEvent(mAppWindow, ev);
+}
+
+void GuiWindow::cancelMouseCapture()
+{
+    if (!mMouseCapture)
+        return;
+    SDL_Event e;
+    SDL_zero(e);
+    e.type = SDL_MOUSEBUTTONUP;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = SDL_RELEASED;
+    e.button.windowID = mAppWindow ? mAppWindow->id : 0;
+    e.button.x = -1;
+    e.button.y = -1;
+    GuiEvent ge;
+    ge.type = GE_RawSDL;
+    ge.raw = &e;
+    GuiObject* former = mMouseCapture;
+    mMouseCapture = nullptr;
+    former->handleEvent(ge);
+}
+
+bool GuiWindow::locate(const GuiObject* target, GuiLocation& out)
+{
+    return target ? locate(target, target->rect(), out) : false;
+}
+
+static bool intersect(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out)
+{
+    const int x1 = std::max(a.x, b.x), y1 = std::max(a.y, b.y);
+    const int x2 = std::min(a.x + a.w, b.x + b.w), y2 = std::min(a.y + a.h, b.y + b.h);
+    if (x2 <= x1 || y2 <= y1)
+        return false;
+    out = SDL_Rect{x1, y1, x2 - x1, y2 - y1};
+    return true;
+}
+
+bool GuiWindow::locate(const GuiObject* target, const SDL_Rect& rect, GuiLocation& out)
+{
+    if (!target)
+        return false;
+    SDL_Rect visible = rect;
+    const GuiObject* top = target;
+    for (const GuiObject* p = target->mParent; p; p = p->mParent) {
+        if (!intersect(visible, p->rect(), visible))
+            return false;
+        top = p;
+    }
+    if (top != this)
+        return false;
+    const SDL_Point click{visible.x + visible.w / 2, visible.y + visible.h / 2};
+    const GuiObject* hit = objectAt(click.x, click.y);
+    while (hit && hit != target)
+        hit = hit->mParent;
+    if (!hit)
+        return false;
+    int wx = 0, wy = 0;
+    if (mAppWindow && mAppWindow->window)
+        SDL_GetWindowPosition(mAppWindow->window, &wx, &wy);
+    out.window = visible;
+    out.screen = SDL_Rect{visible.x + wx, visible.y + wy, visible.w, visible.h};
+    out.click = click;
+    return true;
+}
+
+// --- routing ---------------------------------------------------------------
+
+void GuiWindow::deliver(GuiObject* w, GuiEvent& ge)
+{
+    ge.mId = w->mId;
+    ge.mEventObject = w;
+    w->handleEvent(ge);
+}
+
+void GuiWindow::deliverLocal(GuiObject* w, GuiEvent& ge, int mx, int my)
+{
+    ge.x = mx - w->mX;
+    ge.y = my - w->mY;
+    deliver(w, ge);
+}
+
+void GuiWindow::setHover(GuiObject* child, int lx, int ly)
+{
+    if (child == mLastHover)
+        return;
+    clearHover();
+    mLastHover = child;
+    child->onMouseEnter(lx, ly);
+    child->invalidate();
+}
+
+void GuiWindow::clearHover()
+{
+    if (!mLastHover)
+        return;
+    mLastHover->onMouseLeave();
+    mLastHover->invalidate();
+    mLastHover = nullptr;
+}
+
+void GuiWindow::routeWindowEvent(GuiEvent& ge)
+{
+    if (ge.raw->window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        closeAllPopups(true);
+        clearHover();
+    }
+    // Copy first: a child may change the list while it sees the event.
+    std::vector<GuiObject*> children = mChildren;
+    for (GuiObject* child : children)
+        child->handleEvent(ge);
+}
+
+void GuiWindow::routeMotion(GuiEvent& ge)
+{
+    const int mx = ge.raw->motion.x, my = ge.raw->motion.y;
+    mTooltipMouseX = mx;
+    mTooltipMouseY = my;
+    if (!mPopupStack.empty()) {
+        GuiObject* over = topmostPopupAt(mx, my);
+        if (over && over != mInputGrab)
+            mInputGrab = mActivePopup = over;
+    }
+    if (mInputGrab) {
+        if (IGuiMenuBarRole* bar = findMenuBarRole()) {
+            const int active = bar->activeTopIndex();
+            if (active >= 0) {
+                const int hit = bar->hitTopIndex(mx, my);
+                if (hit >= 0 && hit != active) {
+                    bar->openTopMenuIndex(hit);
+                    return;
+                }
+            }
+        }
+        mInputGrab->handleEvent(ge);
+        return;
+    }
+    if (mMouseCapture) {
+        deliverLocal(mMouseCapture, ge, mx, my);
+        return;
+    }
+    HitInfo hit;
+    if (hitTestLocal(mx, my, hit)) {
+        setHover(hit.obj, hit.lx, hit.ly);
+        deliverLocal(hit.obj, ge, mx, my);
+        return;
+    }
+    clearHover();
+}
+
+void GuiWindow::routePress(GuiEvent& ge)
+{
+    const int mx = ge.raw->button.x, my = ge.raw->button.y;
+    mHoverStartTicks = SDL_GetTicks();
+    mTooltipVisible = false;
+    if (!mPopupStack.empty() && !pointInAnyPopup(mx, my)) {
+        closeAllPopups(true);
+        processDestroyQueue();
+    }
+    if (mInputGrab) {
+        deliverLocal(mInputGrab, ge, mx, my);
+        return;
+    }
+    HitInfo hit;
+    if (hitTestLocal(mx, my, hit)) {
+        setFocus(hit.obj);
+        mMouseCapture = hit.obj;
+        deliverLocal(hit.obj, ge, mx, my);
+    }
+}
+
+void GuiWindow::routeRelease(GuiEvent& ge)
+{
+    const int mx = ge.raw->button.x, my = ge.raw->button.y;
+    if (mInputGrab) {
+        deliverLocal(mInputGrab, ge, mx, my);
+    } else if (mMouseCapture) {
+        GuiObject* capture = mMouseCapture;
+        deliverLocal(capture, ge, mx, my);
+        if (mMouseCapture == capture)
+            mMouseCapture = nullptr;
+    } else if (mFocused) {
+        deliverLocal(mFocused, ge, mx, my);
+    }
+}
+
+void GuiWindow::routeWheel(GuiEvent& ge)
+{
+#if SDL_VERSION_ATLEAST(2, 26, 0)
+    const int mx = ge.raw->wheel.mouseX, my = ge.raw->wheel.mouseY;
+#else
+    int mx = 0, my = 0;
+    SDL_GetMouseState(&mx, &my);
+#endif
+    GuiObject* target = nullptr;
+    HitInfo hit;
+    if (hitTestLocal(mx, my, hit))
+        target = hit.obj->wheelTargetAt(mx, my);
+    if (!target)
+        target = mFocused;
+    if (target)
+        deliver(target, ge);
+}
+
+static bool isGrabbedType(Uint32 type)
+{
+    return type == SDL_KEYDOWN || type == SDL_KEYUP || type == SDL_TEXTINPUT || type == SDL_TEXTEDITING ||
+           type == SDL_MOUSEWHEEL;
+}
+
+void GuiWindow::handleEvent(GuiEvent& ge)
+{
+    if (!ge.raw)
+        return;
+    const Uint32 type = ge.raw->type;
+    if (mInputGrab && isGrabbedType(type)) {
+        deliver(mInputGrab, ge);
+        processDestroyQueue();
+        return;
+    }
+    switch (type) {
+    case SDL_WINDOWEVENT: routeWindowEvent(ge); break;
+    case SDL_MOUSEMOTION: routeMotion(ge); break;
+    case SDL_MOUSEBUTTONDOWN: routePress(ge); break;
+    case SDL_MOUSEBUTTONUP: routeRelease(ge); break;
+    case SDL_MOUSEWHEEL: routeWheel(ge); break;
+    default:
+        if (mFocused)
+            deliver(mFocused, ge);
+        break;
+    }
+    processDestroyQueue();
+}
+
+// --- popups ----------------------------------------------------------------
+
+void GuiWindow::openPopup(GuiObject* p)
+{
+    if (!p)
+        return;
+    SDL_StopTextInput();
+    if (p->mParent != this)
+        p->mParent = this;
+    if (std::find(mChildren.begin(), mChildren.end(), p) == mChildren.end())
+        addChild(p);
+    mPopupStack.push_back(p);
+    mInputGrab = mActivePopup = p;
+}
+
+static bool isPersistentPopup(GuiObject* p)
+{
+    auto* persistent = dynamic_cast<IGuiPersistentPopup*>(p);
+    return persistent && persistent->isPersistentPopup();
+}
+
+void GuiWindow::closeTopPopup(bool)
+{
+    if (mPopupStack.empty())
+        return;
+    GuiObject* top = mPopupStack.back();
+    mPopupStack.pop_back();
+    if (isPersistentPopup(top)) {
+        mChildren.erase(std::remove(mChildren.begin(), mChildren.end(), top), mChildren.end());
+        top->mParent = nullptr;
+        if (mLastHover == top)
+            mLastHover = nullptr;
+        if (mMouseCapture == top)
+            mMouseCapture = nullptr;
+    } else {
+        top->requestDestroy();
+    }
+    mInputGrab = mActivePopup = mPopupStack.empty() ? nullptr : mPopupStack.back();
+}
+
+void GuiWindow::closeAllPopups(bool commit)
+{
+    while (!mPopupStack.empty())
+        closeTopPopup(commit);
+    if (commit) {
+        if (IGuiMenuBarRole* bar = findMenuBarRole())
+            bar->clearActive();
+        SDL_StartTextInput();
+    }
+}
+
+void GuiWindow::closePopupsAfter(GuiObject* keep)
+{
+    while (!mPopupStack.empty() && mPopupStack.back() != keep)
+        closeTopPopup(false);
+}
+
+bool GuiWindow::pointInAnyPopup(int x, int y) const
+{
+    return topmostPopupAt(x, y) != nullptr;
+}
+
+GuiObject* GuiWindow::topmostPopupAt(int x, int y) const
+{
+    for (auto it = mPopupStack.rbegin(); it != mPopupStack.rend(); ++it)
+        if ((*it)->containsPoint(x, y))
+            return *it;
+    return nullptr;
+}
+
+// --- tooltips --------------------------------------------------------------
+
+void GuiWindow::updateTooltipState(Uint32 now)
+{
+    GuiObject* candidate = nullptr;
+    if (mLastHover && mPopupStack.empty() && !mInputGrab && !mMouseCapture)
+        candidate = mLastHover->tooltipTarget();
+    if (candidate != mTooltipTarget) {
+        mTooltipTarget = candidate;
+        mHoverStartTicks = now;
+        mTooltipVisible = false;
+    }
+    if (!mTooltipTarget || mTooltipTarget->mTooltipText.empty())
+        mTooltipVisible = false;
+    else if (!mTooltipVisible && now - mHoverStartTicks >= kTooltipDelayMs)
+        mTooltipVisible = true;
+}
+
+void GuiWindow::updateTooltip(Uint32 now)
+{
+    const bool wasVisible = mTooltipVisible;
+    updateTooltipState(now);
+    if (wasVisible != mTooltipVisible)
+        GuiEngine::requestFrame();
+}
+
+void GuiWindow::renderTooltip(SDL_Renderer* r)
+{
+    if (!mTooltipVisible || !mTooltipTarget || mTooltipTarget->mTooltipText.empty() || !GuiDefaultFont)
+        return;
+    const char* text = mTooltipTarget->mTooltipText.c_str();
+    int tw = 0, th = 0;
+    if (TTF_SizeUTF8(GuiDefaultFont, text, &tw, &th) != 0)
+        return;
+    SDL_Rect box{mTooltipMouseX + 14, mTooltipMouseY + 18, tw + 12, th + 6};
+    if (box.x + box.w > mWidth)
+        box.x = mWidth - box.w;
+    if (box.y + box.h > mHeight)
+        box.y = mHeight - box.h;
+    box.x = std::max(box.x, 0);
+    box.y = std::max(box.y, 0);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(r, 255, 255, 225, 255);
+    SDL_RenderFillRect(r, &box);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderDrawRect(r, &box);
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(GuiDefaultFont, text, SDL_Color{0, 0, 0, 255});
+    if (!surface)
+        return;
+    if (SDL_Texture* texture = SDL_CreateTextureFromSurface(r, surface)) {
+        SDL_Rect dst{box.x + 6, box.y + 3, surface->w, surface->h};
+        SDL_RenderCopy(r, texture, nullptr, &dst);
+        SDL_DestroyTexture(texture);
+    }
+    SDL_FreeSurface(surface);
+}
+
+// --- frame -----------------------------------------------------------------
+
+void GuiWindow::update(Uint32 now)
+{
+    // Copy first: an update may open or close popups.
+    std::vector<GuiObject*> children = mChildren;
+    for (GuiObject* child : children)
+        if (child)
+            child->update(now);
+    updateTooltip(now);
+}
+
+void GuiWindow::resize(SDL_Renderer* r, int w, int h)
+{
+    const int oldW = mWidth, oldH = mHeight;
+    GuiObject::resize(r, w, h);
+    for (GuiObject* child : mChildren)
+        if (auto* follower = dynamic_cast<IGuiResizeFollower*>(child))
+            follower->followWindowResize(r, oldW, oldH, w, h);
+    mResizeCooldownFrames = kResizeCooldownFrames;
+}
+
+void GuiWindow::decideRenderCache(SDL_Renderer* r)
+{
+    if (mRenderCacheDecided)
+        return;
+    mRenderCacheDecided = true;
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
+        mRenderCacheEnabled = false;
+}
+
+bool GuiWindow::prepareScratch(SDL_Renderer* r)
+{
+    int sw = 0, sh = 0;
+    if (mCacheScratch && SDL_QueryTexture(mCacheScratch, nullptr, nullptr, &sw, &sh) == 0 && sw == mWidth &&
+        sh == mHeight)
+        return true;
+    if (mCacheScratch)
+        EnqueueTextureForDestruction(r, mCacheScratch);
+    KS_INFO("[resize-diag] mCacheScratch neu: %dx%d -> %dx%d", sw, sh, mWidth, mHeight);
+    mCacheScratch = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, mWidth, mHeight);
+    if (!mCacheScratch)
+        return false;
+    SDL_SetTextureBlendMode(mCacheScratch, SDL_BLENDMODE_NONE);
+    return true;
+}
+
+static bool liesInside(const GuiObject* c, int w, int h)
+{
+    return c->mX >= 0 && c->mY >= 0 && c->mX + c->mWidth <= w && c->mY + c->mHeight <= h;
+}
+
+void GuiWindow::renderChildCached(SDL_Renderer* r, GuiObject* child)
+{
+    int tw = 0, th = 0;
+    if (!child->mCacheTexture || SDL_QueryTexture(child->mCacheTexture, nullptr, nullptr, &tw, &th) != 0 ||
+        tw != child->mWidth || th != child->mHeight) {
+        if (child->mCacheTexture)
+            EnqueueTextureForDestruction(r, child->mCacheTexture);
+        child->mCacheTexture = nullptr;
+        if (child->mWidth > 0 && child->mHeight > 0)
+            child->mCacheTexture = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                                     child->mWidth, child->mHeight);
+        if (child->mCacheTexture)
+            SDL_SetTextureBlendMode(child->mCacheTexture, SDL_BLENDMODE_BLEND);
+        child->mCacheDirty = true;
+    }
+    // Without a texture, or partly outside the window, the child draws itself.
+    if (!child->mCacheTexture || !liesInside(child, mWidth, mHeight)) {
+        child->render(r);
+        return;
+    }
+    const SDL_Rect area = child->rect();
+    if (child->mCacheDirty) {
+        int lw = 0, lh = 0, ow = 0, oh = 0;
+        SDL_RenderGetLogicalSize(r, &lw, &lh);
+        SDL_GetRendererOutputSize(r, &ow, &oh);
+        KS_INFO("[resize-diag] redraw %s rect=%d,%d %dx%d logicalSize=%dx%d rendererOutput=%dx%d",
+                child->className(), area.x, area.y, area.w, area.h, lw, lh, ow, oh);
+        SDL_SetRenderTarget(r, mCacheScratch);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+        SDL_RenderFillRect(r, &area);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+        child->render(r);
+        SDL_SetRenderTarget(r, child->mCacheTexture);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        const SDL_Rect dst{0, 0, area.w, area.h};
+        SDL_RenderCopy(r, mCacheScratch, &area, &dst);
+        SDL_SetRenderTarget(r, nullptr);
+        child->mCacheDirty = false;
+    }
+    SDL_RenderCopy(r, child->mCacheTexture, nullptr, &area);
+}
+
+void GuiWindow::render(SDL_Renderer* r)
+{
+    if (!r)
+        return;
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, mColor.r, mColor.g, mColor.b, mColor.a);
+    SDL_RenderClear(r);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    decideRenderCache(r);
+    bool active = mRenderCacheEnabled && mResizeCooldownFrames <= 0;
+    if (mResizeCooldownFrames > 0)
+        --mResizeCooldownFrames;
+    if (active && !prepareScratch(r))
+        active = false;
+    for (GuiObject* child : mChildren) {
+        if (active && child->wantsRenderCache())
+            renderChildCached(r, child);
+        else
+            child->render(r);
+    }
+    renderTooltip(r);
+    if (mEngine)
+        if (GuiDemoRunnerHooks* runner = mEngine->demoRunner())
+            runner->drawOverlay(mAppWindow, r);
+}
