@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "Demo.h"
+#include "controls/GuiLabel.h"
 #include "kestrim/debug.h"
 
 GuiMenuBar* menubar1 = nullptr;
@@ -56,11 +57,33 @@ struct Builder {
     int y[4] = {CONTENT_TOP, CONTENT_TOP, CONTENT_TOP, CONTENT_TOP};
 };
 
+// A group's caption across its column at the running y; the running y
+// then moves below it. column is 0 to 3, the index into b.y.
+GuiLabel* addCaption(Builder& b, int column, const char* text)
+{
+    static const int kColX[4] = {COL1_X, COL2_X, COL3_X, COL4_X};
+    static const int kColW[4] = {COL1_W, COL2_W, COL3_W, COL4_W};
+    if (column < 0 || column > 3)
+        return nullptr;
+    auto* caption = b.root->add(new GuiLabel(nullptr, -1, kColX[column], b.y[column], kColW[column], CAPTION_H,
+                                             kGrey, text, GuiDefaultFont, 0));
+    b.y[column] += CAPTION_H;
+    return caption;
+}
+
 void buildMenuBar(Builder& b) { (void)b; }
 
 // Column 1
-void buildButtonsGroup(Builder& b) { b.y[0] = 146; }
-void buildChecksGroup(Builder& b) { b.y[0] = 228; }
+void buildButtonsGroup(Builder& b)
+{
+    addCaption(b, 0, "Buttons");
+    b.y[0] = 146;
+}
+void buildChecksGroup(Builder& b)
+{
+    addCaption(b, 0, "Checkboxen & Radiobuttons");
+    b.y[0] = 228;
+}
 void buildPanelGroup(Builder& b) { b.y[0] += 80; }
 void buildComboGroup(Builder& b) { b.y[0] += CAPTION_H + 34; }
 void buildSliderGroup(Builder& b) { b.y[0] = 406 + 160; }
@@ -68,15 +91,43 @@ void buildGaugeGroup(Builder& b) { b.y[0] = 612 + 100; }
 
 // Column 2
 void buildListGroup(Builder& b) { b.y[1] += CAPTION_H + 210; }
-void buildSearchGroup(Builder& b) { b.y[1] += CAPTION_H + 28 + 140; }
-void buildImageGroup(Builder& b) { b.y[1] += CAPTION_H + 160; }
-void buildScrolledGroup(Builder& b) { b.y[1] += CAPTION_H + 160; }
+void buildSearchGroup(Builder& b)
+{
+    addCaption(b, 1, "Suche (GuiSearchCtrl)");
+    b.y[1] += 28 + 140;
+}
+void buildImageGroup(Builder& b)
+{
+    addCaption(b, 1, "Bildanzeige (GuiImagePanel)");
+    b.y[1] += 160;
+}
+void buildScrolledGroup(Builder& b)
+{
+    addCaption(b, 1, "Scrollbares Panel (GuiScrolledPanel)");
+    b.y[1] += 160;
+}
 
 // Column 3
-void buildTextGroup(Builder& b) { b.y[2] = 189; }
-void buildNotebookGroup(Builder& b) { b.y[2] = 367; }
-void buildSplitterGroup(Builder& b) { b.y[2] = 495; }
-void buildEventLogGroup(Builder& b) { b.y[2] = 623; }
+void buildTextGroup(Builder& b)
+{
+    addCaption(b, 2, "Textfelder (GuiTextCtrl)");
+    b.y[2] = 189;
+}
+void buildNotebookGroup(Builder& b)
+{
+    addCaption(b, 2, "Notizbuch (GuiNotebook)");
+    b.y[2] = 367;
+}
+void buildSplitterGroup(Builder& b)
+{
+    addCaption(b, 2, "Geteiltes Fenster (GuiSplitterWindow)");
+    b.y[2] = 495;
+}
+void buildEventLogGroup(Builder& b)
+{
+    addCaption(b, 2, "Ereignisse (GuiTextCtrl, schreibgeschützt)");
+    b.y[2] = 623;
+}
 void buildCairoGroup(Builder& b) { b.y[2] = CONTENT_BOTTOM; }
 
 // Column 4
