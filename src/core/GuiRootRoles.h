@@ -3,13 +3,15 @@
 // without the core knowing those classes.
 #include <SDL.h>
 
+#include <cstddef>
+
 // The menu bar: title switching while a menu is open, and its active title.
 class IGuiMenuBarRole {
 public:
     virtual ~IGuiMenuBarRole() = default;
     virtual int activeTopIndex() const = 0;
     virtual int hitTopIndex(int x, int y) const = 0;
-    virtual void openTopMenuIndex(int index) = 0;
+    virtual bool openTopMenuIndex(size_t index) = 0;
     virtual void clearActive() = 0;
 };
 
