@@ -57,6 +57,16 @@ void GuiButton::notifyToggled()
     }
 }
 
+void GuiButton::flipOnPress(GuiEvent& ge)
+{
+    if (ge.type != GE_RawSDL || !ge.raw || ge.raw->type != SDL_MOUSEBUTTONDOWN)
+        return;
+    std::puts("BUTTON DOWN");
+    mIsPressed = !mIsPressed;
+    invalidate();
+    notifyToggled();
+}
+
 void GuiButton::sendCommand()
 {
     if (mOwner)

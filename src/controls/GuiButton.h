@@ -49,6 +49,8 @@ protected:
     bool getPressedValue(std::string& out) const;
     bool setPressedValue(const std::string& text);
     void notifyToggled();
+    // Check box and radio button input: flip on any press, ignore the rest.
+    void flipOnPress(GuiEvent& ge);
     void sendCommand();
 
 private:

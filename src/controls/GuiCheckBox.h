@@ -1,0 +1,15 @@
+#pragma once
+// A toggle button drawn as a small square with a cross and a caption.
+#include "controls/GuiButton.h"
+
+class GuiCheckBox : public GuiButton {
+public:
+    GuiCheckBox(GuiObject* parent, int id, int x, int y, int w, int h, SDL_Color color, std::string label,
+                TTF_Font* font, int flags);
+
+    const char* className() const override { return "GuiCheckBox"; }
+    void render(SDL_Renderer* renderer) override;
+    void handleEvent(GuiEvent& ge) override { flipOnPress(ge); }
+    bool getValueText(std::string& out) const override { return getPressedValue(out); }
+    bool setValueText(const std::string& text) override { return setPressedValue(text); }
+};

@@ -1,0 +1,29 @@
+#include "controls/GuiImagePanel.h"
+
+#include "core/GuiWindow.h"
+
+GuiImagePanel::GuiImagePanel(GuiObject* parent, int id, int x, int y, int w, int h, SDL_Color color)
+    : GuiObject(parent, id, x, y, w, h, color)
+{
+    mColor.a = 0;  // no background unless the owner sets one later
+}
+
+void GuiImagePanel::render(SDL_Renderer* renderer)
+{
+    if (!renderer)
+        return;
+    if (mColor.a != 0) {
+        SDL_SetRenderDrawColor(renderer, mColor.r, mColor.g, mColor.b, mColor.a);
+        SDL_Rect r = rect();
+        SDL_RenderFillRect(renderer, &r);
+    }
+    drawFitted(renderer, mX, mY, mWidth, mHeight);
+}
+
+void GuiImagePanel::handleEvent(GuiEvent& ge)
+{
+    if (ge.type != GE_RawSDL || !ge.raw || ge.raw->type != SDL_MOUSEBUTTONDOWN)
+        return;
+    if (mOwner)
+        mOwner->dispatchCommand(GUI_CMD_IMAGE_PANEL, mId, 0, this);
+}

@@ -1,0 +1,74 @@
+#include "controls/GuiPicture.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+
+#include "kestrim/debug.h"
+
+SDL_Rect GuiFitInto(int px, int py, int pw, int ph, int iw, int ih)
+{
+    if (iw <= 0 || ih <= 0 || pw <= 0 || ph <= 0)
+        return SDL_Rect{px, py, 0, 0};
+    double s = std::min(double(pw) / iw, double(ph) / ih);
+    int w = std::max(1, int(iw * s));
+    int h = std::max(1, int(ih * s));
+    return SDL_Rect{px + (pw - w) / 2, py + (ph - h) / 2, w, h};
+}
+
+GuiPicture::~GuiPicture() { destroyTexture(); }
+
+void GuiPicture::destroyTexture()
+{
+    if (mTexture)
+        SDL_DestroyTexture(mTexture);
+    mTexture = nullptr;
+    mImgW = mImgH = 0;
+}
+
+bool GuiPicture::adoptSurface(SDL_Renderer* renderer, SDL_Surface* surface)
+{
+    SDL_Texture* tex = (renderer && surface) ? SDL_CreateTextureFromSurface(renderer, surface) : nullptr;
+    if (!tex) {
+        KS_ERROR("SDL_CreateTextureFromSurface failed: %s", SDL_GetError());
+        return false;
+    }
+    mTexture = tex;
+    mImgW = surface->w;
+    mImgH = surface->h;
+    SDL_SetTextureBlendMode(mTexture, SDL_BLENDMODE_BLEND);
+    return true;
+}
+
+bool GuiPicture::loadPNG(SDL_Renderer* renderer, const std::string& path)
+{
+    destroyTexture();  // the old path stays until a load succeeds
+    SDL_Surface* surface = IMG_Load(path.c_str());
+    if (!surface) {
+        KS_ERROR("IMG_Load failed for '%s': %s", path.c_str(), SDL_GetError());
+        return false;
+    }
+    bool ok = adoptSurface(renderer, surface);
+    SDL_FreeSurface(surface);
+    if (!ok)
+        return false;
+    mPath = path;
+    KS_INFO("Loaded PNG '%s' (%dx%d)", path.c_str(), mImgW, mImgH);
+    return true;
+}
+
+void GuiPicture::clearImage()
+{
+    if (!mTexture)
+        return;
+    destroyTexture();
+    mPath.clear();
+}
+
+void GuiPicture::drawFitted(SDL_Renderer* renderer, int px, int py, int pw, int ph) const
+{
+    if (!mTexture)
+        return;
+    SDL_Rect dst = GuiFitInto(px, py, pw, ph, mImgW, mImgH);
+    SDL_RenderCopy(renderer, mTexture, nullptr, &dst);
+}

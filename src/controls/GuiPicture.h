@@ -1,0 +1,34 @@
+#pragma once
+// The picture part shared by the image button and the image panel: one
+// owned texture, its size and the file it was loaded from.
+#include <SDL.h>
+
+#include <string>
+
+// The largest rectangle of the picture's aspect ratio centred in the area;
+// (px, py, 0, 0) when the area or the picture is empty.
+SDL_Rect GuiFitInto(int px, int py, int pw, int ph, int iw, int ih);
+
+class GuiPicture {
+public:
+    SDL_Texture* mTexture = nullptr;
+    int mImgW = 0, mImgH = 0;
+    std::string mPath;
+
+    GuiPicture() = default;
+    GuiPicture(const GuiPicture&) = delete;
+    GuiPicture& operator=(const GuiPicture&) = delete;
+    ~GuiPicture();
+
+    // Any format SDL_image reads; false (and no picture) on failure.
+    bool loadPNG(SDL_Renderer* renderer, const std::string& path);
+    void clearImage();
+
+protected:
+    // Makes the picture from a decoded surface; the caller frees the surface.
+    bool adoptSurface(SDL_Renderer* renderer, SDL_Surface* surface);
+    void drawFitted(SDL_Renderer* renderer, int px, int py, int pw, int ph) const;
+
+private:
+    void destroyTexture();
+};
