@@ -23,6 +23,7 @@ void TestEngine::onEvent(AppWindow* aw, GuiEvent& ge)
     GuiEvent copy = ge;
     copy.raw = nullptr;
     rawEvents.push_back(copy);
+    rawCopies.push_back(*ge.raw);
     if (ge.raw->type == SDL_WINDOWEVENT && ge.raw->window.event == SDL_WINDOWEVENT_CLOSE)
         return;
     if (aw && aw->main_window)

@@ -12,6 +12,7 @@ class TestEngine : public GuiEngine {
 public:
     std::vector<GuiEvent> commands;
     std::vector<GuiEvent> rawEvents;  // every raw event seen by onEvent (raw pointer cleared)
+    std::vector<SDL_Event> rawCopies; // the SDL events themselves, in the same order
     int frames = 0;
 
     void onFrame(AppWindow* aw) override;

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Sets up a fresh machine, builds and starts the demo. Without a display
+# the demo plays its tour headless under Xvfb and writes a log file.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+"$root/scripts/install-deps.sh"
+"$root/scripts/build.sh" "$root/build"
+if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+  exec "$root/build/tindral" "$@"
+fi
+log="$root/build/rundgang.log"
+echo "No display: playing the tour headless under Xvfb; log: $log"
+status=0
+xvfb-run -a -s "-screen 0 1920x1080x24" "$root/build/tindral" --testmode --log "$log" "$@" || status=$?
+tail -n 1 "$log" || true
+echo "Exit code $status; the whole log is in $log"
+exit $status

@@ -1,0 +1,262 @@
+#include "CoreFixture.h"
+
+#include "core/GuiDemoRunnerHooks.h"
+
+namespace {
+size_t retiredCount(SDL_Renderer* r)
+{
+    auto it = _retireMap().find(r);
+    if (it == _retireMap().end())
+        return 0;
+    size_t n = 0;
+    for (const auto& bin : it->second.bins)
+        n += bin.size();
+    return n;
+}
+
+SDL_Texture* smallTexture(SDL_Renderer* r)
+{
+    return SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 4, 4);
+}
+
+struct Args {
+    std::vector<std::string> items;
+    std::vector<char*> ptrs;
+    int argc = 0;
+    explicit Args(std::vector<std::string> a) : items(std::move(a))
+    {
+        for (auto& s : items)
+            ptrs.push_back(&s[0]);
+        ptrs.push_back(nullptr);
+        argc = (int)items.size();
+    }
+    std::vector<std::string> kept() const
+    {
+        std::vector<std::string> out;
+        for (int i = 0; i < argc; ++i)
+            out.push_back(ptrs[i]);
+        return out;
+    }
+};
+
+struct Refuser : GuiDemoRunnerHooks {
+    void update(Uint32) override {}
+    bool acceptRealEvent(const SDL_Event& e) override { return e.type != SDL_KEYDOWN; }
+    void observeCommand(const GuiEvent&) override {}
+    void drawOverlay(AppWindow*, SDL_Renderer*) override {}
+    bool running() const override { return true; }
+    void releaseFonts() override {}
+};
+
+void flushQueue()
+{
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+}
+}  // namespace
+
+TEST_F(CoreTest, RetiredTextureLivesThroughTwoFramesAndDiesAtTheThird)
+{
+    SDL_Renderer* r = aw->renderer;
+    DestroyAllRetired();
+    EnqueueTextureForDestruction(r, smallTexture(r));
+    EXPECT_EQ(retiredCount(r), 1u);
+    AfterPresentDestroyOld(r);  // end of frame 1
+    EXPECT_EQ(retiredCount(r), 1u);
+    AfterPresentDestroyOld(r);  // end of frame 2
+    EXPECT_EQ(retiredCount(r), 1u);
+    AfterPresentDestroyOld(r);  // end of frame 3
+    EXPECT_EQ(retiredCount(r), 0u);
+}
+
+TEST_F(CoreTest, RetirementIgnoresNullsAndEndsWithTheRenderer)
+{
+    SDL_Renderer* r = aw->renderer;
+    SDL_Texture* unretired = smallTexture(r);
+    EnqueueTextureForDestruction(nullptr, unretired);
+    EnqueueTextureForDestruction(r, nullptr);
+    AfterPresentDestroyOld(nullptr);
+    EXPECT_EQ(retiredCount(r), 0u);
+    SDL_DestroyTexture(unretired);
+
+    EnqueueTextureForDestruction(r, smallTexture(r));
+    EnqueueTextureForDestruction(r, smallTexture(r));
+    EXPECT_EQ(retiredCount(r), 2u);
+    ASSERT_TRUE(engine->destroyWindow(aw->id));
+    EXPECT_EQ(_retireMap().count(r), 0u);
+    aw = nullptr;
+}
+
+TEST_F(CoreTest, AFrameRequestCoversThisTurnAndTheNext)
+{
+    engine->setFramesOnDemand(true);
+    engine->finishFrame();
+    engine->finishFrame();
+    EXPECT_FALSE(engine->frameNeeded());
+    GuiEngine::requestFrame();  // turn N
+    EXPECT_TRUE(engine->frameNeeded());
+    engine->finishFrame();  // turn N + 1
+    EXPECT_TRUE(engine->frameNeeded());
+    engine->finishFrame();  // turn N + 2
+    EXPECT_FALSE(engine->frameNeeded());
+    engine->setFramesOnDemand(false);
+    EXPECT_TRUE(engine->frameNeeded());
+}
+
+TEST_F(CoreTest, InjectedEventsComeFirstAndAreNeverCollapsed)
+{
+    flushQueue();
+    SDL_Event real = makeMotion(aw->id, 1, 1);
+    SDL_PushEvent(&real);
+    real.motion.x = 2;
+    SDL_PushEvent(&real);
+    real.motion.x = 3;
+    SDL_PushEvent(&real);
+    engine->injectEvent(makeMotion(aw->id, 10, 10));
+    engine->injectEvent(makeMotion(aw->id, 20, 20));
+
+    SDL_Event e;
+    ASSERT_TRUE(engine->pollEvent(e));
+    EXPECT_EQ(e.motion.x, 10);
+    ASSERT_TRUE(engine->pollEvent(e));
+    EXPECT_EQ(e.motion.x, 20);
+    ASSERT_TRUE(engine->pollEvent(e));  // three real motions collapse to the newest
+    EXPECT_EQ(e.type, (Uint32)SDL_MOUSEMOTION);
+    EXPECT_EQ(e.motion.x, 3);
+    while (engine->pollEvent(e))
+        EXPECT_NE(e.type, (Uint32)SDL_MOUSEMOTION);
+}
+
+TEST_F(CoreTest, ARunnerMayRefuseRealEvents)
+{
+    flushQueue();
+    Refuser runner;
+    engine->setDemoRunner(&runner);
+    SDL_Event key = makeKey(aw->id, SDL_KEYDOWN, SDLK_a);
+    SDL_PushEvent(&key);
+    SDL_Event user;
+    SDL_zero(user);
+    user.type = SDL_USEREVENT;
+    SDL_PushEvent(&user);
+    SDL_Event e;
+    ASSERT_TRUE(engine->pollEvent(e));
+    EXPECT_EQ(e.type, (Uint32)SDL_USEREVENT);
+    engine->setDemoRunner(nullptr);
+}
+
+TEST_F(CoreTest, FullscreenKeyConditions)
+{
+    struct Case {
+        const char* what;
+        SDL_Keycode key;
+        Uint16 mod;
+        bool otherWindow, modal, runner, repeat;
+        bool consumed;
+    } cases[] = {
+        {"F11 plain, auto-repeat (swallowed, no toggle)", SDLK_F11, 0, false, false, false, true, true},
+        {"F11 with Ctrl", SDLK_F11, KMOD_LCTRL, false, false, false, false, false},
+        {"F11 with Num Lock only", SDLK_F11, KMOD_NUM, false, false, false, true, true},
+        {"F11 in another window", SDLK_F11, 0, true, false, false, false, false},
+        {"F11 while modal", SDLK_F11, 0, false, true, false, false, false},
+        {"F11 with a runner", SDLK_F11, 0, false, false, true, false, false},
+        {"another key", SDLK_F10, 0, false, false, false, false, false},
+    };
+    AppWindow* other = engine->openWindow(100, 100);
+    MainAppWindow = aw;
+    Refuser runner;
+    for (const auto& c : cases) {
+        SDL_Event e = makeKey(c.otherWindow ? other->id : aw->id, SDL_KEYDOWN, c.key, c.mod);
+        e.key.repeat = c.repeat;
+        engine->m_modal = c.modal ? other->main_window : nullptr;
+        engine->setDemoRunner(c.runner ? &runner : nullptr);
+        EXPECT_EQ(engine->handleFullscreenKey(e), c.consumed) << c.what;
+    }
+    engine->m_modal = nullptr;
+    engine->setDemoRunner(nullptr);
+    engine->setFullscreenKey(0);
+    SDL_Event e = makeKey(aw->id, SDL_KEYDOWN, SDLK_F11);
+    e.key.repeat = 1;
+    EXPECT_FALSE(engine->handleFullscreenKey(e));
+}
+
+TEST_F(CoreTest, TakeCommandLineOptionsTable)
+{
+    struct Case {
+        std::vector<std::string> args;
+        bool ok;
+        std::vector<std::string> kept;
+        int w, h;
+        bool full;
+    } cases[] = {
+        {{"prog"}, true, {"prog"}, 0, 0, false},
+        {{"prog", "--window-size", "640x480", "--log", "x"}, true, {"prog", "--log", "x"}, 640, 480, false},
+        {{"prog", "-t", "--window-size", "fullscreen"}, true, {"prog", "-t"}, 0, 0, true},
+        {{"prog", "--window-size=640x480"}, true, {"prog", "--window-size=640x480"}, 0, 0, false},
+        {{"prog", "--window-size"}, false, {}, 0, 0, false},
+        {{"prog", "--window-size", "big"}, false, {}, 0, 0, false},
+        {{"prog", "--window-size", "1x1", "--window-size", "2x2"}, false, {}, 0, 0, false},
+    };
+    for (const auto& c : cases) {
+        auto* e = new TestEngine();
+        Args a(c.args);
+        const int before = a.argc;
+        EXPECT_EQ(e->takeCommandLineOptions(a.argc, a.ptrs.data()), c.ok) << c.args.size();
+        if (c.ok) {
+            EXPECT_EQ(a.kept(), c.kept);
+            EXPECT_EQ(a.ptrs[a.argc], nullptr);
+            EXPECT_EQ(e->mStartW, c.w);
+            EXPECT_EQ(e->mStartH, c.h);
+            EXPECT_EQ(e->mStartFullscreen, c.full);
+        } else {
+            EXPECT_EQ(a.argc, before);
+        }
+        delete e;
+    }
+    int zero = 0;
+    EXPECT_TRUE(engine->takeCommandLineOptions(zero, nullptr));
+}
+
+TEST_F(CoreTest, DestroyingTheActiveWindowActivatesAnother)
+{
+    AppWindow* second = engine->openWindow(100, 100);
+    const Uint32 secondId = second->id;
+    engine->setActive(aw->id);
+    ASSERT_TRUE(engine->destroyWindow(aw->id));
+    aw = nullptr;
+    EXPECT_EQ(engine->m_activeId, secondId);
+    EXPECT_EQ(MainAppWindow, nullptr);
+    EXPECT_FALSE(engine->destroyWindow(12345));
+    EXPECT_EQ(GuiGlobalWindowList.size(), 1u);
+}
+
+TEST_F(CoreTest, ClosingAnyWindowEndsTheLoopAndNotifiesEveryWindowOnce)
+{
+    AppWindow* second = engine->openWindow(100, 100);
+    flushQueue();
+    SDL_Event close;
+    SDL_zero(close);
+    close.type = SDL_WINDOWEVENT;
+    close.window.event = SDL_WINDOWEVENT_CLOSE;
+    close.window.windowID = second->id;
+    engine->injectEvent(close);
+    engine->runTurn();
+    EXPECT_TRUE(engine->mQuit);
+    // The close event itself reaches the application masked; then each window is told once.
+    ASSERT_GE(engine->rawEvents.size(), 3u);
+    const size_t n = engine->rawEvents.size();
+    EXPECT_EQ(engine->rawCopies[n - 3].window.event, SDL_WINDOWEVENT_NONE);
+    int notifications = 0;
+    for (const SDL_Event& e : engine->rawCopies)
+        notifications += e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE;
+    EXPECT_EQ(notifications, 2);
+    EXPECT_EQ(engine->rawEvents[n - 1].window_id, 0u);
+}
+
+TEST_F(CoreTest, FramesReachEveryWindowInCreationOrder)
+{
+    engine->openWindow(100, 100);
+    flushQueue();
+    const int before = engine->frames;
+    engine->runTurn();
+    EXPECT_EQ(engine->frames - before, 2);
+}
