@@ -1,10 +1,32 @@
 #include "i18n/GuiTranslation.h"
 
-const char* GuiTr(const char* msgid)
+#include "kestrim/catalog.h"
+#include "tindral/GuiTranslationData.h"
+
+namespace {
+
+const char* const kDomain = "tindral";
+
+bool registerBuiltinCatalogs()
 {
-    return msgid;
+    for (const GuiEmbeddedCatalog* c = gGuiEmbeddedCatalogs; c->lang; ++c)
+        ksTrAddMoData(kDomain, c->lang, c->data, c->size);
+    return true;
 }
 
-void GuiSetLanguage(const std::string&)
+// Runs before main; the catalog state is created on first use, so the order
+// of static initialisation does not matter.
+const bool gBuiltinCatalogsRegistered = registerBuiltinCatalogs();
+
+} // namespace
+
+const char* GuiTr(const char* msgid)
 {
+    (void)gBuiltinCatalogsRegistered;
+    return ksTrD(kDomain, msgid);
+}
+
+void GuiSetLanguage(const std::string& language)
+{
+    ksTrSetLanguage(language);
 }

@@ -1,0 +1,61 @@
+# Turns compiled MO catalogs into C++ byte arrays (run with cmake -P).
+#   MO_FILES  <name>=<path to .mo> entries separated by "|"
+#   OUT_H     header to write
+#   OUT_CPP   source to write; if given, the header only declares the arrays
+#             and the source also defines the toolkit's catalog table
+#             gGuiEmbeddedCatalogs (names are the language codes).
+#             Without it the header defines the arrays itself.
+# Each image is padded with NUL bytes to whole 32-bit words.
+
+function(_mo_bytes path out_var size_var)
+  file(READ ${path} hex HEX)
+  string(LENGTH "${hex}" hexlen)
+  math(EXPR rem "(${hexlen} / 2) % 4")
+  if(NOT rem EQUAL 0)
+    math(EXPR pad "4 - ${rem}")
+    foreach(i RANGE 1 ${pad})
+      string(APPEND hex "00")
+    endforeach()
+  endif()
+  string(LENGTH "${hex}" hexlen)
+  math(EXPR size "${hexlen} / 2")
+  string(REPEAT "[0-9a-f]" 32 row)
+  string(REGEX REPLACE "(${row})" "\\1\n" hex "${hex}")
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
+  string(REGEX REPLACE "\n$" "" bytes "${bytes}")
+  string(REPLACE "\n" "\n    " bytes "${bytes}")
+  set(${out_var} "${bytes}" PARENT_SCOPE)
+  set(${size_var} ${size} PARENT_SCOPE)
+endfunction()
+
+set(_decl "")
+set(_defs "")
+set(_table "")
+string(REPLACE "|" ";" _mo_list "${MO_FILES}")
+foreach(entry ${_mo_list})
+  string(REGEX MATCH "^([^=]+)=(.*)$" _m "${entry}")
+  set(name ${CMAKE_MATCH_1})
+  set(path ${CMAKE_MATCH_2})
+  _mo_bytes(${path} bytes size)
+  string(MAKE_C_IDENTIFIER "${name}" ident)
+  if(OUT_CPP)
+    string(APPEND _decl "extern const unsigned char mo_${ident}[${size}];\n")
+    string(APPEND _defs "const unsigned char mo_${ident}[${size}] = {\n    ${bytes}\n};\n\n")
+    string(APPEND _table "    {\"${name}\", mo_${ident}, sizeof mo_${ident}},\n")
+  else()
+    string(APPEND _decl "inline constexpr unsigned char mo_${ident}[${size}] = {\n    ${bytes}\n};\n\n")
+  endif()
+endforeach()
+
+set(_note "// Generated from the message catalogs at build time; do not edit.\n")
+if(OUT_CPP)
+  get_filename_component(_hname ${OUT_H} NAME)
+  file(WRITE ${OUT_H}.tmp "#pragma once\n${_note}#include \"i18n/GuiTranslation.h\"\n\n${_decl}\n// Ends with an entry whose lang is null.\nextern const GuiEmbeddedCatalog gGuiEmbeddedCatalogs[];\n")
+  file(WRITE ${OUT_CPP}.tmp "${_note}#include \"tindral/${_hname}\"\n\n${_defs}const GuiEmbeddedCatalog gGuiEmbeddedCatalogs[] = {\n${_table}    {nullptr, nullptr, 0},\n};\n")
+  file(COPY_FILE ${OUT_CPP}.tmp ${OUT_CPP} ONLY_IF_DIFFERENT)
+  file(REMOVE ${OUT_CPP}.tmp)
+else()
+  file(WRITE ${OUT_H}.tmp "#pragma once\n${_note}\n${_decl}")
+endif()
+file(COPY_FILE ${OUT_H}.tmp ${OUT_H} ONLY_IF_DIFFERENT)
+file(REMOVE ${OUT_H}.tmp)
