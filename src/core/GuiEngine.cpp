@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <locale>
@@ -61,8 +62,24 @@ void AfterPresentDestroyOld(SDL_Renderer* r)
     destroyBin(rb.bins[rb.idx]);
 }
 
+static std::vector<void (*)(SDL_Renderer*)>& rendererReleaseHooks()
+{
+    static std::vector<void (*)(SDL_Renderer*)> hooks;
+    return hooks;
+}
+
+void GuiAddRendererReleaseHook(void (*hook)(SDL_Renderer*))
+{
+    for (auto h : rendererReleaseHooks())
+        if (h == hook)
+            return;
+    rendererReleaseHooks().push_back(hook);
+}
+
 void OnRendererDestroyed(SDL_Renderer* r)
 {
+    for (auto hook : rendererReleaseHooks())
+        hook(r);
     auto it = _retireMap().find(r);
     if (it == _retireMap().end())
         return;
@@ -274,14 +291,106 @@ AppWindow* GuiEngine::createAppWindow(GuiEngine* ge, const std::string& title, i
     AppWindow* aw = createBareAppWindow(ge, title, x, y, w, h, flags);
     aw->main_window = new GuiWindow(aw, -1, 0, 0, w, h, color);
     if (!finishAppWindow(aw, title, w, h)) {
-        delete aw->main_window;
-        if (aw->renderer)
-            SDL_DestroyRenderer(aw->renderer);
-        freeCanvas(aw);
-        delete aw;
+        discardUnfinishedWindow(aw);
         return nullptr;
     }
     return aw;
+}
+
+// A window that never got registered: root, retired textures, renderer,
+// native window, canvas and record.
+void GuiEngine::discardUnfinishedWindow(AppWindow* aw)
+{
+    delete aw->main_window;
+    if (aw->renderer) {
+        OnRendererDestroyed(aw->renderer);
+        SDL_DestroyRenderer(aw->renderer);
+    }
+    if (aw->window)
+        SDL_DestroyWindow(aw->window);
+    freeCanvas(aw);
+    delete aw;
+}
+
+// --- dialog windows and modality --------------------------------------------
+
+void GuiCenterOver(const SDL_Rect& parent, const SDL_Rect& bounds, int w, int h, int& x, int& y)
+{
+    x = parent.x + (parent.w - w) / 2;
+    y = parent.y + (parent.h - h) / 2;
+    if (bounds.w >= 1 && bounds.h >= 1) {
+        x = std::max(bounds.x, std::min(x, bounds.x + bounds.w - w));
+        y = std::max(bounds.y, std::min(y, bounds.y + bounds.h - h));
+    }
+}
+
+static bool isCenteredPosition(int v) { return SDL_WINDOWPOS_ISCENTERED(v); }
+
+void GuiEngine::resolveDialogPosition(int& x, int& y, int w, int h) const
+{
+    if (!MainAppWindow || !MainAppWindow->window)
+        return;
+    SDL_Rect parent{0, 0, 0, 0};
+    SDL_GetWindowPosition(MainAppWindow->window, &parent.x, &parent.y);
+    SDL_GetWindowSize(MainAppWindow->window, &parent.w, &parent.h);
+    SDL_Rect bounds{0, 0, 0, 0};
+    const int display = SDL_GetWindowDisplayIndex(MainAppWindow->window);
+    if (display < 0 || SDL_GetDisplayUsableBounds(display, &bounds) != 0)
+        bounds = SDL_Rect{0, 0, 0, 0};
+    int cx = 0, cy = 0;
+    GuiCenterOver(parent, bounds, w, h, cx, cy);
+    if (isCenteredPosition(x))
+        x = cx;
+    if (isCenteredPosition(y))
+        y = cy;
+}
+
+void GuiEngine::attachDialog(AppWindow* aw) const
+{
+    if (MainAppWindow && MainAppWindow->window && aw && aw != MainAppWindow && aw->window)
+        SDL_SetWindowModalFor(aw->window, MainAppWindow->window);
+}
+
+AppWindow* GuiEngine::finishDialogWindow(AppWindow* aw, const std::string& title, int w, int h)
+{
+    if (!finishAppWindow(aw, title, w, h)) {
+        discardUnfinishedWindow(aw);
+        return nullptr;
+    }
+    attachDialog(aw);
+    return aw;
+}
+
+// createAppDialog is defined beside GuiDialog (dialogs/GuiDialog.cpp), so
+// the core does not depend on the dialog classes.
+
+void GuiEngine::openModal(GuiWindow* w)
+{
+    requestFrame();
+    m_prevEditable = mCaretManager.getOwner();
+    mCaretManager.deactivate(nullptr);
+    m_modal = w;
+    // A press or drag going on in another window must not outlive the dialog's opening.
+    for (const auto& entry : m_byId) {
+        GuiWindow* root = entry.second->main_window;
+        if (root && root != w)
+            root->cancelMouseCapture();
+    }
+}
+
+void GuiEngine::closeModal(GuiWindow* w, int result)
+{
+    if (!w || w != m_modal)
+        return;
+    m_modal = nullptr;
+    requestFrame();
+    // The caret goes back before the command, so that whatever the
+    // application does on the close (focus another field, open the next
+    // dialog) is not undone afterwards.
+    IEditable* previous = m_prevEditable;
+    m_prevEditable = nullptr;
+    mCaretManager.activate(previous);
+    w->dispatchCommand(GUI_CMD_MODAL_CLOSED, result, 0, w);
 }
 
 void GuiEngine::resizeAppWindow(AppWindow* aw, int w, int h)

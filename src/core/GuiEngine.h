@@ -12,6 +12,7 @@
 #include <map>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "core/GuiCaretManager.h"
@@ -58,6 +59,9 @@ std::map<SDL_Renderer*, RetireBins>& _retireMap();
 void EnqueueTextureForDestruction(SDL_Renderer* r, SDL_Texture* t);
 void AfterPresentDestroyOld(SDL_Renderer* r);
 void OnRendererDestroyed(SDL_Renderer* r);
+// Caches that keep textures per renderer register here; every hook runs
+// before a renderer is destroyed (OnRendererDestroyed).
+void GuiAddRendererReleaseHook(void (*hook)(SDL_Renderer*));
 void DestroyAllRetired();
 
 TTF_Font* GuiOpenFontAtSize(int pixelSize);
@@ -66,6 +70,9 @@ void GuiSetWindowsDpiAware(bool enable);
 bool GuiWindowsDpiAware();
 void GuiApplyWindowsDpiHint();
 AppWindow* GuiFindWindowById(Uint32 id);
+// Centres a w x h box over parent, kept inside bounds when they are known
+// (both sides at least 1).
+void GuiCenterOver(const SDL_Rect& parent, const SDL_Rect& bounds, int w, int h, int& x, int& y);
 
 class GuiEngine {
 public:
@@ -123,7 +130,24 @@ public:
     AppWindow* active() { return byId(m_activeId); }
     AppWindow* activeAppWindow() const { return byId(m_activeId); }
 
-    // Modality (dialog windows).
+    // Dialog windows: placed centred over the main window, tied to it,
+    // and shown modally.
+    AppWindow* createAppDialog(GuiEngine* ge, const std::string& title, int x, int y, int w, int h, Uint32 flags,
+                               SDL_Color color);
+    // The root is a T built from (aw, -1, 0, 0, w, h, grey, extra...).
+    template <class T, class... Extra>
+    AppWindow* createAppDialogAs(GuiEngine* ge, const std::string& title, int x, int y, int w, int h,
+                                 Extra&&... extra)
+    {
+        resolveDialogPosition(x, y, w, h);
+        AppWindow* aw = createBareAppWindow(ge, title, x, y, w, h, SDL_WINDOW_SHOWN);
+        aw->main_window = new T(aw, -1, 0, 0, w, h, SDL_Color{200, 200, 200, 255}, std::forward<Extra>(extra)...);
+        return finishDialogWindow(aw, title, w, h);
+    }
+    void resolveDialogPosition(int& x, int& y, int w, int h) const;
+    void attachDialog(AppWindow* aw) const;
+    void openModal(GuiWindow* w);
+    void closeModal(GuiWindow* w, int result);
     bool hasModal() const { return m_modal != nullptr; }
     GuiWindow* modalWindow() const { return m_modal; }
 
@@ -168,6 +192,8 @@ public:
     void endRun();
 
 private:
+    AppWindow* finishDialogWindow(AppWindow* aw, const std::string& title, int w, int h);
+    void discardUnfinishedWindow(AppWindow* aw);
     void routeLoopEvent(SDL_Event& e);
     void notifyQuit();
     void frameAllWindows();
