@@ -1,6 +1,12 @@
 #include "Demo.h"
 
 #include "DemoWindow.h"
+
+#include <cmath>
+
+#include "controls/GuiButton.h"
+#include "controls/GuiImagePanel.h"
+#include "controls/GuiLabel.h"
 #include "kestrim/debug.h"
 
 Demo::~Demo() = default;
@@ -12,8 +18,22 @@ void logEvent(const std::string& line)
 
 void logToggles(GuiButton* button)
 {
-    (void)button;
+    if (!button)
+        return;
+    button->onToggled.push_back(
+        [](GuiButton* b, bool pressed) { logEvent(b->mName + (pressed ? ": an" : ": aus")); });
 }
+
+// The counter button (id 5001) counts every command, auto-repeats included.
+static void countCounterClick(const GuiEvent& ge)
+{
+    if (ge.cmd.cmd_id != GUI_CMD_BUTTON || ge.cmd.source_id != 5001)
+        return;
+    ++g_autoRepeatCounter;
+    if (autoRepeatCounterLabel)
+        autoRepeatCounterLabel->setValueText(std::to_string(g_autoRepeatCounter));
+}
+
 
 // The name a command's source is logged under.
 static std::string commandLabel(const GuiObject* source)
@@ -91,6 +111,7 @@ bool Demo::trackWindowFocus(const GuiEvent& ge)
 void Demo::handleCommand(AppWindow* aw, GuiEvent& ge)
 {
     logCommand(ge);
+    countCounterClick(ge);
     if (ge.cmd.source)
         KS_INFO("EVENT FROM %s [%d] window-id:%d", ge.cmd.source->className(), ge.cmd.source->mId,
                 (int)ge.window_id);
@@ -113,6 +134,10 @@ void Demo::handleFunctionKey(AppWindow* aw, const SDL_KeyboardEvent& key)
 {
     if (key.keysym.sym == SDLK_f)
         KS_INFO("KEY PRESSED");
+    if (key.keysym.sym == SDLK_F6 && mBG) {
+        if (GuiButton* selected = mBG->getSelected())
+            KS_INFO("BUTTON %d", selected->mId);
+    }
     (void)aw;
 }
 
@@ -138,10 +163,21 @@ void Demo::onEvent(AppWindow* aw, GuiEvent& ge)
         handleRawEvent(aw, ge);
 }
 
+// The image swings around its resting x, one radian per 300 ms.
+static void swingImage()
+{
+    if (!image_panel)
+        return;
+    double t = double(SDL_GetTicks() - GuiGlobalStartTime) / 300.0;
+    image_panel->mX = image_center_x + int(std::lround(-std::sin(t) * image_swing));
+}
+
 void Demo::animate(AppWindow* aw)
 {
     (void)aw;
+    swingImage();
 }
+
 
 void Demo::onFrame(AppWindow* aw)
 {

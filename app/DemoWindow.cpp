@@ -2,8 +2,16 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <memory>
+
 #include "Demo.h"
+#include "controls/GuiButton.h"
+#include "controls/GuiCheckBox.h"
+#include "controls/GuiImageButton.h"
+#include "controls/GuiImagePanel.h"
 #include "controls/GuiLabel.h"
+#include "controls/GuiRadioButton.h"
 #include "kestrim/debug.h"
 
 GuiMenuBar* menubar1 = nullptr;
@@ -71,18 +79,78 @@ GuiLabel* addCaption(Builder& b, int column, const char* text)
     return caption;
 }
 
+// Adds a top-level widget with its name and tooltip.
+template <class T>
+T* addNamed(Builder& b, T* widget, const char* name, const char* tooltip)
+{
+    b.root->add(widget);
+    widget->setName(name);
+    widget->setTooltip(tooltip);
+    return widget;
+}
+
+// Button groups must outlive their buttons: kept until the program ends.
+GuiButtonGroup* newButtonGroup()
+{
+    static std::vector<std::unique_ptr<GuiButtonGroup>> groups;
+    groups.push_back(std::make_unique<GuiButtonGroup>());
+    return groups.back().get();
+}
+
 void buildMenuBar(Builder& b) { (void)b; }
 
 // Column 1
 void buildButtonsGroup(Builder& b)
 {
     addCaption(b, 0, "Buttons");
-    b.y[0] = 146;
+    const int top = b.y[0];
+    const int row2 = top + ROW_H + ROW_GAP, row3 = row2 + ROW_H + ROW_GAP;
+    TTF_Font* font = GuiDefaultFont;
+    SDL_Renderer* renderer = b.aw->renderer;
+    addNamed(b, new GuiButton(nullptr, 0, COL1_X, top, 100, ROW_H, kGrey, "Button 1", font, 0), "button1",
+             "Ein einfacher Button");
+    auto* button2 = addNamed(b, new GuiButton(nullptr, 0, COL1_X, row2, 100, ROW_H, kGrey, "Button 2", font,
+                                              GUI_BUTTON_FLAG_TOGGLE),
+                             "button2", "Toggle-Button (bleibt gedrückt)");
+    addNamed(b, new GuiImageButton(nullptr, 0, 130, top, 50, 50, kGrey, renderer, 0), "image_button",
+             "Bild-Button (Default-Icon)");
+    auto* imageToggle = addNamed(b, new GuiImageButton(nullptr, 0, 190, top, 50, 50, kGrey, renderer,
+                                                       GUI_BUTTON_FLAG_TOGGLE),
+                                 "image_toggle", "Bild-Toggle-Button");
+    imageToggle->loadPNG(renderer, "pebble_small.png");
+    addNamed(b, new GuiButton(nullptr, 5001, COL1_X, row3, 100, ROW_H, kGrey, "Zähler ++", font,
+                              GUI_BUTTON_FLAG_AUTOREPEAT),
+             "counter", "Gedrückt halten zum Wiederholen");
+    autoRepeatCounterLabel = addNamed(b, new GuiLabel(nullptr, -1, 120, row3, 60, ROW_H, kGrey, "0", font, 0),
+                                      "counter_value", "Klick-/Wiederholungszähler");
+
+    logToggles(button2);
+    logToggles(imageToggle);
+    b.demo->mBG = newButtonGroup();
+    b.demo->mBG->add(button2);
+    b.demo->mBG->add(imageToggle);
+    b.y[0] = top + std::max(row3 - top + ROW_H, 50) + GROUP_GAP;
 }
 void buildChecksGroup(Builder& b)
 {
     addCaption(b, 0, "Checkboxen & Radiobuttons");
-    b.y[0] = 228;
+    const int top = b.y[0], row2 = top + ROW_H + ROW_GAP;
+    TTF_Font* font = GuiDefaultFont;
+    auto* check1 = addNamed(b, new GuiCheckBox(nullptr, 0, COL1_X, top, 128, ROW_H, kGrey, "Checkbox 1", font, 0),
+                            "checkbox1", "Unabhängige Option 1");
+    auto* check2 = addNamed(b, new GuiCheckBox(nullptr, 0, COL1_X, row2, 128, ROW_H, kGrey, "Checkbox 2", font, 0),
+                            "checkbox2", "Unabhängige Option 2");
+    auto* radio1 = addNamed(b, new GuiRadioButton(nullptr, 0, 140, top, 100, ROW_H, kGrey, "Radio 1", font, 0),
+                            "radio1", "Sich gegenseitig ausschließende Option 1");
+    auto* radio2 = addNamed(b, new GuiRadioButton(nullptr, 0, 140, row2, 100, ROW_H, kGrey, "Radio 2", font, 0),
+                            "radio2", "Sich gegenseitig ausschließende Option 2");
+    for (GuiButton* button : {static_cast<GuiButton*>(check1), static_cast<GuiButton*>(check2),
+                              static_cast<GuiButton*>(radio1), static_cast<GuiButton*>(radio2)})
+        logToggles(button);
+    GuiButtonGroup* radios = newButtonGroup();
+    radios->add(radio1);
+    radios->add(radio2);
+    b.y[0] = row2 + ROW_H + GROUP_GAP;
 }
 void buildPanelGroup(Builder& b) { b.y[0] += 80; }
 void buildComboGroup(Builder& b) { b.y[0] += CAPTION_H + 34; }
@@ -99,7 +167,11 @@ void buildSearchGroup(Builder& b)
 void buildImageGroup(Builder& b)
 {
     addCaption(b, 1, "Bildanzeige (GuiImagePanel)");
-    b.y[1] += 160;
+    constexpr int IMAGE_SIZE = 150;
+    image_panel = addNamed(b, new GuiImagePanel(nullptr, -1, image_center_x, b.y[1], IMAGE_SIZE, IMAGE_SIZE, kWhite),
+                           "image", "pebble_small.png");
+    image_panel->loadPNG(b.aw->renderer, "pebble_small.png");
+    b.y[1] += IMAGE_SIZE + GROUP_GAP;
 }
 void buildScrolledGroup(Builder& b)
 {
