@@ -1,0 +1,1062 @@
+#include "screenplay/GuiDemoRunner.h"
+
+#include <SDL_syswm.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <locale>
+#include <sstream>
+
+#include "core/GuiEngine.h"
+#include "core/GuiObject.h"
+#include "core/GuiWindow.h"
+
+const GuiDemoRunner::CommandInfo GuiDemoRunner::COMMANDS[19] = {
+    {"scene", Scene, 1, 1},
+    {"wait", Wait, 1, 1},
+    {"window", Window, 1, 1},
+    {"move", Move, 2, 3},
+    {"move_to", MoveTo, 1, 2},
+    {"mouse_speed", MouseSpeed, 1, 1},
+    {"click", Click, 0, 1},
+    {"mouse_down", MouseDown, 0, 1},
+    {"mouse_up", MouseUp, 0, 1},
+    {"wheel", Wheel, 1, 1},
+    {"key", Key, 1, 1},
+    {"type", Type, 1, 1},
+    {"wait_window", WaitWindow, 2, 2},
+    {"wait_window_closed", WaitWindowClosed, 2, 2},
+    {"wait_command", WaitCommand, 2, 3},
+    {"set", Set, 2, 2},
+    {"expect", Expect, 2, 2},
+    {"wait_value", WaitValue, 3, 3},
+    {"finish", Finish, 0, 0},
+};
+
+const GuiDemoRunner::GuiCommandInfo GuiDemoRunner::GUI_COMMANDS[9] = {
+    {"button", GUI_CMD_BUTTON},
+    {"menu", GUI_CMD_MENU},
+    {"image_panel", GUI_CMD_IMAGE_PANEL},
+    {"combobox_changed", GUI_CMD_COMBOBOX_CHANGED},
+    {"slider_changed", GUI_CMD_SLIDER_CHANGED},
+    {"modal_closed", GUI_CMD_MODAL_CLOSED},
+    {"propertygrid_changed", 1015},
+    {"treelist_selected", 1016},
+    {"treelist_expanded", 1017},
+};
+
+static std::string envOrEmpty(const char* name)
+{
+    const char* value = getenv(name);
+    return value ? value : "";
+}
+
+GuiDemoRunner::GuiDemoRunner(GuiEngine* engine) : mEngine(engine)
+{
+    mTrace = getenv("GUI_DEMO_TRACE") != nullptr;
+    mScenesPath = envOrEmpty("GUI_DEMO_SCENES");
+    mStartGate = envOrEmpty("GUI_DEMO_START_GATE");
+    mWindowIdPath = envOrEmpty("GUI_DEMO_WINDOW_ID_FILE");
+}
+
+GuiDemoRunner::~GuiDemoRunner() = default;
+
+// ---------------------------------------------------------------------------
+// Loading
+
+bool GuiDemoRunner::load(const std::string& path)
+{
+    // A directory opens like a file here but has no text to read.
+    std::error_code ec;
+    const bool isDirectory = std::filesystem::is_directory(std::filesystem::u8path(path), ec);
+    size_t size = 0;
+    void* data = isDirectory ? nullptr : SDL_LoadFile(path.c_str(), &size);
+    if (!data) {
+        mSteps.clear();
+        mError = "Drehbuch nicht lesbar: " + path;
+        return false;
+    }
+    const std::string text(static_cast<const char*>(data), size);
+    SDL_free(data);
+    return loadFromString(text);
+}
+
+bool GuiDemoRunner::loadFromString(const std::string& text)
+{
+    mSteps.clear();
+    mError.clear();
+    size_t start = 0;
+    int lineNumber = 1;
+    for (;;) {
+        const size_t end = text.find('\n', start);
+        const std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (!parseLine(line, lineNumber)) {
+            mSteps.clear();
+            return false;
+        }
+        if (end == std::string::npos)
+            return true;
+        start = end + 1;
+        ++lineNumber;
+    }
+}
+
+bool GuiDemoRunner::tokenize(const std::string& line, std::vector<std::string>& tokens)
+{
+    tokens.clear();
+    const size_t n = line.size();
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+    size_t i = 0;
+    while (i < n) {
+        if (blank(line[i])) {
+            ++i;
+            continue;
+        }
+        std::string token;
+        if (line[i] == '"') {
+            ++i;
+            bool closed = false;
+            while (i < n) {
+                const char c = line[i];
+                if (c == '"') {
+                    closed = true;
+                    ++i;
+                    break;
+                }
+                if (c == '\\' && i + 1 < n && line[i + 1] == '"') {
+                    token += '"';
+                    i += 2;
+                } else if (c == '\\' && i + 1 < n && line[i + 1] == '\\') {
+                    token += "\\\\";
+                    i += 2;
+                } else {
+                    token += c;
+                    ++i;
+                }
+            }
+            if (!closed)
+                return false;
+        } else {
+            while (i < n && !blank(line[i]))
+                token += line[i++];
+        }
+        tokens.push_back(token);
+    }
+    return true;
+}
+
+bool GuiDemoRunner::parseLine(const std::string& line, int lineNumber)
+{
+    auto lineError = [&](const std::string& message) {
+        mError = "Zeile " + std::to_string(lineNumber) + ": " + message;
+        return false;
+    };
+    std::vector<std::string> tokens;
+    if (!tokenize(line, tokens))
+        return lineError("Anführungszeichen nicht geschlossen");
+    if (tokens.empty() || (!tokens[0].empty() && tokens[0][0] == '#'))
+        return true;
+    const CommandInfo* info = findCommand(tokens[0]);
+    if (!info)
+        return lineError("unbekannter Befehl " + tokens[0]);
+    Step step;
+    step.command = info->command;
+    step.args.assign(tokens.begin() + 1, tokens.end());
+    step.line = lineNumber;
+    const int count = (int)step.args.size();
+    if (count < info->minArgs || count > info->maxArgs)
+        return lineError(std::string("falsche Anzahl Argumente für ") + info->name);
+    std::string message;
+    if (!checkArguments(*info, step.args, message))
+        return lineError(message);
+    mSteps.push_back(std::move(step));
+    return true;
+}
+
+bool GuiDemoRunner::checkArguments(const CommandInfo& info, const std::vector<std::string>& args,
+                                   std::string& message)
+{
+    double number = 0;
+    int integer = 0;
+    auto failWith = [&](const std::string& text) {
+        message = text;
+        return false;
+    };
+    switch (info.command) {
+    case Wait:
+        return parseNumber(args[0], number) || failWith("ungültige Zeit");
+    case Move:
+        if (!parseInt(args[0], integer) || !parseInt(args[1], integer))
+            return failWith("ungültige Koordinate");
+        return args.size() < 3 || parseNumber(args[2], number) || failWith("ungültige Zeit");
+    case MoveTo:
+        return args.size() < 2 || parseNumber(args[1], number) || failWith("ungültige Zeit");
+    case MouseSpeed:
+        return (parseNumber(args[0], number) && number > 0) || failWith("ungültige Geschwindigkeit");
+    case Click:
+    case MouseDown:
+    case MouseUp:
+        return args.empty() || parseButton(args[0], integer) || failWith("unbekannte Maustaste " + args[0]);
+    case Wheel:
+        return parseInt(args[0], integer) || failWith("ungültige Schrittzahl");
+    case Key: {
+        SDL_Keycode key;
+        Uint16 mods;
+        return parseKey(args[0], key, mods) || failWith("unbekannte Taste " + args[0]);
+    }
+    case Type:
+        return args[0].size() <= MAX_TYPE_BYTES || failWith("Text zu lang");
+    case WaitWindow:
+    case WaitWindowClosed:
+    case WaitValue:
+        return parseNumber(args.back(), number) || failWith("ungültige Zeit");
+    case WaitCommand:
+        if (!parseNumber(args.back(), number))
+            return failWith("ungültige Zeit");
+        return parseGuiCommand(args[0], integer) || failWith("unbekanntes Kommando " + args[0]);
+    default:
+        return true;
+    }
+}
+
+const GuiDemoRunner::CommandInfo* GuiDemoRunner::findCommand(const std::string& keyword)
+{
+    for (const CommandInfo& info : COMMANDS)
+        if (keyword == info.name)
+            return &info;
+    return nullptr;
+}
+
+const char* GuiDemoRunner::keywordOf(Command command)
+{
+    for (const CommandInfo& info : COMMANDS)
+        if (info.command == command)
+            return info.name;
+    return "";
+}
+
+bool GuiDemoRunner::parseNumber(const std::string& token, double& out)
+{
+    if (token.empty())
+        return false;
+    std::istringstream in(token);
+    in.imbue(std::locale::classic());
+    double value = 0;
+    in >> value;
+    if (in.fail() || in.peek() != std::char_traits<char>::eof())
+        return false;
+    if (!std::isfinite(value) || value < 0)
+        return false;
+    out = value;
+    return true;
+}
+
+bool GuiDemoRunner::parseInt(const std::string& token, int& out)
+{
+    if (token.empty())
+        return false;
+    const char* begin = token.c_str();
+    char* end = nullptr;
+    errno = 0;
+    const long value = std::strtol(begin, &end, 10);
+    if (end == begin || end != begin + token.size())
+        return false;
+    // Beyond int the later pixel arithmetic would overflow.
+    if (errno == ERANGE || value < INT_MIN || value > INT_MAX)
+        return false;
+    out = (int)value;
+    return true;
+}
+
+bool GuiDemoRunner::parseButton(const std::string& token, int& button)
+{
+    if (token == "left")
+        button = 1;
+    else if (token == "middle")
+        button = 2;
+    else if (token == "right")
+        button = 3;
+    else
+        return false;
+    return true;
+}
+
+bool GuiDemoRunner::parseKey(const std::string& token, SDL_Keycode& key, Uint16& mods)
+{
+    Uint16 bits = 0;
+    std::string rest = token;
+    for (;;) {
+        const size_t plus = rest.find('+');
+        if (plus == std::string::npos || plus + 1 == rest.size())
+            break;
+        const std::string part = rest.substr(0, plus);
+        if (part == "ctrl")
+            bits |= KMOD_LCTRL;
+        else if (part == "shift")
+            bits |= KMOD_LSHIFT;
+        else if (part == "alt")
+            bits |= KMOD_LALT;
+        else
+            return false;
+        rest.erase(0, plus + 1);
+    }
+    // A name with a zero byte inside would be looked up shortened.
+    if (rest.find('\0') != std::string::npos)
+        return false;
+    const SDL_Keycode code = SDL_GetKeyFromName(rest.c_str());
+    if (code == SDLK_UNKNOWN)
+        return false;
+    key = code;
+    mods = bits;
+    return true;
+}
+
+bool GuiDemoRunner::parseGuiCommand(const std::string& token, int& cmd)
+{
+    for (const GuiCommandInfo& info : GUI_COMMANDS) {
+        if (token == info.name) {
+            cmd = info.cmd;
+            return true;
+        }
+    }
+    return parseInt(token, cmd);
+}
+
+// ---------------------------------------------------------------------------
+// Playback
+
+void GuiDemoRunner::update(Uint32 now)
+{
+    if (mState == Idle) {
+        updateIdle(now);
+        return;
+    }
+    if (mState != Running)
+        return;
+    followWindow();
+    ++mFrames;
+    const double dt = std::min((Uint32)(now - mLastTicks) / 1000.0, MAX_FRAME_STEP);
+    mLastTicks = now;
+    mClickPulse = std::max(0.0, mClickPulse - dt);
+    if (mStarted)
+        mElapsed += dt;
+    playSteps();
+}
+
+void GuiDemoRunner::updateIdle(Uint32 now)
+{
+    writeWindowId();
+    if (startGateClosed())
+        return;
+    startPlayback(now);
+}
+
+bool GuiDemoRunner::startGateClosed() const
+{
+    if (mStartGate.empty())
+        return false;
+    FILE* gate = fopen(mStartGate.c_str(), "r");
+    if (!gate)
+        return false;
+    fclose(gate);
+    return true;
+}
+
+void GuiDemoRunner::startPlayback(Uint32 now)
+{
+    mState = Running;
+    mStartTicks = mLastTicks = now;
+    if (!mScenesPath.empty())
+        std::ofstream(mScenesPath, std::ios::out | std::ios::trunc);
+    AppWindow* aw = MainAppWindow ? MainAppWindow : mEngine->activeAppWindow();
+    if (aw && aw->window) {
+        mWindowId = aw->id;
+        int wx = 0, wy = 0, ww = 0, wh = 0;
+        SDL_GetWindowPosition(aw->window, &wx, &wy);
+        SDL_GetWindowSize(aw->window, &ww, &wh);
+        mCursorX = (float)(wx + ww / 2);
+        mCursorY = (float)(wy + wh / 2);
+    }
+    SDL_ShowCursor(0);
+}
+
+void GuiDemoRunner::playSteps()
+{
+    while (mState == Running) {
+        if (!mStarted && !mEngine->m_injected.empty())
+            return;  // the previous steps' events go out first
+        if (mIndex >= mSteps.size()) {
+            stop(Finished);
+            return;
+        }
+        const Step& step = mSteps[mIndex];
+        if (!mStarted) {
+            mStarted = true;
+            mElapsed = 0;
+            startStep(step);
+            continue;
+        }
+        const double progress = mDuration <= 0 ? 1.0 : std::min(mElapsed / mDuration, 1.0);
+        if (!checkStep(step, progress))
+            return;
+    }
+}
+
+void GuiDemoRunner::advance()
+{
+    ++mIndex;
+    mStarted = false;
+}
+
+static int buttonOf(const GuiDemoRunner::Step& step)
+{
+    int button = 1;
+    if (!step.args.empty())
+        GuiDemoRunner::parseButton(step.args[0], button);
+    return button;
+}
+
+static double timeOf(const std::string& token)
+{
+    double value = 0;
+    GuiDemoRunner::parseNumber(token, value);
+    return value;
+}
+
+void GuiDemoRunner::startStep(const Step& step)
+{
+    if (mTrace)
+        trace(step);
+    mDuration = 0;
+    const std::vector<std::string>& a = step.args;
+    switch (step.command) {
+    case Scene:
+        SDL_Log("Demo-Szene: %s", a[0].c_str());
+        if (mScenesPath.empty()) {
+            mSceneTitle = a[0];
+            mSceneTicks = mLastTicks;
+        } else {
+            logScene(a[0]);
+        }
+        advance();
+        break;
+    case Wait:
+        mDuration = timeOf(a[0]) / mSpeed;
+        break;
+    case Window:
+        if (AppWindow* aw = findWindow(a[0])) {
+            mWindowId = aw->id;
+            followWindow();
+            advance();
+        } else {
+            fail("Fenster \"" + a[0] + "\" nicht gefunden");
+        }
+        break;
+    case Move:
+    case MoveTo:
+        startMove(step);
+        break;
+    case MouseSpeed:
+        mMouseSpeed = timeOf(a[0]);
+        advance();
+        break;
+    case Click:
+        mSeenCommands.clear();
+        pushButton(buttonOf(step), true);
+        mDuration = CLICK_HOLD / mSpeed;
+        break;
+    case MouseDown:
+        mSeenCommands.clear();
+        pushButton(buttonOf(step), true);
+        advance();
+        break;
+    case MouseUp:
+        pushButton(buttonOf(step), false);
+        advance();
+        break;
+    case Wheel: {
+        int x, y, steps = 0;
+        if (!toWindow(x, y)) {
+            fail("kein Fenster ausgewählt");
+            break;
+        }
+        parseInt(a[0], steps);
+        mSeenCommands.clear();
+        pushWheel(steps);
+        advance();
+        break;
+    }
+    case Key:
+        mSeenCommands.clear();
+        pushKey(a[0]);
+        advance();
+        break;
+    case Type:
+        pushText(a[0]);
+        mSeenCommands.clear();
+        advance();
+        break;
+    case WaitWindow:
+    case WaitWindowClosed:
+    case WaitCommand:
+    case WaitValue:
+        mDuration = timeOf(a.back());
+        break;
+    case Set:
+        setValue(step);
+        break;
+    case Expect:
+        expectValue(step);
+        break;
+    case Finish:
+        stop(Finished);
+        mEngine->mQuitRequest = true;
+        break;
+    }
+}
+
+bool GuiDemoRunner::checkStep(const Step& step, double progress)
+{
+    const std::vector<std::string>& a = step.args;
+    switch (step.command) {
+    case Wait:
+        if (progress < 1)
+            return false;
+        advance();
+        return true;
+    case Move:
+    case MoveTo:
+        return updateMove(progress);
+    case Click:
+        if (progress < 1)
+            return false;
+        pushButton(buttonOf(step), false);
+        advance();
+        return true;
+    case WaitWindow:
+        if (findWindow(a[0])) {
+            advance();
+            return true;
+        }
+        if (progress < 1)
+            return false;
+        fail("Zeitüberschreitung bei Öffnen von Fenster \"" + a[0] + "\"");
+        return true;
+    case WaitWindowClosed:
+        if (!findWindow(a[0])) {
+            advance();
+            return true;
+        }
+        if (progress < 1)
+            return false;
+        fail("Zeitüberschreitung bei Schließen von Fenster \"" + a[0] + "\"");
+        return true;
+    case WaitCommand:
+        if (commandSeen(step)) {
+            advance();
+            return true;
+        }
+        if (progress < 1)
+            return false;
+        fail("Zeitüberschreitung beim Warten auf Kommando " + a[0]);
+        return true;
+    case WaitValue:
+        return checkWaitValue(step, progress);
+    default:
+        // Every other step completes when it starts.
+        advance();
+        return true;
+    }
+}
+
+bool GuiDemoRunner::commandSeen(const Step& step) const
+{
+    int cmd = 0;
+    parseGuiCommand(step.args[0], cmd);
+    const bool withSource = step.args.size() == 3;
+    for (const Seen& seen : mSeenCommands)
+        if (seen.cmd == cmd && (!withSource || seen.source == step.args[1]))
+            return true;
+    return false;
+}
+
+void GuiDemoRunner::fail(const std::string& reason)
+{
+    const int line = mIndex < mSteps.size() ? mSteps[mIndex].line : 0;
+    mError = "Zeile " + std::to_string(line) + ": " + reason;
+    SDL_Log("Demo-Fehler in %s", mError.c_str());
+    stop(Failed);
+    mEngine->mQuitRequest = true;
+}
+
+void GuiDemoRunner::stop(State state)
+{
+    for (int button = 1; button <= 3; ++button)
+        if (mButtons & SDL_BUTTON(button))
+            pushButton(button, false);
+    mButtons = 0;
+    mState = state;
+    mSceneTitle.clear();
+    releaseFonts();
+    SDL_ShowCursor(1);
+}
+
+// ---------------------------------------------------------------------------
+// Windows, cursor and injected input
+
+AppWindow* GuiDemoRunner::targetWindow() const
+{
+    return mWindowId ? mEngine->byId(mWindowId) : nullptr;
+}
+
+AppWindow* GuiDemoRunner::findWindow(const std::string& title) const
+{
+    for (AppWindow* aw : GuiGlobalWindowList)
+        if (aw && aw->title == title && mEngine->byId(aw->id) == aw)
+            return aw;
+    return nullptr;
+}
+
+void GuiDemoRunner::followWindow()
+{
+    AppWindow* aw = targetWindow();
+    if (!aw || !aw->window) {
+        mFollowedWindow = 0;
+        return;
+    }
+    int wx = 0, wy = 0;
+    SDL_GetWindowPosition(aw->window, &wx, &wy);
+    if (mFollowedWindow == aw->id) {
+        const float dx = (float)wx - (float)mFollowedX;
+        const float dy = (float)wy - (float)mFollowedY;
+        mCursorX += dx;
+        mCursorY += dy;
+        mStartX += dx;
+        mStartY += dy;
+        mTargetX += dx;
+        mTargetY += dy;
+    }
+    mFollowedWindow = aw->id;
+    mFollowedX = wx;
+    mFollowedY = wy;
+}
+
+bool GuiDemoRunner::toWindow(int& x, int& y) const
+{
+    AppWindow* aw = targetWindow();
+    if (!aw || !aw->window)
+        return false;
+    int wx = 0, wy = 0;
+    SDL_GetWindowPosition(aw->window, &wx, &wy);
+    x = (int)std::lround(mCursorX - (float)wx);
+    y = (int)std::lround(mCursorY - (float)wy);
+    return true;
+}
+
+void GuiDemoRunner::setCursor(float x, float y)
+{
+    int oldX = 0, oldY = 0, newX = 0, newY = 0;
+    const bool hadOld = toWindow(oldX, oldY);
+    mCursorX = x;
+    mCursorY = y;
+    const bool hasNew = toWindow(newX, newY);
+    if (!hadOld || !hasNew || (newX == oldX && newY == oldY))
+        return;
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.windowID = mWindowId;
+    e.motion.which = 0;
+    e.motion.state = mButtons;
+    e.motion.x = newX;
+    e.motion.y = newY;
+    e.motion.xrel = newX - oldX;
+    e.motion.yrel = newY - oldY;
+    mEngine->injectEvent(e);
+}
+
+void GuiDemoRunner::pushButton(int button, bool down)
+{
+    int x = 0, y = 0;
+    if (!toWindow(x, y))
+        return;
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.windowID = mWindowId;
+    e.button.which = 0;
+    e.button.button = (Uint8)button;
+    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = x;
+    e.button.y = y;
+    mEngine->injectEvent(e);
+    if (down) {
+        mButtons |= SDL_BUTTON(button);
+        mClickPulse = CLICK_PULSE;
+    } else {
+        mButtons &= ~SDL_BUTTON(button);
+    }
+}
+
+void GuiDemoRunner::pushKey(const std::string& name)
+{
+    SDL_Keycode key = SDLK_UNKNOWN;
+    Uint16 mods = 0;
+    if (!parseKey(name, key, mods))
+        return;
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.windowID = mWindowId;
+    e.key.state = SDL_PRESSED;
+    e.key.repeat = 0;
+    e.key.keysym.sym = key;
+    e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+    e.key.keysym.mod = mods;
+    mEngine->injectEvent(e);
+    e.type = SDL_KEYUP;
+    e.key.state = SDL_RELEASED;
+    mEngine->injectEvent(e);
+}
+
+void GuiDemoRunner::pushText(const std::string& text)
+{
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    e.text.windowID = mWindowId;
+    const size_t n = std::min(text.size(), sizeof e.text.text - 1);
+    text.copy(e.text.text, n);
+    e.text.text[n] = '\0';
+    mEngine->injectEvent(e);
+}
+
+void GuiDemoRunner::pushWheel(int steps)
+{
+    int x = 0, y = 0;
+    toWindow(x, y);
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.windowID = mWindowId;
+    e.wheel.which = 0;
+    e.wheel.x = 0;
+    e.wheel.y = steps;
+    e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    e.wheel.preciseX = 0;
+    e.wheel.preciseY = 0;
+    e.wheel.mouseX = x;
+    e.wheel.mouseY = y;
+    mEngine->injectEvent(e);
+}
+
+// ---------------------------------------------------------------------------
+// Moves
+
+void GuiDemoRunner::startMove(const Step& step)
+{
+    AppWindow* aw = targetWindow();
+    if (!aw) {
+        fail("kein Fenster ausgewählt");
+        return;
+    }
+    followWindow();
+    SDL_Point point{0, 0};
+    size_t timeArg = 1;
+    if (step.command == Move) {
+        parseInt(step.args[0], point.x);
+        parseInt(step.args[1], point.y);
+        timeArg = 2;
+    } else if (!resolveMoveTarget(aw->main_window, step.args[0], point)) {
+        return;
+    }
+    mStartX = mCursorX;
+    mStartY = mCursorY;
+    mTargetX = (float)point.x + (float)mFollowedX;
+    mTargetY = (float)point.y + (float)mFollowedY;
+    double duration = 0;
+    if (step.args.size() > timeArg) {
+        duration = timeOf(step.args[timeArg]);
+    } else {
+        const float dx = mTargetX - mStartX, dy = mTargetY - mStartY;
+        const float distance = std::sqrt(dx * dx + dy * dy);
+        duration = std::clamp(distance / mMouseSpeed, MIN_MOVE_TIME, MAX_MOVE_TIME);
+    }
+    mDuration = duration / mSpeed;
+}
+
+bool GuiDemoRunner::resolveMoveTarget(GuiWindow* root, const std::string& target, SDL_Point& point)
+{
+    GuiObject* obj = root ? root->findByName(target) : nullptr;
+    SDL_Rect rect{0, 0, 0, 0};
+    if (obj)
+        rect = obj->rect();
+    else if (!root || !root->findPart(target, obj, rect) || !obj) {
+        fail("Control \"" + target + "\" nicht gefunden");
+        return false;
+    }
+    GuiLocation location;
+    if (!root->locate(obj, rect, location)) {
+        fail("Control \"" + target + "\" nicht erreichbar" + whatIsHit(root, rect));
+        return false;
+    }
+    point = location.click;
+    return true;
+}
+
+bool GuiDemoRunner::updateMove(double progress)
+{
+    if (progress >= 1) {
+        setCursor(mTargetX, mTargetY);
+        advance();
+        return true;
+    }
+    const float s = (float)(progress * progress * (3 - 2 * progress));
+    setCursor(mStartX + s * (mTargetX - mStartX), mStartY + s * (mTargetY - mStartY));
+    return false;
+}
+
+std::string GuiDemoRunner::whatIsHit(GuiWindow* root, const SDL_Rect& rect)
+{
+    const int cx = rect.x + rect.w / 2, cy = rect.y + rect.h / 2;
+    std::string text = " (Mitte " + std::to_string(cx) + "," + std::to_string(cy) + " ";
+    GuiObject* hit = root ? root->objectAt(cx, cy) : nullptr;
+    if (!hit)
+        return text + "liegt außerhalb des Fensters)";
+    text += std::string("trifft ") + hit->className();
+    if (!hit->mName.empty())
+        text += " \"" + hit->mName + "\"";
+    if (isPopup(root, hit))
+        text += ", offenes Popup";
+    return text + ")";
+}
+
+bool GuiDemoRunner::isPopup(const GuiWindow* root, const GuiObject* obj)
+{
+    return root && obj && std::find(root->mPopupStack.begin(), root->mPopupStack.end(), obj) != root->mPopupStack.end();
+}
+
+// ---------------------------------------------------------------------------
+// Values and commands
+
+GuiObject* GuiDemoRunner::valueTarget(const std::string& name, std::string& part)
+{
+    AppWindow* aw = targetWindow();
+    GuiWindow* root = aw ? aw->main_window : nullptr;
+    if (!root) {
+        fail("kein Fenster ausgewählt");
+        return nullptr;
+    }
+    part.clear();
+    GuiObject* obj = root->findByName(name);
+    const size_t dot = name.find('.');
+    if (!obj && dot != std::string::npos) {
+        obj = root->findByName(name.substr(0, dot));
+        if (obj)
+            part = name.substr(dot + 1);
+    }
+    if (!obj)
+        fail("Control \"" + name + "\" nicht gefunden");
+    return obj;
+}
+
+bool GuiDemoRunner::valueOf(const std::string& name, std::string& out)
+{
+    std::string part;
+    GuiObject* obj = valueTarget(name, part);
+    if (!obj)
+        return false;
+    const bool read = part.empty() ? obj->getValueText(out) : obj->getValueTextOf(part, out);
+    if (!read)
+        fail("Control \"" + name + "\" hat keinen Wert");
+    return read;
+}
+
+void GuiDemoRunner::setValue(const Step& step)
+{
+    const std::string& target = step.args[0];
+    const std::string& value = step.args[1];
+    std::string current, part;
+    if (!valueOf(target, current))
+        return;
+    GuiObject* obj = valueTarget(target, part);
+    if (!obj)
+        return;
+    mSeenCommands.clear();
+    const bool written = part.empty() ? obj->setValueText(value) : obj->setValueTextOf(part, value);
+    if (written)
+        advance();
+    else
+        fail("ungültiger Wert \"" + value + "\" für Control \"" + target + "\"");
+}
+
+void GuiDemoRunner::expectValue(const Step& step)
+{
+    const std::string& target = step.args[0];
+    const std::string& expected = step.args[1];
+    std::string actual;
+    if (!valueOf(target, actual))
+        return;
+    if (actual != expected)
+        fail("\"" + target + "\" hat \"" + actual + "\" statt \"" + expected + "\"");
+    else
+        advance();
+}
+
+bool GuiDemoRunner::checkWaitValue(const Step& step, double progress)
+{
+    const std::string& target = step.args[0];
+    const std::string& expected = step.args[1];
+    std::string actual;
+    if (!valueOf(target, actual))
+        return true;
+    if (actual == expected) {
+        advance();
+        return true;
+    }
+    if (progress < 1)
+        return false;
+    fail("Zeitüberschreitung: \"" + target + "\" hat \"" + actual + "\" statt \"" + expected + "\"");
+    return true;
+}
+
+void GuiDemoRunner::observeCommand(const GuiEvent& ge)
+{
+    if (mState != Running)
+        return;
+    Seen seen;
+    seen.cmd = ge.cmd.cmd_id;
+    if (ge.cmd.source)
+        seen.source = ge.cmd.source->mName;
+    std::string item;
+    if (menuItemName(ge, item))
+        seen.source = item;
+    mSeenCommands.push_back(seen);
+}
+
+// A command from a menu names the activated item rather than the menu.
+bool GuiDemoRunner::menuItemName(const GuiEvent& ge, std::string& name)
+{
+    (void)ge;
+    (void)name;
+    return false;
+}
+
+bool GuiDemoRunner::acceptRealEvent(const SDL_Event& e)
+{
+    if (mState != Running)
+        return true;
+    switch (e.type) {
+    case SDL_KEYDOWN:
+    case SDL_MOUSEBUTTONDOWN:
+        SDL_Log("Demo durch Benutzereingabe unterbrochen");
+        stop(Interrupted);
+        return true;
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEWHEEL:
+        return false;
+    default:
+        return true;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Overlay, trace, scenes file, window id
+
+void GuiDemoRunner::drawOverlay(AppWindow* aw, SDL_Renderer* renderer)
+{
+    if (mState != Running || !aw || !renderer)
+        return;
+    int wx = 0, wy = 0;
+    if (aw->window)
+        SDL_GetWindowPosition(aw->window, &wx, &wy);
+    const int x = (int)std::lround(mCursorX - (float)wx);
+    const int y = (int)std::lround(mCursorY - (float)wy);
+    if (aw->id == mWindowId)
+        drawSceneTitle(aw, renderer);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    GuiDemoOverlay::drawClickPulse(renderer, x, y, mClickPulse, CLICK_PULSE);
+    GuiDemoOverlay::drawPointer(renderer, x, y);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+}
+
+void GuiDemoRunner::drawSceneTitle(AppWindow* aw, SDL_Renderer* renderer)
+{
+    if (mSceneTitle.empty())
+        return;
+    const Uint32 age = mLastTicks - mSceneTicks;
+    if (age >= TITLE_MS) {
+        mSceneTitle.clear();
+        releaseFonts();
+        return;
+    }
+    mOverlay.drawTitle(renderer, aw->w, aw->h, mSceneTitle, GuiDemoOverlay::titleOpacity(age, TITLE_MS, TITLE_FADE_MS));
+}
+
+void GuiDemoRunner::releaseFonts()
+{
+    mOverlay.releaseFont();
+}
+
+void GuiDemoRunner::trace(const Step& step)
+{
+    std::string text = keywordOf(step.command);
+    for (const std::string& arg : step.args)
+        text += " " + arg;
+    AppWindow* aw = targetWindow();
+    int x = 0, y = 0;
+    if (!aw || !aw->window || !toWindow(x, y)) {
+        SDL_Log("Demo-Trace Zeile %d: %s | kein Fenster", step.line, text.c_str());
+        return;
+    }
+    int wx = 0, wy = 0, ww = 0, wh = 0;
+    SDL_GetWindowPosition(aw->window, &wx, &wy);
+    SDL_GetWindowSize(aw->window, &ww, &wh);
+    GuiObject* hit = aw->main_window ? aw->main_window->objectAt(x, y) : nullptr;
+    std::string what = "-";
+    if (hit) {
+        what = hit->className();
+        if (!hit->mName.empty())
+            what += " \"" + hit->mName + "\"";
+        if (isPopup(aw->main_window, hit))
+            what += ", offenes Popup";
+    }
+    SDL_Log("Demo-Trace Zeile %d: %s | Frame %u, %u ms | Fenster %d,%d %dx%d | Cursor %d,%d auf %s", step.line,
+            text.c_str(), (unsigned)mFrames, (unsigned)mLastTicks, wx, wy, ww, wh, x, y, what.c_str());
+}
+
+void GuiDemoRunner::logScene(const std::string& title)
+{
+    std::ofstream out(mScenesPath, std::ios::out | std::ios::app);
+    out << (Uint32)(mLastTicks - mStartTicks) << '\t' << title << '\n';
+    out.flush();
+    if (!out)
+        SDL_Log("Demo: Szenendatei %s nicht schreibbar", mScenesPath.c_str());
+}
+
+// Writes the main window's native X11 id for an outside recorder.
+void GuiDemoRunner::writeWindowId()
+{
+    if (mWindowIdPath.empty() || mWindowIdWritten)
+        return;
+    AppWindow* aw = MainAppWindow ? MainAppWindow : mEngine->activeAppWindow();
+    if (!aw)
+        return;
+    mWindowIdWritten = true;
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (aw->window && SDL_GetWindowWMInfo(aw->window, &info) && info.subsystem == SDL_SYSWM_X11) {
+        std::ofstream out(mWindowIdPath, std::ios::out | std::ios::trunc);
+        out << (unsigned long)info.info.x11.window << '\n';
+        out.flush();
+        if (!out)
+            SDL_Log("Demo: Fenster-ID-Datei %s nicht schreibbar", mWindowIdPath.c_str());
+        return;
+    }
+#endif
+    SDL_Log("Demo: X11-Fenster-ID nicht verfügbar (%s)", mWindowIdPath.c_str());
+}

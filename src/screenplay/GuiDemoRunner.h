@@ -1,0 +1,195 @@
+#pragma once
+// The screenplay runner: reads a screenplay into a list of steps and plays
+// them inside the running program as injected input, waits and checks.
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "core/GuiDemoRunnerHooks.h"
+#include "screenplay/GuiDemoOverlay.h"
+
+class GuiEngine;
+class GuiObject;
+class GuiWindow;
+struct AppWindow;
+struct GuiEvent;
+
+class GuiDemoRunner : public GuiDemoRunnerHooks {
+public:
+    enum Command {
+        Scene = 0,
+        Wait = 1,
+        Window = 2,
+        Move = 3,
+        MoveTo = 4,
+        MouseSpeed = 5,
+        Click = 6,
+        MouseDown = 7,
+        MouseUp = 8,
+        Wheel = 9,
+        Key = 10,
+        Type = 11,
+        WaitWindow = 12,
+        WaitWindowClosed = 13,
+        WaitCommand = 14,
+        Set = 15,
+        Expect = 16,
+        WaitValue = 17,
+        Finish = 18
+    };
+
+    enum State { Idle = 0, Running = 1, Finished = 2, Failed = 3, Interrupted = 4 };
+
+    struct Step {
+        Command command = Scene;
+        std::vector<std::string> args;
+        int line = 0;
+    };
+
+    struct Seen {
+        int cmd = 0;
+        std::string source;
+    };
+
+    struct CommandInfo {
+        const char* name;
+        Command command;
+        int minArgs;
+        int maxArgs;
+    };
+
+    struct GuiCommandInfo {
+        const char* name;
+        int cmd;
+    };
+
+    static const CommandInfo COMMANDS[19];
+    static const GuiCommandInfo GUI_COMMANDS[9];
+
+    static constexpr double CLICK_HOLD = 0.12;
+    static constexpr double CLICK_PULSE = 0.35;
+    static constexpr double DEFAULT_MOUSE_SPEED = 500.0;
+    static constexpr double MIN_MOVE_TIME = 0.5;
+    static constexpr double MAX_MOVE_TIME = 2.0;
+    static constexpr double MAX_FRAME_STEP = 0.05;
+    static constexpr Uint32 TITLE_MS = 2500;
+    static constexpr Uint32 TITLE_FADE_MS = 300;
+    // Longest text one type step may carry (the event's text field less its terminator).
+    static constexpr size_t MAX_TYPE_BYTES = 31;
+
+    explicit GuiDemoRunner(GuiEngine* engine);
+    ~GuiDemoRunner() override;
+    GuiDemoRunner(const GuiDemoRunner&) = delete;
+    GuiDemoRunner& operator=(const GuiDemoRunner&) = delete;
+
+    // Reading a screenplay; a bad line rejects the whole text.
+    bool load(const std::string& path);
+    bool loadFromString(const std::string& text);
+    const std::vector<Step>& steps() const { return mSteps; }
+    const std::string& error() const { return mError; }
+
+    void setSpeed(double speed) { mSpeed = speed; }
+    State state() const { return mState; }
+    const std::string& sceneTitle() const { return mSceneTitle; }
+    const std::vector<Seen>& seenCommands() const { return mSeenCommands; }
+    float cursorX() const { return mCursorX; }
+    float cursorY() const { return mCursorY; }
+    Uint32 targetWindowId() const { return mWindowId; }
+
+    // Called by the engine and the window root.
+    void update(Uint32 now) override;
+    bool acceptRealEvent(const SDL_Event& e) override;
+    void observeCommand(const GuiEvent& ge) override;
+    void drawOverlay(AppWindow* aw, SDL_Renderer* renderer) override;
+    bool running() const override { return mState == Running; }
+    void releaseFonts() override;
+
+    // Token and value readers, used when loading and again when playing.
+    static bool tokenize(const std::string& line, std::vector<std::string>& tokens);
+    static bool parseNumber(const std::string& token, double& out);
+    static bool parseInt(const std::string& token, int& out);
+    static bool parseButton(const std::string& token, int& button);
+    static bool parseKey(const std::string& token, SDL_Keycode& key, Uint16& mods);
+    static bool parseGuiCommand(const std::string& token, int& cmd);
+    static const CommandInfo* findCommand(const std::string& keyword);
+    static const char* keywordOf(Command command);
+
+    // The text that names what lies at the centre of rect in the window.
+    static std::string whatIsHit(GuiWindow* root, const SDL_Rect& rect);
+    static bool isPopup(const GuiWindow* root, const GuiObject* obj);
+
+private:
+    GuiEngine* mEngine;
+    std::vector<Step> mSteps;
+    std::string mError;
+    State mState = Idle;
+    double mSpeed = 1.0;
+    double mMouseSpeed = DEFAULT_MOUSE_SPEED;
+    size_t mIndex = 0;
+    bool mStarted = false;
+    bool mTrace = false;
+    std::string mScenesPath, mStartGate, mWindowIdPath;
+    bool mWindowIdWritten = false;
+    Uint32 mStartTicks = 0;
+    Uint32 mLastTicks = 0;
+    Uint32 mFrames = 0;
+    double mElapsed = 0;
+    double mDuration = 0;
+    Uint32 mWindowId = 0;
+    float mCursorX = 0, mCursorY = 0;
+    float mStartX = 0, mStartY = 0;
+    float mTargetX = 0, mTargetY = 0;
+    Uint32 mFollowedWindow = 0;
+    int mFollowedX = 0, mFollowedY = 0;
+    Uint32 mButtons = 0;
+    double mClickPulse = 0;
+    std::string mSceneTitle;
+    Uint32 mSceneTicks = 0;
+    GuiDemoOverlay mOverlay;  // pointer, pulse and the title font
+    std::vector<Seen> mSeenCommands;
+
+    // Loading.
+    bool parseLine(const std::string& line, int lineNumber);
+    static bool checkArguments(const CommandInfo& info, const std::vector<std::string>& args,
+                               std::string& message);
+
+    // Playback.
+    void updateIdle(Uint32 now);
+    void startPlayback(Uint32 now);
+    void playSteps();
+    void startStep(const Step& step);
+    bool checkStep(const Step& step, double progress);
+    void advance();
+    void fail(const std::string& reason);
+    void stop(State state);
+
+    AppWindow* targetWindow() const;
+    AppWindow* findWindow(const std::string& title) const;
+    void followWindow();
+    bool toWindow(int& x, int& y) const;
+    void setCursor(float x, float y);
+    void pushButton(int button, bool down);
+    void pushKey(const std::string& name);
+    void pushText(const std::string& text);
+    void pushWheel(int steps);
+
+    void startMove(const Step& step);
+    bool resolveMoveTarget(GuiWindow* root, const std::string& target, SDL_Point& point);
+    bool updateMove(double progress);
+
+    GuiObject* valueTarget(const std::string& name, std::string& part);
+    bool valueOf(const std::string& name, std::string& out);
+    void setValue(const Step& step);
+    void expectValue(const Step& step);
+    bool checkWaitValue(const Step& step, double progress);
+    bool commandSeen(const Step& step) const;
+    static bool menuItemName(const GuiEvent& ge, std::string& name);
+
+    // Overlay and side channels.
+    void drawSceneTitle(AppWindow* aw, SDL_Renderer* renderer);
+    void trace(const Step& step);
+    void logScene(const std::string& title);
+    void writeWindowId();
+    bool startGateClosed() const;
+};
