@@ -1,6 +1,14 @@
 #include "TestEngine.h"
 
+#include <cstdlib>
 #include <cstring>
+
+TestVideoDriver::TestVideoDriver(bool needsDisplay)
+{
+    const char* x = std::getenv("DISPLAY");
+    display = needsDisplay && x && *x;
+    setenv("SDL_VIDEODRIVER", display ? "x11" : "dummy", 1);
+}
 
 void TestEngine::onFrame(AppWindow* aw)
 {

@@ -8,8 +8,21 @@
 
 #include "core/GuiEngine.h"
 
-class TestEngine : public GuiEngine {
+// Picks SDL's video driver before the engine starts SDL: "dummy" (software
+// renderer only, no display, fast, no system GL libraries) unless the test
+// needs a real X display (clipboard, window positions, the OpenGL renderer
+// that the render cache works with), which it asks for with needsDisplay.
+struct TestVideoDriver {
+    explicit TestVideoDriver(bool needsDisplay);
+    bool display;
+};
+
+class TestEngine : private TestVideoDriver, public GuiEngine {
 public:
+    explicit TestEngine(bool needsDisplay = false) : TestVideoDriver(needsDisplay) {}
+    // True when this engine runs on a real display (x11 under Xvfb).
+    bool hasDisplay() const { return display; }
+
     std::vector<GuiEvent> commands;
     std::vector<GuiEvent> rawEvents;  // every raw event seen by onEvent (raw pointer cleared)
     std::vector<SDL_Event> rawCopies; // the SDL events themselves, in the same order

@@ -197,7 +197,9 @@ TEST_F(CoreTest, TakeCommandLineOptionsTable)
         {{"prog", "--window-size", "1x1", "--window-size", "2x2"}, false, {}, 0, 0, false},
     };
     for (const auto& c : cases) {
-        auto* e = new TestEngine();
+        GuiEngine* e = engine;  // one engine per process: the fonts are process-wide
+        e->setStartWindowSize(0, 0);
+        e->setStartFullscreen(false);
         Args a(c.args);
         const int before = a.argc;
         EXPECT_EQ(e->takeCommandLineOptions(a.argc, a.ptrs.data()), c.ok) << c.args.size();
@@ -210,7 +212,6 @@ TEST_F(CoreTest, TakeCommandLineOptionsTable)
         } else {
             EXPECT_EQ(a.argc, before);
         }
-        delete e;
     }
     int zero = 0;
     EXPECT_TRUE(engine->takeCommandLineOptions(zero, nullptr));
