@@ -17,6 +17,7 @@
 #include "DemoWindow.h"
 #include "TindralVersion.h"
 #include "kestrim/debug.h"
+#include "screenplay/GuiDemoRunner.h"
 
 namespace fs = std::filesystem;
 
@@ -170,6 +171,54 @@ static void changeToExecutableDir(const fs::path& exeDir)
         SDL_Log("Kann nicht nach %s wechseln: %s", exeDir.string().c_str(), ec.message().c_str());
 }
 
+fs::path findTestScreenplay(const fs::path& exeDir)
+{
+    for (const fs::path& candidate : {exeDir / "demo" / "rundgang.demo", exeDir / ".." / ".." / "demo" / "rundgang.demo"}) {
+        std::error_code ec;
+        if (fs::is_regular_file(candidate, ec))
+            return candidate.lexically_normal();
+    }
+    return fs::path();
+}
+
+// The screenplay to play: the one given with --demo (made absolute against
+// the start directory), else in test mode the one beside the executable.
+static bool decideScreenplay(const DemoOptions& options, const fs::path& exeDir, fs::path& screenplay)
+{
+    if (!options.screenplay.empty()) {
+        std::error_code ec;
+        screenplay = pathFromUtf8(options.screenplay);
+        const fs::path absolute = fs::absolute(screenplay, ec);
+        if (!ec)
+            screenplay = absolute;
+        return true;
+    }
+    if (options.testMode) {
+        screenplay = findTestScreenplay(exeDir);
+        if (screenplay.empty()) {
+            SDL_Log("--testmode: demo/rundgang.demo nicht gefunden (neben %s)", exeDir.u8string().c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+// The exit code from the runner's end state, with the test-mode verdict.
+static int screenplayExitCode(const GuiDemoRunner& runner, bool testMode)
+{
+    const GuiDemoRunner::State state = runner.state();
+    if (state == GuiDemoRunner::Failed)
+        return 1;
+    if (!testMode)
+        return 0;
+    if (state == GuiDemoRunner::Finished) {
+        SDL_Log("Testmodus: %s", "bestanden");
+        return 0;
+    }
+    SDL_Log("Testmodus: %s", "nicht zu Ende gespielt");
+    return 1;
+}
+
 int runDemoProgram(int argc, char** argv)
 {
     setvbuf(stdout, nullptr, _IOLBF, 0);
@@ -199,22 +248,38 @@ int runDemoProgram(int argc, char** argv)
     }
     SDL_Log("%s, Build %s", kVersionText, kBuildStamp);
     const fs::path exeDir = executableDir();
+    fs::path screenplay;
+    if (!decideScreenplay(options, exeDir, screenplay))
+        return 2;
 
     changeToExecutableDir(exeDir);
+    if (options.testMode)
+        SDL_Log("Testmodus: Drehbuch %s", screenplay.u8string().c_str());
     GuiSetWindowsDpiAware(options.dpiAware);
 
     Demo* engine = new Demo();
     logDisplayInfo();
+    GuiDemoRunner runner(engine);
 
     if (!engine->takeCommandLineOptions(argc, argv)) {
         SDL_Log("%s", USAGE);
         delete engine;
         return 2;
     }
+    if (!screenplay.empty()) {
+        if (!runner.load(screenplay.u8string())) {
+            SDL_Log("%s", runner.error().c_str());
+            delete engine;
+            return 2;
+        }
+        if (options.speed > 0)
+            runner.setSpeed(options.speed);
+        engine->setDemoRunner(&runner);
+    }
 
     MainAppWindow = createDemoMainWindow(engine);
     buildDemoMainWindow(engine, MainAppWindow);
     engine->run();
     delete engine;
-    return 0;
+    return screenplayExitCode(runner, options.testMode);
 }

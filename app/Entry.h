@@ -22,6 +22,8 @@ bool openLogFile(const std::filesystem::path& path);
 void logToStderr(void* userdata, int category, int priority, const char* message);
 void logDisplayInfo();
 void Logger(int channel, const char* format, ...);
+// The test screenplay beside the executable (or two levels above), or empty.
+std::filesystem::path findTestScreenplay(const std::filesystem::path& exeDir);
 
 // The whole program; returns the process exit code.
 int runDemoProgram(int argc, char** argv);

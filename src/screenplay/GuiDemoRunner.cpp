@@ -16,6 +16,8 @@
 #include "core/GuiEngine.h"
 #include "core/GuiObject.h"
 #include "core/GuiWindow.h"
+#include "menus/GuiMenu.h"
+#include "menus/GuiMenuItem.h"
 
 const GuiDemoRunner::CommandInfo GuiDemoRunner::COMMANDS[19] = {
     {"scene", Scene, 1, 1},
@@ -939,9 +941,17 @@ void GuiDemoRunner::observeCommand(const GuiEvent& ge)
 // A command from a menu names the activated item rather than the menu.
 bool GuiDemoRunner::menuItemName(const GuiEvent& ge, std::string& name)
 {
-    (void)ge;
-    (void)name;
-    return false;
+    const GuiMenu* menu = dynamic_cast<const GuiMenu*>(ge.cmd.source);
+    if (!menu)
+        return false;
+    bool found = false;
+    for (const GuiMenuItem* item : menu->mMenuItems) {
+        if (item && item->mId == ge.cmd.source_id) {
+            name = item->mName;  // the last matching item wins
+            found = true;
+        }
+    }
+    return found;
 }
 
 bool GuiDemoRunner::acceptRealEvent(const SDL_Event& e)
