@@ -348,9 +348,15 @@ void GuiWindow::routePress(GuiEvent& ge)
     const int mx = ge.raw->button.x, my = ge.raw->button.y;
     mHoverStartTicks = SDL_GetTicks();
     mTooltipVisible = false;
-    if (!mPopupStack.empty() && !pointInAnyPopup(mx, my)) {
-        closeAllPopups(true);
-        processDestroyQueue();
+    if (!mPopupStack.empty()) {
+        // The popup under the pointer takes the press, as it takes motion: a
+        // submenu that has just opened must not get a press on its parent.
+        if (GuiObject* over = topmostPopupAt(mx, my)) {
+            mInputGrab = mActivePopup = over;
+        } else {
+            closeAllPopups(true);
+            processDestroyQueue();
+        }
     }
     if (mInputGrab) {
         deliverLocal(mInputGrab, ge, mx, my);

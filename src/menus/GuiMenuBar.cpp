@@ -1,0 +1,200 @@
+#include "menus/GuiMenuBar.h"
+
+#include <utility>
+
+#include "core/GuiWindow.h"
+#include "menus/GuiMenu.h"
+
+namespace {
+
+const SDL_Color kBlack{0, 0, 0, 255};
+const SDL_Color kWhite{255, 255, 255, 255};
+const SDL_Color kActiveFill{0, 0, 150, 255};
+const SDL_Color kActiveEdge{160, 160, 200, 255};
+
+void setColor(SDL_Renderer* r, SDL_Color c) { SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a); }
+
+int displayWidth(TTF_Font* font, const std::string& label)
+{
+    std::string text;
+    int ulStart = -1, ulLen = 0;
+    parse_mnemonic(label, text, ulStart, ulLen);
+    int w = 0, h = 0;
+    if (!font || text.empty() || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0)
+        return 0;
+    return w;
+}
+
+}  // namespace
+
+GuiMenuBar::GuiMenuBar(GuiObject* parent, int id, SDL_Color color, std::string label, TTF_Font* font)
+    : GuiObject(parent, id, -1, -1, -1, -1, color), mLabel(std::move(label)), mIsPressed(false), mFont(font),
+      mBaseColor(color), mActiveIndex(-1)
+{
+    mX = mClientX = 0;
+    mY = mClientY = 0;
+    mWidth = 100;
+    mHeight = kBarHeight;
+}
+
+GuiMenuBar* GuiMenuBar::of(const GuiWindow* window)
+{
+    return window ? dynamic_cast<GuiMenuBar*>(window->findMenuBarRole()) : nullptr;
+}
+
+GuiWindow* GuiMenuBar::parentWindow() const { return dynamic_cast<GuiWindow*>(mParent); }
+
+void GuiMenuBar::refreshLayout()
+{
+    if (mParent)
+        mWidth = mParent->mWidth;
+    int x = 0;
+    for (TopMenu& item : mItems) {
+        item.x = x;
+        item.w = displayWidth(mFont, item.label) + 2 * kTitlePadding;
+        x += item.w;
+    }
+    invalidate();
+}
+
+void GuiMenuBar::followWindowResize(SDL_Renderer*, int, int, int, int) { refreshLayout(); }
+
+void GuiMenuBar::addTopMenu(const std::string& label, GuiMenu* menu)
+{
+    mItems.push_back(TopMenu{label, menu, 0, 0});
+    refreshLayout();
+}
+
+// Places the title's menu below it and opens it as the only popup.
+bool GuiMenuBar::showTopMenu(size_t idx)
+{
+    GuiWindow* window = parentWindow();
+    GuiMenu* menu = mItems[idx].menu;
+    menu->mPersistent = true;
+    menu->mParent = window;
+    menu->mX = mX + mItems[idx].x;
+    menu->mY = mY + mHeight;
+    window->closeAllPopups(false);
+    setActiveIndex(static_cast<int>(idx));
+    window->openPopup(menu);
+    return true;
+}
+
+bool GuiMenuBar::openTopMenuIndex(size_t idx)
+{
+    if (idx >= mItems.size() || !parentWindow() || !mItems[idx].menu)
+        return false;
+    SDL_StopTextInput();
+    return showTopMenu(idx);
+}
+
+bool GuiMenuBar::openTopMenuLabel(const std::string& label)
+{
+    for (size_t i = 0; i < mItems.size(); ++i)
+        if (mItems[i].label == label)
+            return openTopMenuIndex(i);
+    return false;
+}
+
+bool GuiMenuBar::openNextTopMenu()
+{
+    const int n = topCount();
+    if (n == 0)
+        return false;
+    const int next = mActiveIndex < 0 ? 0 : (mActiveIndex + 1) % n;
+    return openTopMenuIndex(static_cast<size_t>(next));
+}
+
+bool GuiMenuBar::openPrevTopMenu()
+{
+    const int n = topCount();
+    if (n == 0)
+        return false;
+    const int prev = mActiveIndex < 0 ? n - 1 : (mActiveIndex - 1 + n) % n;
+    return openTopMenuIndex(static_cast<size_t>(prev));
+}
+
+int GuiMenuBar::hitTopIndex(int x, int y) const
+{
+    if (y < mY || y >= mY + mHeight)
+        return -1;
+    for (size_t i = 0; i < mItems.size(); ++i) {
+        const int left = mX + mItems[i].x;
+        if (x >= left && x < left + mItems[i].w)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void GuiMenuBar::setActiveIndex(int i)
+{
+    mActiveIndex = i;
+    invalidate();
+}
+
+void GuiMenuBar::clearActive() { setActiveIndex(-1); }
+
+bool GuiMenuBar::partRect(const std::string& name, SDL_Rect& out) const
+{
+    if (name.empty())
+        return false;
+    for (const TopMenu& item : mItems) {
+        if (item.menu && item.menu->mName == name) {
+            out = SDL_Rect{mX + item.x, mY, item.w, mHeight};
+            return true;
+        }
+    }
+    return false;
+}
+
+void GuiMenuBar::render(SDL_Renderer* renderer)
+{
+    if (!renderer)
+        return;
+    SDL_Rect area{mX, mY, mWidth, mHeight};
+    setColor(renderer, kWhite);
+    SDL_RenderFillRect(renderer, &area);
+    setColor(renderer, kBlack);
+    SDL_RenderDrawLine(renderer, mX, mY + mHeight - 1, mX + mWidth - 1, mY + mHeight - 1);
+    for (int i = 0; i < topCount(); ++i) {
+        const TopMenu& item = mItems[i];
+        const bool active = i == mActiveIndex;
+        if (active) {
+            SDL_Rect title{mX + item.x, mY, item.w, mHeight};
+            setColor(renderer, kActiveFill);
+            SDL_RenderFillRect(renderer, &title);
+            setColor(renderer, kActiveEdge);
+            SDL_RenderDrawRect(renderer, &title);
+        }
+        GuiMenu::drawLabel(renderer, mFont, item.label, active ? kWhite : kBlack, mX + item.x + kTitlePadding, mY,
+                           mHeight);
+    }
+}
+
+void GuiMenuBar::handleEvent(GuiEvent& ge)
+{
+    if (ge.type != GE_RawSDL || !ge.raw)
+        return;
+    const SDL_Event& e = *ge.raw;
+    switch (e.type) {
+    case SDL_MOUSEMOTION:
+        if (mActiveIndex >= 0) {
+            const int hit = hitTopIndex(e.motion.x, e.motion.y);
+            if (hit >= 0 && hit != mActiveIndex)
+                openTopMenuIndex(static_cast<size_t>(hit));
+        }
+        break;
+    case SDL_MOUSEBUTTONDOWN: {
+        const int hit = hitTopIndex(e.button.x, e.button.y);
+        if (hit >= 0 && parentWindow() && mItems[hit].menu)
+            showTopMenu(static_cast<size_t>(hit));  // openPopup stops text input
+        break;
+    }
+    case SDL_MOUSEBUTTONUP:
+        mIsPressed = false;
+        mColor = mBaseColor;
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,66 @@
+#pragma once
+// The strip of menu titles at the top of a window; each title opens a
+// top-level menu built by the application (the bar does not own them).
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "core/GuiObject.h"
+#include "core/GuiRootRoles.h"
+
+class GuiMenu;
+class GuiWindow;
+
+class GuiMenuBar : public GuiObject, public IGuiMenuBarRole, public IGuiResizeFollower {
+public:
+    struct TopMenu {
+        std::string label;  // with mnemonic markers
+        GuiMenu* menu;      // not owned; may be null
+        int x;              // from the bar's left edge
+        int w;
+    };
+
+    std::vector<TopMenu> mItems;
+    std::string mLabel;
+    bool mIsPressed;
+    TTF_Font* mFont;
+    SDL_Color mBaseColor;
+    int mActiveIndex;
+
+    static constexpr int kBarHeight = 25;
+    static constexpr int kTitlePadding = 12;
+
+    GuiMenuBar(GuiObject* parent, int id, SDL_Color color, std::string label, TTF_Font* font);
+
+    // The window's menu bar (its first child that is one), or null.
+    static GuiMenuBar* of(const GuiWindow* window);
+
+    const char* className() const override { return "GuiMenuBar"; }
+    void render(SDL_Renderer* renderer) override;
+    void handleEvent(GuiEvent& ge) override;
+    void refreshLayout() override;
+    bool partRect(const std::string& name, SDL_Rect& out) const override;
+    bool wantsRenderCache() const override { return true; }
+
+    void addTopMenu(const std::string& label, GuiMenu* menu);
+    bool openTopMenuIndex(size_t idx) override;
+    bool openTopMenuLabel(const std::string& label);
+    bool openNextTopMenu();
+    bool openPrevTopMenu();
+    int hitTopIndex(int x, int y) const override;
+    int activeIndex() const { return mActiveIndex; }
+    int getActiveIndex() const { return mActiveIndex; }
+    int activeTopIndex() const override { return mActiveIndex; }
+    int topCount() const { return static_cast<int>(mItems.size()); }
+    void setActiveIndex(int i);
+    void clearActive() override;
+
+    void followWindowResize(SDL_Renderer* renderer, int oldW, int oldH, int newW, int newH) override;
+
+private:
+    GuiWindow* parentWindow() const;
+    bool showTopMenu(size_t idx);
+};
