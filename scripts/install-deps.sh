@@ -9,7 +9,7 @@ packages=(
   ttf-bitstream-vera gettext
   googletest libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  xvfb xauth
+  xvfb xauth libx11-dev
 )
 
 missing=()
