@@ -2,14 +2,17 @@
 
 #include "DemoWindow.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "controls/GuiButton.h"
 #include "controls/GuiImagePanel.h"
 #include "controls/GuiLabel.h"
 #include "kestrim/debug.h"
+#include "menus/GuiMenu.h"
+#include "menus/GuiMenuBar.h"
 
-Demo::~Demo() = default;
+Demo::~Demo() { releaseDemoMenus(); }
 
 void logEvent(const std::string& line)
 {
@@ -34,16 +37,26 @@ static void countCounterClick(const GuiEvent& ge)
         autoRepeatCounterLabel->setValueText(std::to_string(g_autoRepeatCounter));
 }
 
-
 // The name a command's source is logged under.
 static std::string commandLabel(const GuiObject* source)
 {
     return source->mName.empty() ? std::string(source->className()) : source->mName;
 }
 
+// "Menü: " and the activated item's label without its mnemonic markers.
 static void logMenuCommand(const GuiEvent& ge)
 {
-    (void)ge;
+    const auto* menu = dynamic_cast<const GuiMenu*>(ge.cmd.source);
+    if (!menu)
+        return;
+    for (const GuiMenuItem* item : menu->mMenuItems) {
+        if (!item || item->mId != ge.cmd.source_id)
+            continue;
+        std::string label = item->mLabel;
+        label.erase(std::remove(label.begin(), label.end(), '&'), label.end());
+        logEvent("Menü: " + label);
+        return;
+    }
 }
 
 void Demo::logCommand(const GuiEvent& ge)
@@ -134,6 +147,8 @@ void Demo::handleFunctionKey(AppWindow* aw, const SDL_KeyboardEvent& key)
 {
     if (key.keysym.sym == SDLK_f)
         KS_INFO("KEY PRESSED");
+    if (key.keysym.sym == SDLK_d && (key.keysym.mod & KMOD_ALT) && menubar1)
+        menubar1->openTopMenuLabel("&Datei");
     if (key.keysym.sym == SDLK_F6 && mBG) {
         if (GuiButton* selected = mBG->getSelected())
             KS_INFO("BUTTON %d", selected->mId);
@@ -159,6 +174,11 @@ void Demo::onEvent(AppWindow* aw, GuiEvent& ge)
         handleCommand(aw, ge);
         return;
     }
+    // Ctrl+C, SIGTERM or the session ending: leave like the window's close button.
+    if (ge.raw && ge.raw->type == SDL_QUIT) {
+        shutdown();
+        return;
+    }
     if (ge.raw)
         handleRawEvent(aw, ge);
 }
@@ -177,7 +197,6 @@ void Demo::animate(AppWindow* aw)
     (void)aw;
     swingImage();
 }
-
 
 void Demo::onFrame(AppWindow* aw)
 {
