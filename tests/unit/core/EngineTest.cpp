@@ -261,3 +261,33 @@ TEST_F(CoreTest, FramesReachEveryWindowInCreationOrder)
     engine->runTurn();
     EXPECT_EQ(engine->frames - before, 2);
 }
+
+TEST_F(CoreTest, StartSizeIsAppliedOnceToTheMainWindow)
+{
+    MainAppWindow = aw;
+    engine->setStartWindowSize(640, 480);
+    engine->applyStartWindowSize();
+    EXPECT_EQ(aw->w, 640);
+    EXPECT_EQ(aw->h, 480);
+    EXPECT_EQ(root->mWidth, 640);
+    EXPECT_EQ(root->mResizeCooldownFrames, 15);
+    int lw = 0, lh = 0;
+    SDL_RenderGetLogicalSize(aw->renderer, &lw, &lh);
+    EXPECT_EQ(lw, 640);
+    EXPECT_EQ(aw->pixels.size(), 640u * 480u * 4u);
+    engine->setStartWindowSize(320, 200);
+    engine->applyStartWindowSize();  // only the first call counts
+    EXPECT_EQ(aw->w, 640);
+}
+
+TEST_F(CoreTest, ResizeRulesOfTheCanvas)
+{
+    engine->resizeAppWindow(aw, 0, 100);  // not positive: nothing
+    engine->resizeAppWindow(nullptr, 10, 10);
+    EXPECT_EQ(aw->w, 400);
+    engine->resizeAppWindow(aw, 500, 250);
+    EXPECT_EQ(aw->w, 500);
+    EXPECT_EQ(aw->h, 250);
+    EXPECT_NE(aw->cr, nullptr);
+    EXPECT_EQ(cairo_image_surface_get_width(aw->csurface), 500);
+}
