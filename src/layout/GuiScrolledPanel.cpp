@@ -1,0 +1,268 @@
+#include "layout/GuiScrolledPanel.h"
+
+#include <algorithm>
+
+#include "core/GuiWindow.h"
+#include "layout/GuiChildRouter.h"
+#include "layout/GuiClipScope.h"
+#include "layout/GuiSizer.h"
+
+namespace {
+const SDL_Color kTrackColor{230, 230, 230, 255};
+const SDL_Color kThumbColor{160, 160, 160, 255};
+
+// Scroll targets computed from wheel amounts must not overflow an int.
+int clampedOffset(int pos, long long delta)
+{
+    const long long v = static_cast<long long>(pos) + delta;
+    return static_cast<int>(std::max<long long>(-1000000000LL, std::min<long long>(v, 1000000000LL)));
+}
+}  // namespace
+
+GuiScrolledPanel::GuiScrolledPanel(GuiObject* parent, int id, int x, int y, int width, int height, SDL_Color color)
+    : GuiObject(parent, id, x, y, width, height, color), mSizer(nullptr), mVirtualWidth(width),
+      mVirtualHeight(height), mScrollX(0), mScrollY(0), mVScroll(GuiScrollBar::Vertical, 16),
+      mHScroll(GuiScrollBar::Horizontal, 16), mMouseCaptureChild(nullptr), mLastHoverChild(nullptr), mPlacedX(x),
+      mPlacedY(y)
+{
+}
+
+GuiScrolledPanel::~GuiScrolledPanel()
+{
+    for (GuiObject* child : mChildren)
+        delete child;
+    delete mSizer;
+}
+
+GuiObject* GuiScrolledPanel::addChild(GuiObject* child)
+{
+    if (!child)
+        return nullptr;
+    child->mParent = this;
+    child->mOwner = mOwner;
+    child->mX += mX - mScrollX;
+    child->mY += mY - mScrollY;
+    child->refreshLayout();
+    mChildren.push_back(child);
+    return child;
+}
+
+void GuiScrolledPanel::setSizer(GuiSizer* sizer)
+{
+    if (sizer != mSizer)
+        delete mSizer;
+    mSizer = sizer;
+    layout();
+}
+
+void GuiScrolledPanel::setVirtualSize(int w, int h)
+{
+    mVirtualWidth = std::max(0, w);
+    mVirtualHeight = std::max(0, h);
+    layout();
+}
+
+void GuiScrolledPanel::scrollTo(int x, int y) { clampAndApplyScroll(x, y); }
+
+void GuiScrolledPanel::moveChildren(int dx, int dy)
+{
+    if (dx == 0 && dy == 0)
+        return;
+    for (GuiObject* child : mChildren) {
+        child->mX += dx;
+        child->mY += dy;
+        child->refreshLayout();
+    }
+}
+
+void GuiScrolledPanel::clampAndApplyScroll(int desiredX, int desiredY)
+{
+    const int maxX = std::max(0, mVirtualWidth - viewportWidth());
+    const int maxY = std::max(0, mVirtualHeight - viewportHeight());
+    const int x = std::min(std::max(desiredX, 0), maxX);
+    const int y = std::min(std::max(desiredY, 0), maxY);
+    const int dx = x - mScrollX, dy = y - mScrollY;
+    if (dx != 0 || dy != 0) {
+        mScrollX = x;
+        mScrollY = y;
+        moveChildren(-dx, -dy);
+        invalidate();
+    }
+    layoutBars();
+}
+
+void GuiScrolledPanel::layoutBars()
+{
+    const int vw = viewportWidth(), vh = viewportHeight();
+    if (mVScroll.visible)
+        mVScroll.layout(mX + vw, mY, SCROLLBAR_THICKNESS, vh, mVirtualHeight, vh, mScrollY, -1);
+    if (mHScroll.visible)
+        mHScroll.layout(mX, mY + vh, vw, SCROLLBAR_THICKNESS, mVirtualWidth, vw, mScrollX, -1);
+}
+
+void GuiScrolledPanel::updateScrollbars()
+{
+    const bool wide = mVirtualWidth > mWidth;
+    const bool tall = mVirtualHeight > mHeight;
+    // A bar needed only because the other one takes its thickness is shown too.
+    mVScroll.visible = mVirtualHeight > mHeight - (wide ? SCROLLBAR_THICKNESS : 0);
+    mHScroll.visible = mVirtualWidth > mWidth - (tall ? SCROLLBAR_THICKNESS : 0);
+    if (!mVScroll.visible)
+        mVScroll.endDrag();
+    if (!mHScroll.visible)
+        mHScroll.endDrag();
+    clampAndApplyScroll(mScrollX, mScrollY);
+}
+
+void GuiScrolledPanel::layout()
+{
+    if (mSizer)
+        mSizer->getMinSize(mVirtualWidth, mVirtualHeight);
+    updateScrollbars();
+    if (mSizer)
+        mSizer->layout(mX - mScrollX, mY - mScrollY, std::max(mVirtualWidth, viewportWidth()),
+                       std::max(mVirtualHeight, viewportHeight()));
+}
+
+void GuiScrolledPanel::refreshLayout()
+{
+    const int dx = mX - mPlacedX, dy = mY - mPlacedY;
+    mPlacedX = mX;
+    mPlacedY = mY;
+    moveChildren(dx, dy);
+    layout();
+}
+
+void GuiScrolledPanel::resize(SDL_Renderer* renderer, int w, int h)
+{
+    GuiObject::resize(renderer, w, h);
+    layout();
+}
+
+void GuiScrolledPanel::update(Uint32 now) { GuiChildRouter::update(mChildren, now); }
+
+void GuiScrolledPanel::render(SDL_Renderer* renderer)
+{
+    if (!renderer)
+        return;
+    SDL_SetRenderDrawColor(renderer, mColor.r, mColor.g, mColor.b, mColor.a);
+    SDL_Rect area = rect();
+    SDL_RenderFillRect(renderer, &area);
+    {
+        GuiClipScope clip(renderer, viewportRect());
+        if (clip.visible())
+            for (GuiObject* child : mChildren)
+                if (child)
+                    child->render(renderer);
+    }
+    if (mVScroll.visible)
+        mVScroll.render(renderer, kTrackColor, kThumbColor);
+    if (mHScroll.visible)
+        mHScroll.render(renderer, kTrackColor, kThumbColor);
+    if (mVScroll.visible && mHScroll.visible) {
+        SDL_Rect corner{mVScroll.trackRect().x, mHScroll.trackRect().y, SCROLLBAR_THICKNESS, SCROLLBAR_THICKNESS};
+        SDL_SetRenderDrawColor(renderer, kTrackColor.r, kTrackColor.g, kTrackColor.b, kTrackColor.a);
+        SDL_RenderFillRect(renderer, &corner);
+    }
+}
+
+GuiObject* GuiScrolledPanel::hitTestLocal(int x, int y) const
+{
+    const SDL_Rect vp = viewportRect();
+    const SDL_Point p{x, y};
+    if (!SDL_PointInRect(&p, &vp))
+        return nullptr;
+    return GuiChildRouter::topmostAt(mChildren, x, y);
+}
+
+bool GuiScrolledPanel::dragBars(int mx, int my)
+{
+    if (mVScroll.isDragging()) {
+        scrollTo(mScrollX, mVScroll.dragTo(my, mVirtualHeight, viewportHeight(), -1));
+        return true;
+    }
+    if (mHScroll.isDragging()) {
+        scrollTo(mHScroll.dragTo(mx, mVirtualWidth, viewportWidth(), -1), mScrollY);
+        return true;
+    }
+    return false;
+}
+
+bool GuiScrolledPanel::pressOnBars(int mx, int my)
+{
+    if (mVScroll.visible && mVScroll.hitTestThumb(mx, my)) {
+        mVScroll.beginDrag(my);
+    } else if (mVScroll.visible && mVScroll.hitTestTrack(mx, my)) {
+        scrollTo(mScrollX, mVScroll.pageClick(my, mScrollY, std::max(1, viewportHeight())));
+    } else if (mHScroll.visible && mHScroll.hitTestThumb(mx, my)) {
+        mHScroll.beginDrag(mx);
+    } else if (mHScroll.visible && mHScroll.hitTestTrack(mx, my)) {
+        scrollTo(mHScroll.pageClick(mx, mScrollX, std::max(1, viewportWidth())), mScrollY);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void GuiScrolledPanel::wheel(const SDL_MouseWheelEvent& w)
+{
+    // Positive amounts scroll toward the top and the left.
+    if (w.y != 0)
+        scrollTo(mScrollX, clampedOffset(mScrollY, -static_cast<long long>(w.y) * WHEEL_STEP));
+    if (w.x != 0)
+        scrollTo(clampedOffset(mScrollX, -static_cast<long long>(w.x) * WHEEL_STEP), mScrollY);
+}
+
+void GuiScrolledPanel::handleEvent(GuiEvent& ge)
+{
+    if (ge.type != GE_RawSDL || !ge.raw)
+        return;
+    const SDL_Event& e = *ge.raw;
+    GuiChildRouter router(mChildren, mMouseCaptureChild, mLastHoverChild);
+    switch (e.type) {
+    case SDL_WINDOWEVENT: router.windowEvent(ge); break;
+    case SDL_MOUSEMOTION:
+        if (!dragBars(e.motion.x, e.motion.y))
+            router.motion(ge, hitTestLocal(e.motion.x, e.motion.y));
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (!pressOnBars(e.button.x, e.button.y))
+            router.press(ge, hitTestLocal(e.button.x, e.button.y), mOwner);
+        break;
+    case SDL_MOUSEBUTTONUP:
+        mVScroll.endDrag();
+        mHScroll.endDrag();
+        router.release(ge);
+        break;
+    case SDL_MOUSEWHEEL: wheel(e.wheel); break;
+    default: break;
+    }
+}
+
+GuiObject* GuiScrolledPanel::wheelTargetAt(int x, int y)
+{
+    GuiObject* child = hitTestLocal(x, y);
+    GuiObject* target = child ? child->wheelTargetAt(x, y) : nullptr;
+    return target ? target : this;
+}
+
+GuiObject* GuiScrolledPanel::tooltipTarget() { return mLastHoverChild ? mLastHoverChild->tooltipTarget() : this; }
+
+GuiObject* GuiScrolledPanel::findByName(const std::string& name)
+{
+    if (GuiObject* self = GuiObject::findByName(name))
+        return self;
+    return GuiChildRouter::findByName(mChildren, name);
+}
+
+bool GuiScrolledPanel::findPart(const std::string& name, GuiObject*& owner, SDL_Rect& rect)
+{
+    return GuiChildRouter::findPart(mChildren, name, owner, rect) || GuiObject::findPart(name, owner, rect);
+}
+
+GuiObject* GuiScrolledPanel::objectAt(int x, int y)
+{
+    if (GuiObject* child = hitTestLocal(x, y))
+        return child->objectAt(x, y);
+    return containsPoint(x, y) ? this : nullptr;
+}

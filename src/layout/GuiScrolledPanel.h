@@ -1,0 +1,80 @@
+#pragma once
+// A container whose content may be larger than itself: keeps a virtual
+// content size and a scroll position, shows scroll bars only when the
+// content does not fit, and scrolls by moving its children.
+#include <vector>
+
+#include "core/GuiObject.h"
+#include "layout/GuiScrollBar.h"
+
+class GuiSizer;
+
+class GuiScrolledPanel : public GuiObject {
+public:
+    static constexpr int SCROLLBAR_THICKNESS = 14;
+    static constexpr int WHEEL_STEP = 40;
+
+    std::vector<GuiObject*> mChildren;  // owned
+    GuiSizer* mSizer;                   // owned, may be null
+    int mVirtualWidth, mVirtualHeight;
+    int mScrollX, mScrollY;
+    GuiScrollBar mVScroll, mHScroll;
+    GuiObject* mMouseCaptureChild;
+    GuiObject* mLastHoverChild;
+
+    GuiScrolledPanel(GuiObject* parent, int id, int x, int y, int width, int height, SDL_Color color);
+    ~GuiScrolledPanel() override;
+
+    // The child's position is taken relative to the content's top left corner.
+    GuiObject* addChild(GuiObject* child);
+    template <class T>
+    T* add(T* child)
+    {
+        addChild(child);
+        return child;
+    }
+
+    void setSizer(GuiSizer* sizer);
+    GuiSizer* getSizer() const { return mSizer; }
+    void setVirtualSize(int w, int h);
+    int getVirtualWidth() const { return mVirtualWidth; }
+    int getVirtualHeight() const { return mVirtualHeight; }
+    int getScrollX() const { return mScrollX; }
+    int getScrollY() const { return mScrollY; }
+    void scrollTo(int x, int y);
+
+    bool isVScrollVisible() const { return mVScroll.visible; }
+    bool isHScrollVisible() const { return mHScroll.visible; }
+    SDL_Rect getVScrollThumbRect() const { return mVScroll.thumbRect(); }
+    SDL_Rect getHScrollThumbRect() const { return mHScroll.thumbRect(); }
+    int viewportWidth() const { return mWidth - (mVScroll.visible ? SCROLLBAR_THICKNESS : 0); }
+    int viewportHeight() const { return mHeight - (mHScroll.visible ? SCROLLBAR_THICKNESS : 0); }
+    SDL_Rect viewportRect() const { return SDL_Rect{mX, mY, viewportWidth(), viewportHeight()}; }
+
+    void layout();
+
+    const char* className() const override { return "GuiScrolledPanel"; }
+    void update(Uint32 now) override;
+    void render(SDL_Renderer* renderer) override;
+    void resize(SDL_Renderer* renderer, int w, int h) override;
+    void handleEvent(GuiEvent& ge) override;
+    void refreshLayout() override;
+    bool wantsMouseWheel() const override { return true; }
+    GuiObject* wheelTargetAt(int x, int y) override;
+    GuiObject* tooltipTarget() override;
+    GuiObject* findByName(const std::string& name) override;
+    bool findPart(const std::string& name, GuiObject*& owner, SDL_Rect& rect) override;
+    GuiObject* objectAt(int x, int y) override;
+
+private:
+    int mPlacedX, mPlacedY;  // where the children were last placed
+
+    void clampAndApplyScroll(int desiredX, int desiredY);
+    void updateScrollbars();
+    void layoutBars();
+    void moveChildren(int dx, int dy);
+    GuiObject* hitTestLocal(int x, int y) const;
+    bool pressOnBars(int mx, int my);
+    bool dragBars(int mx, int my);
+    void wheel(const SDL_MouseWheelEvent& wheel);
+};
