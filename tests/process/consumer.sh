@@ -1,0 +1,19 @@
+# Another program builds against the installed library, by CMake and by pkg-config.
+source "$(dirname "$0")/lib/common.bash"
+build="$PWD"
+src="$TINDRAL_SOURCE_DIR/tests/consumer"
+cmake --install "$build" --prefix "$WORK/prefix" >"$WORK/install.log" 2>&1
+expect_code "install into a prefix" 0 $?
+
+cmake -S "$src" -B "$WORK/cmake-build" -DCMAKE_PREFIX_PATH="$WORK/prefix" >"$WORK/cmake.log" 2>&1 &&
+  cmake --build "$WORK/cmake-build" >>"$WORK/cmake.log" 2>&1
+code=$?
+expect_code "find_package(Tindral) and Tindral::tindralgui" 0 "$code"
+[ "$code" = 0 ] || tail -n 20 "$WORK/cmake.log"
+
+flags=$(PKG_CONFIG_PATH="$WORK/prefix/lib/pkgconfig" pkg-config --cflags --libs tindral)
+g++ -std=c++17 "$src/main.cpp" $flags -o "$WORK/pc-consumer" 2>"$WORK/pc.log"
+code=$?
+expect_code "pkg-config --cflags --libs tindral" 0 "$code"
+[ "$code" = 0 ] || tail -n 20 "$WORK/pc.log"
+finish
