@@ -4,15 +4,22 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "controls/GuiButton.h"
 #include "controls/GuiImagePanel.h"
 #include "controls/GuiLabel.h"
+#include "dialogs/GuiDialog.h"
+#include "dialogs/GuiMessageBox.h"
 #include "kestrim/debug.h"
 #include "menus/GuiMenu.h"
 #include "menus/GuiMenuBar.h"
 
-Demo::~Demo() { releaseDemoMenus(); }
+Demo::~Demo()
+{
+    releaseTestDialogMenus();
+    releaseDemoMenus();
+}
 
 void logEvent(const std::string& line)
 {
@@ -75,14 +82,197 @@ void Demo::logCommand(const GuiEvent& ge)
     }
 }
 
-bool Demo::openDemoDialog(AppWindow* aw, int menuId)
+// --- dialogs -----------------------------------------------------------------
+
+// How a dialog ended, in the event log.
+static void logDialogOutcome(const GuiEvent& ge)
 {
-    (void)aw;
-    (void)menuId;
-    return false;
+    switch (ModalResult(ge.cmd.source_id)) {
+    case ModalResult::Ok:
+        logEvent("Dialog: OK");
+        break;
+    case ModalResult::Yes:
+        logEvent("Dialog: Ja");
+        break;
+    case ModalResult::No:
+        logEvent("Dialog: Nein");
+        break;
+    default:
+        logEvent("Dialog: Abbrechen");
+        break;
+    }
 }
 
-void Demo::openTestDialog(AppWindow* aw) { (void)aw; }
+// A dialog has closed: log how, end its modality if it is still modal and
+// let its window go at the end of the turn.
+void Demo::finishDialog(GuiEvent& ge)
+{
+    logDialogOutcome(ge);
+    AppWindow* dialog = byId(ge.window_id);
+    if (dialog && dialog->main_window && dialog->main_window == modalWindow())
+        closeModal(dialog->main_window, 4711);
+    if (ge.window_id == testDialogWindowId())
+        releaseTestDialogMenus();
+    requestDestroy(ge.window_id);
+}
+
+// While a dialog is modal the main window is deaf; the modal dialog gets
+// its own events, other dialog windows nothing.
+void Demo::routeModalEvent(AppWindow* aw, GuiEvent& ge)
+{
+    if (ge.type == GE_RawSDL && trackWindowFocus(ge))
+        return;
+    auto* dialog = dynamic_cast<GuiDialog*>(aw ? aw->main_window : nullptr);
+    if (!dialog)
+        return;
+    if (ge.type == GE_RawSDL) {
+        if (dialog != modalWindow())
+            return;
+        KS_INFO("onEvent: window-id:%d", (int)ge.window_id);
+    }
+    dialog->routeModalEvent(ge);
+}
+
+static void showMessageBox(const char* message, const char* caption, long style)
+{
+    GuiMessageBox(message, caption, style, -1, -1);
+}
+
+bool Demo::openDemoDialog(AppWindow* aw, int menuId)
+{
+    switch (menuId) {
+    case FileOpen:
+    case MENU_DLG_OPEN:
+        openFileDialog(aw, {});
+        return true;
+    case MENU_DLG_OPEN_PNG:
+        openFileDialog(aw, {".png"});
+        return true;
+    case FileSave:
+    case MENU_DLG_SAVE:
+        openSaveDialog(aw);
+        return true;
+    case MENU_DLG_COLOR:
+        openColorDialog(aw);
+        return true;
+    case MENU_DLG_TEST:
+        openTestDialog(aw);
+        return true;
+    case MENU_DLG_MSG_OK:
+        showMessageBox("Eine Meldung mit nur einem Button.", "Meldung", GUI_MB_ICON_INFO | GUI_MB_CENTER);
+        return true;
+    case MENU_DLG_MSG_OK_CANCEL:
+        showMessageBox("Mit OK bestätigen oder abbrechen. Enter bricht hier ab.", "Bestätigung",
+                       GUI_MB_OK_CANCEL | GUI_MB_ICON_WARNING | GUI_MB_CENTER | GUI_MB_DEFAULT_BUTTON_2);
+        return true;
+    case MENU_DLG_MSG_YES_NO:
+        showMessageBox("Soll die Demo wirklich weiterlaufen?", "Frage",
+                       GUI_MB_YES_NO | GUI_MB_ICON_QUESTION | GUI_MB_CENTER);
+        return true;
+    case MENU_DLG_MSG_YES_NO_CANCEL:
+        showMessageBox("Soll die Demo wirklich weiterlaufen?", "Frage",
+                       GUI_MB_YES | GUI_MB_NO | GUI_MB_CANCEL | GUI_MB_ICON_ERROR | GUI_MB_CENTER |
+                           GUI_MB_DEFAULT_BUTTON_3);
+        return true;
+    case MENU_DLG_MSG_ON_TOP:
+        showMessageBox("Diese Meldung bleibt über allen Fenstern, wenn der Fenstermanager das unterstützt.",
+                       "Im Vordergrund", GUI_MB_ICON_INFO | GUI_MB_CENTER | GUI_MB_STAY_ON_TOP);
+        return true;
+    case MENU_DLG_INPUT:
+    case MENU_DLG_INPUT_MULTI:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The test dialog's top menus: the menu bar only points to them, and a
+// closed menu belongs to no window, so the demo keeps them.
+namespace {
+struct TestDialogMenus {
+    Uint32 windowId = 0;
+    std::vector<GuiMenu*> menus;
+};
+TestDialogMenus& testDialogMenus()
+{
+    static TestDialogMenus t;
+    return t;
+}
+
+GuiMenu* testDialogMenu(const char* label, const char* name, std::vector<GuiMenuItem*> items)
+{
+    auto* menu = new GuiMenu(nullptr, -1, 0, 0, 220, 0, SDL_Color{255, 255, 255, 255}, label, GuiDefaultFont);
+    menu->mPersistent = true;
+    menu->setName(name);
+    menu->mMenuItems = std::move(items);
+    testDialogMenus().menus.push_back(menu);
+    return menu;
+}
+
+GuiMenuItem* testDialogItem(int id, const char* label, const char* name, bool hasSub = false)
+{
+    return (new GuiMenuItem(id, label, hasSub, hasSub ? fillRecentFilesMenu : nullptr))->setName(name);
+}
+
+void buildTestDialogMenuBar(GuiWindow* root)
+{
+    auto* bar = root->add(new GuiMenuBar(nullptr, -1, SDL_Color{192, 192, 192, 255}, "MenuBar", GuiDefaultFont));
+    bar->addTopMenu("&Datei", testDialogMenu("Datei", "file",
+                                             {testDialogItem(FileNew, "&New", "file_new"),
+                                              testDialogItem(FileOpen, "Ö&ffnen...", "file_open"),
+                                              testDialogItem(0, "Zu&letzt verwendet", "file_recent", true)}));
+    bar->addTopMenu("&Bearbeiten", testDialogMenu("Bearbeiten", "edit",
+                                                  {testDialogItem(2001, "Rückgängig", "edit_undo"),
+                                                   testDialogItem(2002, "Wiederholen", "edit_redo"),
+                                                   testDialogItem(0, "Erweitert", "edit_advanced")}));
+}
+}  // namespace
+
+Uint32 Demo::testDialogWindowId() const { return testDialogMenus().windowId; }
+
+void Demo::releaseTestDialogMenus()
+{
+    TestDialogMenus& t = testDialogMenus();
+    if (AppWindow* aw = byId(t.windowId)) {
+        // An open menu is a child of the dialog; closed, every menu is ours again.
+        aw->main_window->closeAllPopups(false);
+        aw->main_window->processDestroyQueue();
+        if (GuiMenuBar* bar = GuiMenuBar::of(aw->main_window))
+            for (GuiMenuBar::TopMenu& title : bar->mItems)
+                title.menu = nullptr;
+    }
+    for (GuiMenu* menu : t.menus)
+        if (!menu->mParent)
+            delete menu;
+    t.menus.clear();
+    t.windowId = 0;
+}
+
+void Demo::openTestDialog(AppWindow* aw)
+{
+    (void)aw;
+    AppWindow* dialog = nullptr;
+    try {
+        dialog = createAppDialog(this, "GuiEngine 2", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 480,
+                                 SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE, SDL_Color{200, 200, 200, 255});
+    } catch (const std::runtime_error& e) {
+        KS_ERROR("Test dialog window could not be created: %s", e.what());
+    }
+    if (!dialog)
+        return;
+    releaseTestDialogMenus();
+    testDialogMenus().windowId = dialog->id;
+    GuiWindow* root = dialog->main_window;
+    const SDL_Color grey{192, 192, 192, 255};
+    buildTestDialogMenuBar(root);
+    auto* ok = root->add(new GuiButton(nullptr, 1, 10, 50, 100, 25, grey, "Ok", GuiDefaultFont, 0));
+    ok->setName("ok");
+    ok->setTooltip("Übernehmen und schließen");
+    auto* cancel = root->add(new GuiButton(nullptr, 0, 10, 80, 100, 25, grey, "Cancel", GuiDefaultFont, 0));
+    cancel->setName("cancel");
+    cancel->setTooltip("Verwerfen und schließen");
+    openModal(root);
+}
 void Demo::openFileDialog(AppWindow* aw, const std::vector<std::string>& extensions)
 {
     (void)aw;
@@ -124,12 +314,23 @@ bool Demo::trackWindowFocus(const GuiEvent& ge)
 void Demo::handleCommand(AppWindow* aw, GuiEvent& ge)
 {
     logCommand(ge);
+    if (ge.cmd.cmd_id == GUI_CMD_MODAL_CLOSED) {
+        finishDialog(ge);
+        return;
+    }
     countCounterClick(ge);
+    if (hasModal()) {
+        routeModalEvent(aw, ge);
+        return;
+    }
     if (ge.cmd.source)
         KS_INFO("EVENT FROM %s [%d] window-id:%d", ge.cmd.source->className(), ge.cmd.source->mId,
                 (int)ge.window_id);
     else
         KS_INFO("EVENT FROM *NULL* !");
+    // Menus of the main window (id 1) open the dialogs.
+    if (ge.window_id == 1 && ge.cmd.cmd_id == GUI_CMD_MENU && openDemoDialog(aw, ge.cmd.source_id))
+        return;
     if (ge.cmd.source_id == AppQuit) {
         if (ge.window_id == 1) {
             KS_INFO("Demo-app shutdown");
@@ -147,6 +348,12 @@ void Demo::handleFunctionKey(AppWindow* aw, const SDL_KeyboardEvent& key)
 {
     if (key.keysym.sym == SDLK_f)
         KS_INFO("KEY PRESSED");
+    if (key.keysym.sym == SDLK_F3)
+        openTestDialog(aw);
+    if (key.keysym.sym == SDLK_F4)
+        GuiMessageBox("Das ist nur eine simple MessageBox mit einem sehr langen Text um zu sehen ob die "
+                      "Zeilentrennung gut funktioniert!\n\nHier geht es weiter!",
+                      "Caption", GUI_MB_CENTER, 200, 800);
     if (key.keysym.sym == SDLK_d && (key.keysym.mod & KMOD_ALT) && menubar1)
         menubar1->openTopMenuLabel("&Datei");
     if (key.keysym.sym == SDLK_F6 && mBG) {
@@ -177,6 +384,10 @@ void Demo::onEvent(AppWindow* aw, GuiEvent& ge)
     // Ctrl+C, SIGTERM or the session ending: leave like the window's close button.
     if (ge.raw && ge.raw->type == SDL_QUIT) {
         shutdown();
+        return;
+    }
+    if (ge.raw && hasModal()) {
+        routeModalEvent(aw, ge);
         return;
     }
     if (ge.raw)

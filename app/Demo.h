@@ -63,6 +63,10 @@ private:
     void openColorDialog(AppWindow* aw);
 
     void handleCommand(AppWindow* aw, GuiEvent& ge);
+    void finishDialog(GuiEvent& ge);
+    void routeModalEvent(AppWindow* aw, GuiEvent& ge);
+    Uint32 testDialogWindowId() const;
+    void releaseTestDialogMenus();
     void handleRawEvent(AppWindow* aw, GuiEvent& ge);
     bool trackWindowFocus(const GuiEvent& ge);
     void handleFunctionKey(AppWindow* aw, const SDL_KeyboardEvent& key);
