@@ -1,0 +1,65 @@
+#pragma once
+// Glyphs of one FreeType face at one pixel size, loaded and rasterised once
+// and shared by every text control: advances, bitmap offsets, coverage,
+// kerning pairs, and one white coverage texture per renderer.
+#include <SDL.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+struct GuiGlyph {
+    bool loaded = false;  // FT_Load_Glyph succeeded
+    int advance = 0;      // advance.x >> 6
+    int bitmapLeft = 0;
+    int bitmapTop = 0;
+    int width = 0;  // bitmap size in pixels
+    int rows = 0;
+    bool gray = false;                   // 8-bit grey coverage
+    std::vector<unsigned char> coverage;  // rows * width bytes, tightly packed
+};
+
+class GuiGlyphCache {
+public:
+    // The cache for the face at its current pixel size; null for a null face
+    // or while caching is switched off.
+    static GuiGlyphCache* of(FT_Face face);
+    // Off: callers go to FreeType for every glyph again (kept for comparisons).
+    static void setEnabled(bool on);
+    static bool enabled();
+    // Drops every texture made for the renderer (before it is destroyed).
+    static void releaseRenderer(SDL_Renderer* renderer);
+
+    // Loads and renders one glyph straight from FreeType.
+    static GuiGlyph loadGlyph(FT_Face face, FT_UInt index);
+    // A texture of the glyph's coverage in the given colour (caller owns it).
+    static SDL_Texture* makeTexture(SDL_Renderer* renderer, const GuiGlyph& glyph, SDL_Color color);
+
+    FT_UInt glyphIndex(FT_ULong codepoint);
+    const GuiGlyph& glyph(FT_UInt index);
+    int kerningX(FT_UInt left, FT_UInt right);
+    // White coverage texture for colour modulation; owned by the cache.
+    SDL_Texture* texture(SDL_Renderer* renderer, FT_UInt index);
+
+    explicit GuiGlyphCache(FT_Face face);
+    ~GuiGlyphCache();
+    GuiGlyphCache(const GuiGlyphCache&) = delete;
+    GuiGlyphCache& operator=(const GuiGlyphCache&) = delete;
+
+private:
+    static constexpr FT_ULong kDirectCodepoints = 0x3000;
+
+    FT_Face mFace;
+    std::vector<int32_t> mDirectIndex;  // code point -> glyph index + 1, 0 = not looked up
+    std::unordered_map<FT_ULong, FT_UInt> mOtherIndex;
+    std::vector<GuiGlyph> mGlyphs;
+    std::vector<bool> mLoadTried;
+    std::unordered_map<FT_UInt, GuiGlyph> mExtraGlyphs;  // indices beyond num_glyphs
+    std::unordered_map<uint64_t, int> mKerning;
+    std::unordered_map<SDL_Renderer*, std::unordered_map<FT_UInt, SDL_Texture*>> mTextures;
+
+    void dropTextures(SDL_Renderer* renderer);
+};

@@ -1,0 +1,1343 @@
+#include "text/GuiTextCtrl.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "core/GuiEngine.h"
+#include "core/GuiWindow.h"
+#include "kestrim/debug.h"
+#include "text/GuiGlyphCache.h"
+#include "text/GuiUtf8.h"
+
+namespace {
+
+Uint32 sdlClock() { return SDL_GetTicks(); }
+Uint32 (*sClock)() = sdlClock;
+bool sIncremental = true;
+
+const SDL_Color kWhite{255, 255, 255, 255};
+const SDL_Color kBlack{0, 0, 0, 255};
+const SDL_Color kSelectionBlue{0, 0, 255, 255};
+const SDL_Color kTrackColor{230, 230, 230, 255};
+const SDL_Color kThumbColor{160, 160, 160, 255};
+
+constexpr int kCaretMargin = 20;
+constexpr Uint32 kDoubleClickMs = 399;
+constexpr int kDoubleClickSlop = 3;
+constexpr Uint32 kSolidMs = 1000;
+constexpr Uint32 kBlinkMs = 500;
+constexpr int kHScrollPagePad = 40;
+constexpr int kWheelX = 40;
+constexpr int kAutoScrollMargin = 24;
+constexpr FT_ULong kBullet = 0x2022;
+
+int floorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+int ceilDiv(int a, int b) { return -floorDiv(-a, b); }
+
+void fillRect(SDL_Renderer* r, const SDL_Rect& rect, SDL_Color c)
+{
+    SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRect(r, &rect);
+}
+
+bool intersects(const SDL_Rect& a, const SDL_Rect& b)
+{
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+bool isWordChar(FT_ULong cp)
+{
+    if (cp <= 34 || (cp >= 39 && cp <= 41) || (cp >= 44 && cp <= 46))
+        return false;
+    return cp != ':' && cp != ';' && cp != '?';
+}
+
+// Replaces [from, to) of v by repl with a single move of the tail.
+template <class T>
+void spliceInto(std::vector<T>& v, size_t from, size_t to, const std::vector<T>& repl)
+{
+    const size_t oldN = to - from;
+    const size_t newN = repl.size();
+    if (newN > oldN)
+        v.insert(v.begin() + (ptrdiff_t)to, newN - oldN, T{});
+    else if (newN < oldN)
+        v.erase(v.begin() + (ptrdiff_t)(from + newN), v.begin() + (ptrdiff_t)to);
+    std::copy(repl.begin(), repl.end(), v.begin() + (ptrdiff_t)from);
+}
+
+}  // namespace
+
+// Calls the change listener once when the text differs after the event.
+// The text is copied only when the first change is about to happen.
+class TextChangeGuard {
+public:
+    explicit TextChangeGuard(GuiTextCtrl& ctrl) : mCtrl(ctrl), mOuter(ctrl.mActiveGuard)
+    {
+        ctrl.mActiveGuard = this;
+    }
+    ~TextChangeGuard()
+    {
+        mCtrl.mActiveGuard = mOuter;
+        if (mCopied && mCtrl.mText != mBefore && mCtrl.mOnTextChanged)
+            mCtrl.mOnTextChanged();
+    }
+    void beforeChange()
+    {
+        if (!mCopied) {
+            mBefore = mCtrl.mText;
+            mCopied = true;
+        }
+        if (mOuter)
+            mOuter->beforeChange();
+    }
+    TextChangeGuard(const TextChangeGuard&) = delete;
+    TextChangeGuard& operator=(const TextChangeGuard&) = delete;
+
+private:
+    GuiTextCtrl& mCtrl;
+    TextChangeGuard* mOuter;
+    std::string mBefore;
+    bool mCopied = false;
+};
+
+void GuiTextCtrl::setClock(Uint32 (*clock)()) { sClock = clock ? clock : sdlClock; }
+Uint32 GuiTextCtrl::now() { return sClock(); }
+void GuiTextCtrl::setIncrementalLayout(bool on) { sIncremental = on; }
+
+GuiTextCtrl::GuiTextCtrl(GuiObject* parent, int id, int x, int y, int w, int h, SDL_Color color, FT_Face face,
+                         uint32_t flags)
+    : GuiObject(parent, id, x, y, w, h, color), mCursorIndex(0), mSelStartIndex(-1), mSelEndIndex(-1),
+      cursorLastActionTime(now()), cursorBlinkStartTime(cursorLastActionTime), cursorVisible(true),
+      mCaretShown(false), mCaretPendingSince(0), mSelStartByte(-1), mSelEndByte(-1), lastClickTime(0),
+      lastClickX(-1), lastClickY(-1), doubleClickActive(false), mScrollX(0), mScrollY(0),
+      mVScroll(GuiScrollBar::Vertical, SCROLLBAR_MIN_THUMB), mHScroll(GuiScrollBar::Horizontal, SCROLLBAR_MIN_THUMB),
+      mScrollbarInteraction(false), mMultiLine(false), mReadOnly(false), mPassword(false), mWordWrap(false),
+      mFace(face), mCpBytes{0}, mContentRight(INT_MIN), mHasEndMarker(false), mPressSeen(false),
+      mActiveGuard(nullptr)
+{
+    if (flags & GUI_TEXTCTRL_MULTILINE)
+        mMultiLine = true;
+    if (flags & GUI_TEXTCTRL_READONLY)
+        mReadOnly = true;
+    if (flags & GUI_TEXTCTRL_PASSWORD) {
+        mPassword = true;
+        mMultiLine = false;
+    }
+    if ((flags & GUI_TEXTCTRL_WORDWRAP) && mMultiLine)
+        mWordWrap = true;
+    if (face)
+        for (int i = 0; i < face->num_charmaps; ++i)
+            std::printf("Charmap %d: platform_id = %d, encoding_id = %d\n", i, face->charmaps[i]->platform_id,
+                        face->charmaps[i]->encoding_id);
+    refreshLayout();
+}
+
+GuiTextCtrl::~GuiTextCtrl()
+{
+    // Never leave the engine pointing at a dead caret owner.
+    if (GuiEngine* e = engine()) {
+        e->getCaretManager().deactivate(this);
+        if (e->m_prevEditable == this)
+            e->m_prevEditable = nullptr;
+    }
+}
+
+GuiEngine* GuiTextCtrl::engine() const { return mOwner ? mOwner->getEngine() : nullptr; }
+
+// --- value and text --------------------------------------------------------
+
+bool GuiTextCtrl::getValueText(std::string& out) const
+{
+    out = mText;
+    return true;
+}
+
+bool GuiTextCtrl::setValueText(const std::string& text)
+{
+    setText(text);
+    return true;
+}
+
+void GuiTextCtrl::setText(const std::string& t)
+{
+    const bool changed = t != mText;
+    if (changed) {
+        if (mActiveGuard)
+            mActiveGuard->beforeChange();
+        mText = t;
+    }
+    resetSelection();
+    refreshLayout();
+    mCursorIndex = std::min(mCursorIndex, codepointCount());
+    invalidate();
+    if (changed && mOnTextChanged)
+        mOnTextChanged();
+}
+
+void GuiTextCtrl::appendText(const std::string& t)
+{
+    if (t.empty())
+        return;
+    replaceBytes(mText.size(), mText.size(), t);
+    mCursorIndex = codepointCount();
+    resetSelection();
+    ensureCursorVisible();
+    invalidate();
+    if (mOnTextChanged)
+        mOnTextChanged();
+}
+
+void GuiTextCtrl::loseFocus() { resetSelection(); }
+
+// --- selection -------------------------------------------------------------
+
+size_t GuiTextCtrl::byteOfCp(long index) const
+{
+    if (index <= 0)
+        return 0;
+    if (index >= codepointCount())
+        return mText.size();
+    return (size_t)mCpBytes[(size_t)index];
+}
+
+long GuiTextCtrl::cpOfByte(size_t byte) const
+{
+    auto it = std::lower_bound(mCpBytes.begin(), mCpBytes.end(), (int)byte);
+    return (long)(it - mCpBytes.begin());
+}
+
+void GuiTextCtrl::resetSelection()
+{
+    mSelStartIndex = mSelEndIndex = -1;
+    mSelStartByte = mSelEndByte = -1;
+    invalidate();
+}
+
+void GuiTextCtrl::selectRange(int start, int end)
+{
+    mSelStartIndex = start;
+    mSelEndIndex = end;
+    mSelStartByte = (int)byteOfCp(start);
+    mSelEndByte = (int)byteOfCp(end);
+}
+
+void GuiTextCtrl::setSelectionEnd(int index)
+{
+    mSelEndIndex = index;
+    mSelEndByte = (int)byteOfCp(index);
+}
+
+void GuiTextCtrl::normalizeSelection()
+{
+    if (mSelStartIndex < 0 && mSelEndIndex < 0)
+        return;
+    mSelStartIndex = std::max(0, mSelStartIndex);
+    mSelEndIndex = std::max(0, mSelEndIndex);
+    if (mSelEndIndex < mSelStartIndex)
+        std::swap(mSelStartIndex, mSelEndIndex);
+    mSelStartByte = (int)byteOfCp(mSelStartIndex);
+    mSelEndByte = (int)byteOfCp(mSelEndIndex);
+    invalidate();
+}
+
+std::string GuiTextCtrl::getSelectedText()
+{
+    if (mPassword)
+        return std::string();
+    normalizeSelection();
+    if (!hasNonEmptySelection())
+        return std::string();
+    return mText.substr((size_t)mSelStartByte, (size_t)(mSelEndByte - mSelStartByte));
+}
+
+std::pair<int, int> GuiTextCtrl::getWordBounds(int index) const
+{
+    const int count = (int)m_mCharMetrics.size();
+    if (count == 0 || index < 0)
+        return {0, 0};
+    int i = std::min(index, count - 1);
+    while (i > 0 && !isWordChar(m_mCharMetrics[(size_t)i].codepoint))
+        --i;
+    if (!isWordChar(m_mCharMetrics[(size_t)i].codepoint))
+        return {index, index};
+    int start = i;
+    while (start > 0 && isWordChar(m_mCharMetrics[(size_t)start - 1].codepoint))
+        --start;
+    int end = i;
+    while (end < count && isWordChar(m_mCharMetrics[(size_t)end].codepoint))
+        ++end;
+    return {start, end};
+}
+
+// --- editing ---------------------------------------------------------------
+
+bool GuiTextCtrl::deleteSelectionIfAny()
+{
+    if (getSelectedText().empty())
+        return false;
+    const size_t from = (size_t)mSelStartByte;
+    const size_t to = (size_t)mSelEndByte;
+    const long caret = cpOfByte(from);
+    replaceBytes(from, to, std::string());
+    mCursorIndex = std::min(caret, codepointCount());
+    resetSelection();
+    invalidate();
+    return true;
+}
+
+void GuiTextCtrl::insertAtCaret(const std::string& text)
+{
+    const size_t at = byteOfCp(mCursorIndex);
+    replaceBytes(at, at, text);
+    mCursorIndex = std::min(mCursorIndex + (long)countCodepoints(text), codepointCount());
+}
+
+void GuiTextCtrl::eraseCodepoint(long index)
+{
+    replaceBytes(byteOfCp(index), byteOfCp(index + 1), std::string());
+}
+
+void GuiTextCtrl::replaceBytes(size_t from, size_t to, const std::string& insert)
+{
+    if (mActiveGuard)
+        mActiveGuard->beforeChange();
+    if (sIncremental && !mPassword && relayoutParagraphs(from, to, insert))
+        return;
+    mText.replace(from, to - from, insert);
+    refreshLayout();
+}
+
+// --- layout ----------------------------------------------------------------
+
+int GuiTextCtrl::FT_Ascent() const { return GuiTextLayout::ascentOf(mFace); }
+int GuiTextCtrl::FT_Descent() const { return GuiTextLayout::descentOf(mFace); }
+int GuiTextCtrl::FT_LineH() const { return GuiTextLayout::lineHeightOf(mFace); }
+
+FT_ULong GuiTextCtrl::passwordChar() const
+{
+    if (!mFace)
+        return '*';
+    GuiGlyphCache* cache = GuiGlyphCache::of(mFace);
+    const FT_UInt index = cache ? cache->glyphIndex(kBullet) : FT_Get_Char_Index(mFace, kBullet);
+    return index != 0 ? kBullet : '*';
+}
+
+void GuiTextCtrl::refreshLayout()
+{
+    updateCharPositions_FT(mFace, mText);
+    updateScrollbarsLayout();
+}
+
+void GuiTextCtrl::layoutBytes(GuiTextLayout& layout, size_t from, size_t to, std::vector<CharMetrics>& metrics,
+                              std::vector<int>& bytes) const
+{
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(mText.data());
+    const FT_ULong hidden = mPassword ? passwordChar() : 0;
+    size_t pos = from;
+    while (pos < to) {
+        FT_ULong cp = 0;
+        const int used = read_utf8_char(p + pos, to - pos, &cp);
+        bytes.push_back((int)pos);
+        layout.add(mPassword ? hidden : cp, metrics);
+        pos += (size_t)used;
+    }
+}
+
+// The caret's place on the empty line after a final line break.
+void GuiTextCtrl::addEndMarker()
+{
+    const CharMetrics& last = m_mCharMetrics.back();
+    m_mCharMetrics.push_back(CharMetrics{mX + kTextPadX, last.y + FT_LineH(), 0, ' '});
+    mHasEndMarker = true;
+}
+
+bool GuiTextCtrl::needsEndMarker() const { return !mPassword && !mText.empty() && mText.back() == '\n'; }
+
+void GuiTextCtrl::updateCharPositions_FT(FT_Face face, const std::string& text)
+{
+    mFace = face;
+    if (&text != &mText)
+        mText = text;
+    m_mCharMetrics.clear();
+    mCpBytes.clear();
+    GuiTextLayout layout(face, mX, mY, mWidth, mWordWrap);
+    layout.beginParagraph(layout.firstBaseline(), m_mCharMetrics);
+    layoutBytes(layout, 0, mText.size(), m_mCharMetrics, mCpBytes);
+    mCpBytes.push_back((int)mText.size());
+    mHasEndMarker = false;
+    if (needsEndMarker())
+        addEndMarker();
+    mContentRight = maxRightEdge(0, m_mCharMetrics.size());
+    finishLayout();
+}
+
+// Lays out again only the paragraphs an edit touches; the paragraphs after
+// them keep their glyphs and move by whole lines.
+bool GuiTextCtrl::relayoutParagraphs(size_t from, size_t to, const std::string& insert)
+{
+    std::vector<CharMetrics>& m = m_mCharMetrics;
+    const long count = codepointCount();
+    long first = cpOfByte(from);
+    while (first > 0 && m[(size_t)first - 1].codepoint != '\n')
+        --first;
+    long end = cpOfByte(to);
+    while (end < count && m[(size_t)end].codepoint != '\n')
+        ++end;
+    if (end < count)
+        ++end;
+    int removedRight = maxRightEdge((size_t)first, (size_t)end);
+    if (mHasEndMarker) {
+        removedRight = std::max(removedRight, rightEdge(m.size() - 1));
+        m.pop_back();
+        mHasEndMarker = false;
+    }
+    const bool hasTail = end < count;
+    const int oldTailY = hasTail ? m[(size_t)end].y : 0;
+    const size_t paraStart = (size_t)mCpBytes[(size_t)first];
+    const size_t oldParaEnd = (size_t)mCpBytes[(size_t)end];
+    mText.replace(from, to - from, insert);
+    const long delta = (long)insert.size() - (long)(to - from);
+
+    GuiTextLayout layout(mFace, mX, mY, mWidth, mWordWrap);
+    std::vector<CharMetrics> fresh;
+    std::vector<int> freshBytes;
+    layout.beginParagraph(first == 0 ? layout.firstBaseline() : m[(size_t)first - 1].y + layout.lineHeight(), fresh);
+    layoutBytes(layout, paraStart, (size_t)((long)oldParaEnd + delta), fresh, freshBytes);
+
+    const int dy = layout.penY() - oldTailY;
+    for (long i = end; i < count; ++i)
+        m[(size_t)i].y += dy;
+    for (long i = end; i <= count; ++i)
+        mCpBytes[(size_t)i] += (int)delta;
+    spliceInto(m, (size_t)first, (size_t)end, fresh);
+    spliceInto(mCpBytes, (size_t)first, (size_t)end, freshBytes);
+    if (needsEndMarker())
+        addEndMarker();
+
+    int addedRight = maxRightEdge((size_t)first, (size_t)first + fresh.size());
+    if (mHasEndMarker)
+        addedRight = std::max(addedRight, rightEdge(m.size() - 1));
+    if (addedRight >= removedRight || removedRight < mContentRight)
+        mContentRight = std::max(mContentRight, addedRight);
+    else
+        mContentRight = maxRightEdge(0, m.size());
+    finishLayout();
+    return true;
+}
+
+int GuiTextCtrl::rightEdge(size_t i) const
+{
+    const CharMetrics& c = m_mCharMetrics[i];
+    if (i + 1 < m_mCharMetrics.size() && m_mCharMetrics[i + 1].y == c.y)
+        return m_mCharMetrics[i + 1].x;
+    return c.x + std::max(c.width, 1);
+}
+
+int GuiTextCtrl::maxRightEdge(size_t from, size_t to) const
+{
+    int best = INT_MIN;
+    for (size_t i = from; i < to; ++i)
+        best = std::max(best, rightEdge(i));
+    return best;
+}
+
+void GuiTextCtrl::finishLayout()
+{
+    updateScrollbarsLayout();
+    invalidate();
+}
+
+int GuiTextCtrl::contentWidth() const
+{
+    if (m_mCharMetrics.empty())
+        return 0;
+    return std::max(0, mContentRight - mX);
+}
+
+int GuiTextCtrl::contentHeight() const
+{
+    const int lastBaseline = m_mCharMetrics.empty() ? 0 : m_mCharMetrics.back().y;
+    return std::max(0, lastBaseline + FT_Descent() + 10 - mY);
+}
+
+int GuiTextCtrl::effectiveViewportWidth() const
+{
+    return mVScroll.visible ? mWidth - SCROLLBAR_THICKNESS : mWidth;
+}
+
+int GuiTextCtrl::effectiveViewportHeight() const
+{
+    return mHScroll.visible ? mHeight - SCROLLBAR_THICKNESS : mHeight;
+}
+
+int GuiTextCtrl::snappedMaxScrollY(int contentH, int viewportH) const
+{
+    const int m = std::max(0, contentH - viewportH);
+    const int lh = FT_LineH();
+    return lh < 1 ? m : m / lh * lh;
+}
+
+int GuiTextCtrl::roundDownToLine(int y) const
+{
+    const int lh = FT_LineH();
+    return lh < 1 ? y : floorDiv(y, lh) * lh;
+}
+
+void GuiTextCtrl::updateScrollbarsLayout()
+{
+    invalidate();
+    if (!mMultiLine)
+        return;
+    const int cw = contentWidth();
+    const int ch = contentHeight();
+    const int widthLeft = mHeight < ch ? mWidth - SCROLLBAR_THICKNESS : mWidth;
+    const int heightLeft = mWidth < cw ? mHeight - SCROLLBAR_THICKNESS : mHeight;
+    mVScroll.visible = heightLeft < ch;
+    mHScroll.visible = !mWordWrap && widthLeft < cw;
+    const int effW = effectiveViewportWidth();
+    const int effH = effectiveViewportHeight();
+    const int maxY = snappedMaxScrollY(ch, effH);
+    mScrollX = mWordWrap ? 0 : std::max(0, std::min(mScrollX, std::max(0, cw - effW)));
+    mScrollY = std::max(0, std::min(mScrollY, maxY));
+    if (!mVScroll.visible)
+        mVScroll.endDrag();
+    if (!mHScroll.visible)
+        mHScroll.endDrag();
+    if (mVScroll.visible)
+        mVScroll.layout(mX + effW, mY, SCROLLBAR_THICKNESS, effH, ch, effH, mScrollY, maxY);
+    if (mHScroll.visible)
+        mHScroll.layout(mX, mY + effH, effW, SCROLLBAR_THICKNESS, cw, effW, mScrollX, -1);
+}
+
+// --- hit testing -----------------------------------------------------------
+
+size_t GuiTextCtrl::firstMetricAtOrBelow(int y) const
+{
+    auto it = std::lower_bound(m_mCharMetrics.begin(), m_mCharMetrics.end(), y,
+                               [](const CharMetrics& c, int v) { return c.y < v; });
+    return (size_t)(it - m_mCharMetrics.begin());
+}
+
+int GuiTextCtrl::getCharIndexAtMouse(int x, int y) const
+{
+    x += mScrollX;
+    y += mScrollY;
+    const int count = (int)codepointCount();
+    const int lh = FT_LineH();
+    // The first line whose box (bottom included) reaches down to y.
+    const size_t first = firstMetricAtOrBelow(y - lh + FT_Ascent() - kTextYOffset);
+    if (first >= m_mCharMetrics.size() || lineTop(m_mCharMetrics[first].y) > y)
+        return count;
+    const int lineY = m_mCharMetrics[first].y;
+    size_t i = first;
+    for (; i < m_mCharMetrics.size() && m_mCharMetrics[i].y == lineY; ++i) {
+        const CharMetrics& c = m_mCharMetrics[i];
+        const bool nextOnLine = i + 1 < m_mCharMetrics.size() && m_mCharMetrics[i + 1].y == lineY;
+        // Compare doubled values so the midpoint stays exact.
+        const int split2 = nextOnLine ? c.x + m_mCharMetrics[i + 1].x : 2 * c.x + c.width;
+        if (split2 > 2 * x)
+            return (int)i;
+    }
+    return std::min(caretAtLineEnd((int)i - 1), count);
+}
+
+int GuiTextCtrl::caretAtLineEnd(int last) const
+{
+    if (last < 0 || last >= (int)m_mCharMetrics.size())
+        return std::max(0, last + 1);
+    if (!mPassword && m_mCharMetrics[(size_t)last].codepoint == '\n')
+        return last;
+    if (mWordWrap && last + 1 < (int)m_mCharMetrics.size())
+        return last;
+    return last + 1;
+}
+
+// --- scrolling -------------------------------------------------------------
+
+bool GuiTextCtrl::caretPoint(int& x, int& baselineY) const
+{
+    if (m_mCharMetrics.empty())
+        return false;
+    if (mCursorIndex >= 0 && mCursorIndex < (long)m_mCharMetrics.size()) {
+        const CharMetrics& c = m_mCharMetrics[(size_t)mCursorIndex];
+        x = c.x;
+        baselineY = c.y;
+    } else {
+        const CharMetrics& c = m_mCharMetrics.back();
+        x = c.x + c.width;
+        baselineY = c.y;
+    }
+    return true;
+}
+
+void GuiTextCtrl::ensureCursorVisible()
+{
+    const int lh = FT_LineH();
+    int cx = 0, baseline = 0;
+    if (lh < 1 || !caretPoint(cx, baseline))
+        return;
+    const int left = mX + kCaretMargin;
+    const int right = mX + mWidth - (mVScroll.visible ? SCROLLBAR_THICKNESS : 0) - kCaretMargin;
+    const int top = mY + kCaretMargin;
+    const int bottom = mY + mHeight - (mHScroll.visible ? SCROLLBAR_THICKNESS : 0) - kCaretMargin;
+    const int caretTop = baseline - FT_Ascent() + kTextYOffset;
+    const int caretBottom = caretTop + lh;
+    if (cx - mScrollX < left)
+        mScrollX = std::max(0, cx - left);
+    else if (cx - mScrollX > right)
+        mScrollX = std::max(0, cx - right);
+    if (caretTop - mScrollY < top)
+        mScrollY = std::max(0, caretTop - top);
+    else if (caretBottom - mScrollY > bottom)
+        mScrollY = std::max(0, caretBottom - bottom);
+    mScrollY = roundDownToLine(mScrollY);
+    if (mWordWrap)
+        mScrollX = 0;
+    mScrollX = std::max(0, std::min(mScrollX, std::max(0, contentWidth() - effectiveViewportWidth())));
+    mScrollY = std::max(0, std::min(mScrollY, snappedMaxScrollY(contentHeight(), effectiveViewportHeight())));
+    updateScrollbarsLayout();
+    invalidate();
+}
+
+void GuiTextCtrl::autoScrollWhileSelecting(int mouseX, int mouseY)
+{
+    const int lh = FT_LineH();
+    if (lh <= 0)
+        return;
+    const int left = mX, top = mY;
+    const int right = mX + effectiveViewportWidth();
+    const int bottom = mY + effectiveViewportHeight();
+    const int maxX = std::max(0, contentWidth() - effectiveViewportWidth());
+    const int maxYSnap = std::max(0, contentHeight() - effectiveViewportHeight()) / lh * lh;
+    const int m = kAutoScrollMargin;
+    int newY = mScrollY;
+    if (mouseY <= top + m - 1) {
+        const int steps = std::max(1, std::min(4, (top - mouseY + m) / 8));
+        newY = std::max(0, mScrollY - steps * lh);
+    } else if (mouseY >= bottom - m + 1) {
+        const int steps = std::max(1, std::min(4, (mouseY - bottom + m) / 8));
+        newY = std::min(maxYSnap, mScrollY + steps * lh);
+    }
+    int newX = mScrollX;
+    if (mouseX <= left + m - 1) {
+        const int px = std::max(4, std::min(40, (left - mouseX + m) / 4));
+        newX = std::max(0, mScrollX - px);
+    } else if (mouseX >= right - m + 1) {
+        const int px = std::max(4, std::min(40, (mouseX - right + m) / 4));
+        newX = std::min(maxX, mScrollX + px);
+    }
+    newY = roundDownToLine(newY);
+    if (newX == mScrollX && newY == mScrollY)
+        return;
+    mScrollX = newX;
+    mScrollY = newY;
+    updateScrollbarsLayout();
+    invalidate();
+}
+
+int GuiTextCtrl::keyboardMaxScrollY() const
+{
+    const int lastY = m_mCharMetrics.empty() ? 0 : m_mCharMetrics.back().y;
+    return std::max(0, lastY + FT_Descent() + 10 - mY - mHeight);
+}
+
+void GuiTextCtrl::keepCaretVisibleVertically(bool down)
+{
+    const int lh = FT_LineH();
+    if (m_mCharMetrics.empty())
+        return;
+    const size_t at = (size_t)std::min<long>(mCursorIndex, (long)m_mCharMetrics.size() - 1);
+    const int caretTop = m_mCharMetrics[at].y - FT_Ascent();
+    const int caretBottom = caretTop + lh;
+    if (down) {
+        if (caretBottom - mScrollY >= mY + mHeight - 19)
+            mScrollY = std::min(mScrollY + lh, keyboardMaxScrollY());
+    } else if (caretTop - mScrollY <= mY + 19) {
+        mScrollY = std::max(0, mScrollY - lh);
+    }
+    mScrollY = roundDownToLine(mScrollY);
+}
+
+void GuiTextCtrl::scrollLines(int lines)
+{
+    const int lh = FT_LineH();
+    if (lh < 1)
+        return;
+    if (lines > 0)
+        mScrollY = roundDownToLine(std::min(keyboardMaxScrollY(), mScrollY + lines * lh));
+    else
+        mScrollY = roundDownToLine(std::max(0, mScrollY + lines * lh));
+    updateScrollbarsLayout();
+}
+
+// --- keyboard --------------------------------------------------------------
+
+void GuiTextCtrl::moveCaret(long index, bool shift)
+{
+    if (shift && !hasSelection())
+        selectRange((int)mCursorIndex, (int)mCursorIndex);
+    mCursorIndex = index;
+    if (shift)
+        setSelectionEnd((int)index);
+    else
+        resetSelection();
+}
+
+bool GuiTextCtrl::caretLine(int& lineY, int& targetX) const
+{
+    if (m_mCharMetrics.empty())
+        return false;
+    if (mCursorIndex >= 0 && mCursorIndex < (long)m_mCharMetrics.size()) {
+        lineY = m_mCharMetrics[(size_t)mCursorIndex].y;
+        targetX = m_mCharMetrics[(size_t)mCursorIndex].x;
+        return true;
+    }
+    const CharMetrics& last = m_mCharMetrics.back();
+    if (!mPassword && last.codepoint == '\n') {
+        lineY = last.y + FT_LineH();
+        targetX = mX + kTextPadX;
+    } else {
+        lineY = last.y;
+        targetX = last.x + last.width;
+    }
+    return true;
+}
+
+long GuiTextCtrl::nearestOnLine(int lineY, int targetX) const
+{
+    long best = -1;
+    int bestDist = INT_MAX;
+    for (size_t i = firstMetricAtOrBelow(lineY - 1); i < m_mCharMetrics.size() && m_mCharMetrics[i].y <= lineY + 1;
+         ++i) {
+        const int dist = std::abs(m_mCharMetrics[i].x - targetX);
+        if (dist < bestDist) {
+            bestDist = dist;
+            best = (long)i;
+        }
+    }
+    return best;
+}
+
+void GuiTextCtrl::moveVertical(int lines, bool shift)
+{
+    int lineY = 0, targetX = 0;
+    if (FT_LineH() < 1 || !caretLine(lineY, targetX))
+        return;
+    const long index = nearestOnLine(lineY + lines * FT_LineH(), targetX);
+    if (index >= 0) {
+        moveCaret(index, shift);
+        cursorLastActionTime = now();
+    }
+    keepCaretVisibleVertically(lines > 0);
+    ensureCursorVisible();
+}
+
+void GuiTextCtrl::movePage(int direction, bool shift)
+{
+    const int lh = FT_LineH();
+    int lineY = 0, targetX = 0;
+    if (lh < 1 || !caretLine(lineY, targetX))
+        return;
+    const int lines = std::max(1, std::max(0, mHeight - 40) / lh) * direction;
+    long index = nearestOnLine(lineY + lines * lh, targetX);
+    if (index < 0)
+        index = direction < 0 ? 0 : codepointCount();
+    moveCaret(index, shift);
+    mScrollY = roundDownToLine(std::max(0, std::min(mScrollY + lines * lh, keyboardMaxScrollY())));
+    ensureCursorVisible();
+    cursorLastActionTime = now();
+}
+
+void GuiTextCtrl::moveHome(bool shift)
+{
+    int lineY = 0, targetX = 0;
+    if (!caretLine(lineY, targetX))
+        return;
+    const size_t first = firstMetricAtOrBelow(lineY - 1);
+    long index = 0;
+    if (first < m_mCharMetrics.size() && m_mCharMetrics[first].y <= lineY + 1)
+        index = (long)first;
+    moveCaret(index, shift);
+    ensureCursorVisible();
+}
+
+void GuiTextCtrl::moveEnd(bool shift)
+{
+    int lineY = 0, targetX = 0;
+    if (!caretLine(lineY, targetX))
+        return;
+    size_t i = firstMetricAtOrBelow(lineY - 1);
+    long index = codepointCount();
+    if (i < m_mCharMetrics.size() && m_mCharMetrics[i].y <= lineY + 1) {
+        while (i + 1 < m_mCharMetrics.size() && m_mCharMetrics[i + 1].y <= lineY + 1)
+            ++i;
+        index = std::min<long>(caretAtLineEnd((int)i), codepointCount());
+    }
+    moveCaret(index, shift);
+    ensureCursorVisible();
+}
+
+void GuiTextCtrl::handleKeyDown(const SDL_KeyboardEvent& key)
+{
+    if (!mHasFocus)
+        return;
+    invalidate();
+    if (key.keysym.mod & KMOD_CTRL) {
+        handleCtrlKey(key.keysym.sym);
+        return;
+    }
+    handlePlainKey(key.keysym.sym, (key.keysym.mod & KMOD_SHIFT) != 0);
+    cursorLastActionTime = now();
+    cursorVisible = true;
+}
+
+void GuiTextCtrl::handlePlainKey(SDL_Keycode sym, bool shift)
+{
+    switch (sym) {
+    case SDLK_BACKSPACE:
+        if (mReadOnly || deleteSelectionIfAny() || mCursorIndex <= 0)
+            break;
+        eraseCodepoint(mCursorIndex - 1);
+        mCursorIndex = std::min(mCursorIndex - 1, codepointCount());
+        ensureCursorVisible();
+        resetSelection();
+        break;
+    case SDLK_DELETE:
+        if (mReadOnly)
+            break;
+        if (!deleteSelectionIfAny() && mCursorIndex < codepointCount()) {
+            eraseCodepoint(mCursorIndex);
+            mCursorIndex = std::min(mCursorIndex, codepointCount());
+            resetSelection();
+        }
+        ensureCursorVisible();
+        break;
+    case SDLK_TAB:
+    case SDLK_RETURN:
+        if (mReadOnly || (sym == SDLK_RETURN && !mMultiLine))
+            break;
+        deleteSelectionIfAny();
+        insertAtCaret(sym == SDLK_TAB ? "\t" : "\n");
+        resetSelection();
+        ensureCursorVisible();
+        break;
+    case SDLK_LEFT:
+        moveCaret(mCursorIndex > 0 ? mCursorIndex - 1 : mCursorIndex, shift);
+        ensureCursorVisible();
+        break;
+    case SDLK_RIGHT:
+        if (mCursorIndex < codepointCount()) {
+            moveCaret(mCursorIndex + 1, shift);
+            ensureCursorVisible();
+        }
+        break;
+    case SDLK_UP:
+        moveVertical(-1, shift);
+        break;
+    case SDLK_DOWN:
+        moveVertical(1, shift);
+        break;
+    case SDLK_HOME:
+        moveHome(shift);
+        break;
+    case SDLK_END:
+        moveEnd(shift);
+        break;
+    case SDLK_PAGEUP:
+        movePage(-1, shift);
+        break;
+    case SDLK_PAGEDOWN:
+        movePage(1, shift);
+        break;
+    case SDLK_SCROLLLOCK:
+        debugInfo();
+        break;
+    default:
+        break;
+    }
+}
+
+void GuiTextCtrl::copySelection()
+{
+    const std::string text = getSelectedText();
+    if (!text.empty())
+        SDL_SetClipboardText(text.c_str());
+}
+
+void GuiTextCtrl::pasteClipboard()
+{
+    KS_INFO("V");
+    char* clip = SDL_GetClipboardText();
+    if (clip && *clip) {
+        std::string text(clip);
+        deleteSelectionIfAny();
+        if (!mMultiLine)
+            std::replace_if(text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+        insertAtCaret(text);
+        resetSelection();
+    }
+    if (clip)
+        SDL_free(clip);
+}
+
+void GuiTextCtrl::handleCtrlKey(SDL_Keycode sym)
+{
+    switch (sym) {
+    case SDLK_a:
+        if (!mText.empty()) {
+            selectRange(0, (int)codepointCount());
+            mCursorIndex = codepointCount();
+        }
+        break;
+    case SDLK_c:
+        copySelection();
+        break;
+    case SDLK_x:
+        if (!mReadOnly && !getSelectedText().empty()) {
+            copySelection();
+            deleteSelectionIfAny();
+        }
+        break;
+    case SDLK_v:
+        if (!mReadOnly)
+            pasteClipboard();
+        break;
+    case SDLK_HOME:
+        KS_INFO("YEP");
+        ensureCursorVisible();
+        break;
+    case SDLK_END:
+        KS_INFO("YEP2");
+        mScrollX = mScrollY = 0;
+        updateScrollbarsLayout();
+        break;
+    case SDLK_RIGHT:
+        mScrollX += 1;
+        updateScrollbarsLayout();
+        break;
+    case SDLK_LEFT:
+        mScrollX = std::max(0, mScrollX - 1);
+        updateScrollbarsLayout();
+        break;
+    case SDLK_DOWN:
+        scrollLines(1);
+        break;
+    case SDLK_UP:
+        scrollLines(-1);
+        break;
+    default:
+        break;
+    }
+}
+
+void GuiTextCtrl::handleTextInput(const char* text)
+{
+    if (mReadOnly || !mHasFocus)
+        return;
+    // AltGr may report Ctrl on some keyboards; such characters are not taken.
+    if (SDL_GetModState() & KMOD_CTRL)
+        return;
+    const std::string input(text, strnlen(text, SDL_TEXTINPUTEVENT_TEXT_SIZE));
+    deleteSelectionIfAny();
+    insertAtCaret(input);
+    ensureCursorVisible();
+    resetSelection();
+}
+
+// --- mouse -----------------------------------------------------------------
+
+bool GuiTextCtrl::handleScrollbarPress(int mx, int my)
+{
+    if (mVScroll.visible) {
+        if (mVScroll.hitTestThumb(mx, my)) {
+            mVScroll.beginDrag(my);
+            return true;
+        }
+        if (mVScroll.hitTestTrack(mx, my)) {
+            const int page = std::max(1, mHeight - (mHScroll.visible ? SCROLLBAR_THICKNESS : 0) - FT_LineH());
+            mScrollY = roundDownToLine(mVScroll.pageClick(my, mScrollY, page));
+            updateScrollbarsLayout();
+            return true;
+        }
+    }
+    if (mHScroll.visible) {
+        if (mHScroll.hitTestThumb(mx, my)) {
+            mHScroll.beginDrag(mx);
+            return true;
+        }
+        if (mHScroll.hitTestTrack(mx, my)) {
+            const int page =
+                std::max(1, mWidth - (mVScroll.visible ? SCROLLBAR_THICKNESS : 0) - kHScrollPagePad);
+            mScrollX = mHScroll.pageClick(mx, mScrollX, page);
+            updateScrollbarsLayout();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool GuiTextCtrl::handleScrollbarDrag(int mx, int my)
+{
+    if (mVScroll.isDragging()) {
+        const int trackH = mVScroll.trackRect().h;
+        const int ch = contentHeight();
+        mScrollY = roundDownToLine(mVScroll.dragTo(my, ch, trackH, snappedMaxScrollY(ch, trackH)));
+        updateScrollbarsLayout();
+        return true;
+    }
+    if (mHScroll.isDragging()) {
+        mScrollX = mHScroll.dragTo(mx, contentWidth(), mHScroll.trackRect().w, -1);
+        updateScrollbarsLayout();
+        return true;
+    }
+    return false;
+}
+
+void GuiTextCtrl::handleMousePress(const SDL_MouseButtonEvent& b)
+{
+    if (GuiEngine* e = engine())
+        e->getCaretManager().activate(this);
+    mHasFocus = true;
+    mScrollbarInteraction = false;
+    if (handleScrollbarPress(b.x, b.y)) {
+        mScrollbarInteraction = true;
+        invalidate();
+        return;
+    }
+    const Uint32 t = now();
+    const bool isDouble = lastClickX >= 0 && t - lastClickTime <= kDoubleClickMs &&
+                          std::abs(b.x - lastClickX) <= kDoubleClickSlop &&
+                          std::abs(b.y - lastClickY) <= kDoubleClickSlop;
+    lastClickTime = t;
+    lastClickX = b.x;
+    lastClickY = b.y;
+    const int index = getCharIndexAtMouse(b.x, b.y);
+    if (isDouble) {
+        const std::pair<int, int> word = getWordBounds(index);
+        selectRange(word.first, word.second);
+        mCursorIndex = mSelEndIndex;
+        doubleClickActive = true;
+        normalizeSelection();
+        if (!mPassword)
+            KS_INFO("[%s]", mText.substr((size_t)mSelStartByte, (size_t)(mSelEndByte - mSelStartByte)).c_str());
+        KS_INFO("Motion: %d", index);
+    } else {
+        selectRange(index, index);
+        mCursorIndex = index;
+        doubleClickActive = false;
+    }
+    cursorLastActionTime = t;
+    cursorVisible = true;
+    invalidate();
+}
+
+void GuiTextCtrl::handleMouseMotion(const SDL_MouseMotionEvent& m)
+{
+    if (handleScrollbarDrag(m.x, m.y))
+        return;
+    // A press on a scroll-bar track is no text selection.
+    if (mScrollbarInteraction || !(m.state & SDL_BUTTON_LMASK) || !mHasFocus)
+        return;
+    autoScrollWhileSelecting(m.x, m.y);
+    setSelectionEnd(getCharIndexAtMouse(m.x, m.y));
+    cursorLastActionTime = now();
+    cursorVisible = true;
+    invalidate();
+}
+
+void GuiTextCtrl::handleMouseRelease(const SDL_MouseButtonEvent& b)
+{
+    if (b.button == SDL_BUTTON_LEFT) {
+        mVScroll.endDrag();
+        mHScroll.endDrag();
+        if (mScrollbarInteraction) {
+            mScrollbarInteraction = false;
+            mPressSeen = false;
+            return;
+        }
+    }
+    // A release without a press here (a press on empty window area) is not ours.
+    if (!mPressSeen)
+        return;
+    mPressSeen = false;
+    if (doubleClickActive) {
+        doubleClickActive = false;
+        return;
+    }
+    const int index = getCharIndexAtMouse(b.x, b.y);
+    setSelectionEnd(index);
+    normalizeSelection();
+    mCursorIndex = mSelEndIndex;
+    if (mSelStartByte >= 0) {
+        KS_INFO("[%d - %d]", mSelStartByte, mSelEndByte - mSelStartByte);
+        if (!mPassword)
+            KS_INFO("[%s]", mText.substr((size_t)mSelStartByte, (size_t)(mSelEndByte - mSelStartByte)).c_str());
+    }
+    KS_INFO("Motion: %d", index);
+    invalidate();
+}
+
+void GuiTextCtrl::handleWheel(const SDL_MouseWheelEvent& w)
+{
+    if (!mMultiLine)
+        return;
+    const int lh = FT_LineH();
+    const int step = lh < 1 ? 16 : lh;
+    if (w.y != 0)
+        mScrollY -= w.y * step;
+    if (w.x != 0 || (SDL_GetModState() & KMOD_SHIFT))
+        mScrollX -= (w.x != 0 ? w.x : w.y) * kWheelX;
+    updateScrollbarsLayout();
+}
+
+void GuiTextCtrl::handleEvent(GuiEvent& ge)
+{
+    if (ge.type != GE_RawSDL || !ge.raw)
+        return;
+    TextChangeGuard guard(*this);
+    const SDL_Event& e = *ge.raw;
+    switch (e.type) {
+    case SDL_KEYDOWN:
+        handleKeyDown(e.key);
+        break;
+    case SDL_TEXTINPUT:
+        handleTextInput(e.text.text);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        mPressSeen = true;
+        if (e.button.button == SDL_BUTTON_LEFT)
+            handleMousePress(e.button);
+        break;
+    case SDL_MOUSEMOTION:
+        handleMouseMotion(e.motion);
+        break;
+    case SDL_MOUSEBUTTONUP:
+        handleMouseRelease(e.button);
+        break;
+    case SDL_MOUSEWHEEL:
+        handleWheel(e.wheel);
+        break;
+    default:
+        break;
+    }
+}
+
+// --- caret ownership and blinking ------------------------------------------
+
+void GuiTextCtrl::update(Uint32 t)
+{
+    GuiEngine* e = engine();
+    if (!e)
+        return;
+    const bool shown = e->getCaretManager().allow(this) && e->mEngineFocus;
+    if (shown == mCaretShown) {
+        mCaretPendingSince = 0;
+    } else if (mCaretPendingSince == 0) {
+        mCaretPendingSince = t ? t : 1;
+    } else if (t - mCaretPendingSince >= CARET_SETTLE_MS) {
+        mCaretShown = shown;
+        mCaretPendingSince = 0;
+        if (shown) {
+            // Start blinking at once instead of staying solid.
+            cursorVisible = true;
+            cursorBlinkStartTime = t;
+            cursorLastActionTime = t - kSolidMs;
+        }
+        invalidate();
+    }
+    if (!mCaretShown || hasNonEmptySelection())
+        return;
+    const bool solid = t - cursorLastActionTime < kSolidMs;
+    const bool blinkDue = !solid && t - cursorBlinkStartTime >= kBlinkMs;
+    if (blinkDue || (solid && !cursorVisible))
+        invalidate();
+}
+
+// --- drawing ---------------------------------------------------------------
+
+int GuiTextCtrl::cellWidth(size_t i) const
+{
+    const CharMetrics& c = m_mCharMetrics[i];
+    int w;
+    if (i + 1 < m_mCharMetrics.size() && m_mCharMetrics[i + 1].y == c.y)
+        w = m_mCharMetrics[i + 1].x - c.x;
+    else
+        w = std::max(c.width, 1);
+    return std::max(w, 1);
+}
+
+bool GuiTextCtrl::selected(size_t i) const
+{
+    if (!hasNonEmptySelection())
+        return false;
+    const int lo = std::min(mSelStartIndex, mSelEndIndex);
+    const int hi = std::max(mSelStartIndex, mSelEndIndex);
+    return (int)i >= lo && (int)i < hi;
+}
+
+void GuiTextCtrl::render(SDL_Renderer* renderer)
+{
+    if (!renderer)
+        return;
+    fillRect(renderer, rect(), kWhite);
+    // Nested in a clipping container: draw inside both and give its clip back.
+    SDL_Rect outer{0, 0, 0, 0};
+    const bool hadClip = SDL_RenderIsClipEnabled(renderer);
+    if (hadClip)
+        SDL_RenderGetClipRect(renderer, &outer);
+    SDL_Rect view{mX, mY, effectiveViewportWidth(), effectiveViewportHeight()};
+    SDL_Rect clip = view;
+    if (hadClip && !SDL_IntersectRect(&view, &outer, &clip))
+        clip = SDL_Rect{view.x, view.y, 0, 0};
+    SDL_RenderSetClipRect(renderer, &clip);
+    const int lh = FT_LineH();
+    if (lh >= 1) {
+        const int firstTop = mY + 2;
+        const int visibleTop = mY + mScrollY;
+        const int visibleBottom = mY + view.h + mScrollY;
+        const int snappedTop = firstTop + std::max(0, ceilDiv(visibleTop - firstTop, lh)) * lh;
+        const int snappedBot = firstTop + std::max(0, floorDiv(visibleBottom - lh - firstTop, lh)) * lh + lh;
+        if (snappedTop < snappedBot) {
+            if (mHasFocus)
+                renderSelection(renderer);
+            renderGlyphs(renderer, snappedTop, snappedBot);
+            renderCaret(renderer, snappedTop, snappedBot);
+        }
+    }
+    SDL_RenderSetClipRect(renderer, hadClip ? &outer : nullptr);
+    if (mMultiLine)
+        renderScrollbars(renderer);
+}
+
+void GuiTextCtrl::renderSelection(SDL_Renderer* renderer)
+{
+    if (!hasSelection() || m_mCharMetrics.empty())
+        return;
+    const int lh = FT_LineH();
+    const int lo = std::max(0, std::min(mSelStartIndex, mSelEndIndex));
+    const int hi = std::min((int)m_mCharMetrics.size(), std::max(mSelStartIndex, mSelEndIndex));
+    // Only lines that reach into the viewport can show; start at the first of them.
+    const int viewTop = mY + mScrollY;
+    const int viewBottom = mY + effectiveViewportHeight() + mScrollY;
+    size_t i = std::max((size_t)lo, firstMetricAtOrBelow(viewTop - lh + FT_Ascent() - kTextYOffset));
+    SDL_SetRenderDrawColor(renderer, kSelectionBlue.r, kSelectionBlue.g, kSelectionBlue.b, kSelectionBlue.a);
+    for (; (int)i < hi; ++i) {
+        const CharMetrics& c = m_mCharMetrics[i];
+        const int top = lineTop(c.y);
+        if (top >= viewBottom)
+            break;
+        SDL_Rect r{c.x - mScrollX, top - mScrollY, cellWidth(i), lh};
+        SDL_RenderFillRect(renderer, &r);
+    }
+}
+
+void GuiTextCtrl::renderGlyphs(SDL_Renderer* renderer, int snappedTop, int snappedBot)
+{
+    const int lh = FT_LineH();
+    const SDL_Rect view{mX, mY, effectiveViewportWidth(), effectiveViewportHeight()};
+    GuiGlyphCache* cache = GuiGlyphCache::of(mFace);
+    size_t i = firstMetricAtOrBelow(snappedTop + FT_Ascent() - kTextYOffset);
+    for (; i < m_mCharMetrics.size(); ++i) {
+        const CharMetrics& c = m_mCharMetrics[i];
+        const int top = lineTop(c.y);
+        if (top >= snappedBot)
+            break;
+        if (c.codepoint == '\n' || c.codepoint == '\t')
+            continue;
+        const SDL_Rect cell{c.x - mScrollX, top - mScrollY, cellWidth(i), lh};
+        if (!intersects(cell, view))
+            continue;
+        const SDL_Color color = selected(i) ? kWhite : kBlack;
+        if (cache) {
+            const FT_UInt index = cache->glyphIndex(c.codepoint);
+            const GuiGlyph& g = cache->glyph(index);
+            if (!g.gray || g.width <= 0 || g.rows <= 0)
+                continue;
+            const SDL_Rect dst{c.x - mScrollX, c.y - mScrollY - g.bitmapTop + kTextYOffset, g.width, g.rows};
+            if (!intersects(dst, view))
+                continue;
+            if (SDL_Texture* t = cache->texture(renderer, index)) {
+                SDL_SetTextureColorMod(t, color.r, color.g, color.b);
+                SDL_RenderCopy(renderer, t, nullptr, &dst);
+            }
+            continue;
+        }
+        const GuiGlyph g = GuiGlyphCache::loadGlyph(mFace, mFace ? FT_Get_Char_Index(mFace, c.codepoint) : 0);
+        if (!g.gray || g.width <= 0 || g.rows <= 0)
+            continue;
+        const SDL_Rect dst{c.x - mScrollX, c.y - mScrollY - g.bitmapTop + kTextYOffset, g.width, g.rows};
+        if (!intersects(dst, view))
+            continue;
+        if (SDL_Texture* t = GuiGlyphCache::makeTexture(renderer, g, color)) {
+            SDL_RenderCopy(renderer, t, nullptr, &dst);
+            EnqueueTextureForDestruction(renderer, t);
+        }
+    }
+}
+
+void GuiTextCtrl::renderCaret(SDL_Renderer* renderer, int snappedTop, int snappedBot)
+{
+    if (!mCaretShown || mSelStartIndex != mSelEndIndex)
+        return;
+    int px = mX + kTextPadX, py = mY + kTextPadY;
+    int baseline = 0;
+    if (caretPoint(px, baseline))
+        py = baseline - FT_Ascent();
+    const Uint32 t = now();
+    if (t - cursorLastActionTime < kSolidMs) {
+        cursorVisible = true;
+    } else if (t - cursorBlinkStartTime >= kBlinkMs) {
+        cursorVisible = !cursorVisible;
+        cursorBlinkStartTime = t;
+    }
+    const int lh = FT_LineH();
+    const int top = py + kTextYOffset;
+    if (!cursorVisible || top < snappedTop || top + lh > snappedBot)
+        return;
+    fillRect(renderer, SDL_Rect{px - mScrollX, py - mScrollY + kTextYOffset, 2, lh}, kBlack);
+}
+
+void GuiTextCtrl::renderScrollbars(SDL_Renderer* renderer)
+{
+    if (mVScroll.visible)
+        mVScroll.render(renderer, kTrackColor, kThumbColor);
+    if (mHScroll.visible)
+        mHScroll.render(renderer, kTrackColor, kThumbColor);
+    if (mVScroll.visible && mHScroll.visible)
+        fillRect(renderer,
+                 SDL_Rect{mVScroll.trackRect().x, mHScroll.trackRect().y, SCROLLBAR_THICKNESS, SCROLLBAR_THICKNESS},
+                 kTrackColor);
+}
+
+// --- debugging -------------------------------------------------------------
+
+const char** GuiTextCtrl::debugString() const
+{
+    static char lines[2][160];
+    static const char* result[2] = {lines[0], lines[1]};
+    std::snprintf(lines[0], sizeof lines[0], "CursorIndex %ld   SelIndex %d:%d   SelByte %d:%d", mCursorIndex,
+                  mSelStartIndex, mSelEndIndex, mSelStartByte, mSelEndByte);
+    if (mCursorIndex >= 0 && mCursorIndex < (long)m_mCharMetrics.size() - 1)
+        std::snprintf(lines[1], sizeof lines[1], "Scroll %d:%d   CP %lu", mScrollX, mScrollY,
+                      (unsigned long)m_mCharMetrics[(size_t)mCursorIndex].codepoint);
+    else
+        std::snprintf(lines[1], sizeof lines[1], "Scroll %d:%d   CP invalid", mScrollX, mScrollY);
+    return result;
+}
+
+void GuiTextCtrl::debugInfo()
+{
+    int mx = 0, my = 0;
+    SDL_GetGlobalMouseState(&mx, &my);
+    KS_INFO("MOUSE: X=%d, Y=%d", mx, my);
+    if (!m_mCharMetrics.empty())
+        KS_INFO("DEBUG: %ld %d:%d", (long)m_mCharMetrics[0].codepoint, m_mCharMetrics[0].x, m_mCharMetrics[0].y);
+    if (!mPassword) {
+        const std::string text = getSelectedText();
+        if (!text.empty())
+            KS_INFO("SELECTED [%s]", text.c_str());
+    }
+}

@@ -1,0 +1,187 @@
+#pragma once
+// Single- and multi-line text entry field: UTF-8 text, caret and selection
+// in code points, keyboard and mouse editing, clipboard, password and
+// read-only modes, word wrap, FreeType glyph layout, scrolling and drawing.
+#include <SDL.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/GuiCaretManager.h"
+#include "core/GuiObject.h"
+#include "layout/GuiScrollBar.h"
+#include "text/GuiTextLayout.h"
+
+enum GuiTextCtrlFlags : uint32_t {
+    GUI_TEXTCTRL_NONE = 0,
+    GUI_TEXTCTRL_MULTILINE = 1,
+    GUI_TEXTCTRL_READONLY = 2,
+    GUI_TEXTCTRL_PASSWORD = 4,
+    GUI_TEXTCTRL_WORDWRAP = 8
+};
+
+class GuiEngine;
+class TextChangeGuard;
+
+class GuiTextCtrl : public GuiObject, public IEditable {
+public:
+    static constexpr int kTextPadX = 5;
+    static constexpr int kTextPadY = 5;
+    static constexpr int kTextYOffset = -3;
+    static constexpr int TEXT_Y_OFFSET = kTextYOffset;
+    static constexpr int TAB_WIDTH_PX = GuiTextLayout::TAB_WIDTH_PX;
+    static constexpr int SCROLLBAR_THICKNESS = 12;
+    static constexpr int SCROLLBAR_MIN_THUMB = 20;
+    static const Uint32 CARET_SETTLE_MS = 50;
+
+    std::vector<CharMetrics> m_mCharMetrics;
+    long mCursorIndex;
+    int mSelStartIndex, mSelEndIndex;
+    Uint32 cursorLastActionTime;
+    Uint32 cursorBlinkStartTime;
+    bool cursorVisible;
+    bool mCaretShown;
+    Uint32 mCaretPendingSince;
+    int mSelStartByte, mSelEndByte;
+    Uint32 lastClickTime;
+    int lastClickX, lastClickY;
+    bool doubleClickActive;
+    int mScrollX, mScrollY;
+    GuiScrollBar mVScroll;
+    GuiScrollBar mHScroll;
+    bool mScrollbarInteraction;
+    bool mMultiLine, mReadOnly, mPassword, mWordWrap;
+    std::string mText;
+    std::function<void()> mOnTextChanged;
+    FT_Face mFace;
+
+    GuiTextCtrl(GuiObject* parent, int id, int x, int y, int w, int h, SDL_Color color, FT_Face face, uint32_t flags);
+    ~GuiTextCtrl() override;
+
+    const char* className() const override { return "GuiTextCtrl"; }
+    void render(SDL_Renderer* renderer) override;
+    void update(Uint32 now) override;
+    void handleEvent(GuiEvent& ge) override;
+    void refreshLayout() override;
+    bool wantsRenderCache() const override { return true; }
+    bool wantsMouseWheel() const override { return mMultiLine; }
+    bool getValueText(std::string& out) const override;
+    bool setValueText(const std::string& text) override;
+    void loseFocus() override;
+
+    void setText(const std::string& t);
+    void appendText(const std::string& t);
+    const std::string& getText() const { return mText; }
+    std::string getSelectedText();
+    int getCursor() const { return (int)mCursorIndex; }
+    std::pair<int, int> getSelection() const { return {mSelStartIndex, mSelEndIndex}; }
+    bool isReadOnly() const { return mReadOnly; }
+    void resetSelection();
+    void normalizeSelection();
+    std::pair<int, int> getWordBounds(int index) const;
+    int getCharIndexAtMouse(int x, int y) const;
+    int caretAtLineEnd(int lastOnLine) const;
+    const char** debugString() const;
+    void debugInfo();
+
+    // Layout, scrolling and drawing.
+    void updateCharPositions_FT(FT_Face face, const std::string& text);
+    void updateScrollbarsLayout();
+    int snappedMaxScrollY(int contentH, int viewportH) const;
+    void ensureCursorVisible();
+    void autoScrollWhileSelecting(int mouseX, int mouseY);
+    void renderSelection(SDL_Renderer* renderer);
+    void renderScrollbars(SDL_Renderer* renderer);
+    int FT_Ascent() const;
+    int FT_Descent() const;
+    int FT_LineH() const;
+
+    // Number of code points of the text.
+    long codepointCount() const { return (long)mCpBytes.size() - 1; }
+    int contentWidth() const;
+    int contentHeight() const;
+    int effectiveViewportWidth() const;
+    int effectiveViewportHeight() const;
+
+    // Clock of the caret and double-click timing (SDL ticks unless replaced).
+    static void setClock(Uint32 (*clock)());
+    static Uint32 now();
+    // Off: every edit lays the whole text out again (kept for comparisons).
+    static void setIncrementalLayout(bool on);
+
+private:
+    friend class TextChangeGuard;
+
+    std::vector<int> mCpBytes;  // byte offset of every code point, then the text length
+    int mContentRight;          // largest right edge over the metrics
+    bool mHasEndMarker;
+    bool mPressSeen;            // a mouse press reached this control since the last release
+    TextChangeGuard* mActiveGuard;
+
+    GuiEngine* engine() const;
+    bool hasSelection() const { return mSelStartIndex >= 0 && mSelEndIndex >= 0; }
+    bool hasNonEmptySelection() const { return hasSelection() && mSelStartIndex != mSelEndIndex; }
+    size_t byteOfCp(long index) const;
+    long cpOfByte(size_t byte) const;
+    FT_ULong passwordChar() const;
+
+    // Text edits all go through here; the layout follows incrementally.
+    void replaceBytes(size_t from, size_t to, const std::string& insert);
+    void layoutAll();
+    bool relayoutParagraphs(size_t from, size_t to, const std::string& insert);
+    void layoutBytes(GuiTextLayout& layout, size_t from, size_t to, std::vector<CharMetrics>& metrics,
+                     std::vector<int>& bytes) const;
+    bool needsEndMarker() const;
+    void addEndMarker();
+    int rightEdge(size_t i) const;
+    int maxRightEdge(size_t from, size_t to) const;
+    void finishLayout();
+
+    // Editing.
+    bool deleteSelectionIfAny();
+    void insertAtCaret(const std::string& text);
+    void eraseCodepoint(long index);
+    void selectRange(int start, int end);
+    void setSelectionEnd(int index);
+
+    // Input.
+    void handleKeyDown(const SDL_KeyboardEvent& key);
+    void handlePlainKey(SDL_Keycode sym, bool shift);
+    void handleCtrlKey(SDL_Keycode sym);
+    void handleTextInput(const char* text);
+    void handleMousePress(const SDL_MouseButtonEvent& b);
+    void handleMouseMotion(const SDL_MouseMotionEvent& m);
+    void handleMouseRelease(const SDL_MouseButtonEvent& b);
+    void handleWheel(const SDL_MouseWheelEvent& w);
+    bool handleScrollbarPress(int mx, int my);
+    bool handleScrollbarDrag(int mx, int my);
+    void moveCaret(long index, bool shift);
+    void pasteClipboard();
+    void copySelection();
+
+    // Caret geometry and vertical movement.
+    bool caretLine(int& lineY, int& targetX) const;
+    long nearestOnLine(int lineY, int targetX) const;
+    size_t firstMetricAtOrBelow(int y) const;
+    void moveVertical(int lines, bool shift);
+    void movePage(int direction, bool shift);
+    void moveHome(bool shift);
+    void moveEnd(bool shift);
+    void keepCaretVisibleVertically(bool down);
+    int keyboardMaxScrollY() const;
+    void scrollLines(int lines);
+    bool caretPoint(int& x, int& baselineY) const;
+    int roundDownToLine(int y) const;
+
+    // Drawing.
+    void renderGlyphs(SDL_Renderer* renderer, int snappedTop, int snappedBot);
+    void renderCaret(SDL_Renderer* renderer, int snappedTop, int snappedBot);
+    int cellWidth(size_t i) const;
+    int lineTop(int baseline) const { return baseline - FT_Ascent() + kTextYOffset; }
+    bool selected(size_t i) const;
+};
