@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
+#include <utility>
 
 #include "Demo.h"
 #include "controls/GuiButton.h"
@@ -13,6 +15,8 @@
 #include "controls/GuiLabel.h"
 #include "controls/GuiRadioButton.h"
 #include "kestrim/debug.h"
+#include "menus/GuiMenu.h"
+#include "menus/GuiMenuBar.h"
 
 GuiMenuBar* menubar1 = nullptr;
 GuiStatusBar* statusbar1 = nullptr;
@@ -33,6 +37,37 @@ const std::vector<std::string>& kSearchDemoItems()
         "Mango",   "Orange",   "Pfirsich",  "Zitrone",     "Ananas",      "Aprikose",     "Brombeere",
         "Heidelbeere", "Honigmelone", "Wassermelone", "Traube", "Feige", "Granatapfel"};
     return items;
+}
+
+// The main window's top menus; the menu bar only points to them.
+static std::vector<GuiMenu*>& demoMenus()
+{
+    static std::vector<GuiMenu*> menus;
+    return menus;
+}
+
+void fillRecentFilesMenu(GuiMenu& menu)
+{
+    for (GuiMenuItem* item : menu.mMenuItems)
+        delete item;
+    menu.mMenuItems.clear();
+    menu.mMenuItems.push_back((new GuiMenuItem(1100, "Didel &1"))->setName("recent1"));
+    menu.mMenuItems.push_back((new GuiMenuItem(1101, "Didel &2"))->setName("recent2"));
+    menu.mMenuItems.push_back((new GuiMenuItem(1102, "Didel &3"))->setName("recent3"));
+}
+
+void releaseDemoMenus()
+{
+    // An open menu is a child of the window; closing makes every menu ours again.
+    if (MainAppWindow && MainAppWindow->main_window)
+        MainAppWindow->main_window->closeAllPopups(false);
+    if (menubar1)
+        for (GuiMenuBar::TopMenu& title : menubar1->mItems)
+            title.menu = nullptr;
+    for (GuiMenu* menu : demoMenus())
+        if (!menu->mParent)
+            delete menu;
+    demoMenus().clear();
 }
 
 namespace {
@@ -97,7 +132,74 @@ GuiButtonGroup* newButtonGroup()
     return groups.back().get();
 }
 
-void buildMenuBar(Builder& b) { (void)b; }
+GuiMenuItem* menuItem(int id, const char* label, const char* name, bool hasSub = false,
+                      std::function<void(GuiMenu&)> builder = {})
+{
+    return (new GuiMenuItem(id, label, hasSub, std::move(builder)))->setName(name);
+}
+
+GuiMenu* newTopMenu(const char* label, int width, const char* name, std::vector<GuiMenuItem*> items)
+{
+    auto* menu = new GuiMenu(nullptr, -1, 0, 0, width, 0, kWhite, label, GuiDefaultFont);
+    menu->mPersistent = true;
+    menu->setName(name);
+    menu->mMenuItems = std::move(items);
+    demoMenus().push_back(menu);
+    return menu;
+}
+
+GuiMenu* buildFileMenu()
+{
+    return newTopMenu("Datei", 220, "file",
+                      {menuItem(FileNew, "&Neu", "file_new"), menuItem(FileOpen, "Ö&ffnen...", "file_open"),
+                       menuItem(0, "Zu&letzt verwendet", "file_recent", true, fillRecentFilesMenu),
+                       menuItem(FileSave, "&Speichern...", "file_save"), menuItem(AppQuit, "Beenden", "file_quit")});
+}
+
+GuiMenu* buildEditMenu()
+{
+    return newTopMenu("Bearbeiten", 220, "edit",
+                      {menuItem(2001, "Rückgängig", "edit_undo"), menuItem(2002, "Wiederholen", "edit_redo"),
+                       menuItem(0, "Erweitert", "edit_advanced")});
+}
+
+GuiMenu* buildHelpMenu()
+{
+    return newTopMenu("Help", 220, "help",
+                      {menuItem(2003, "Rückgängig", "help_undo"), menuItem(2004, "Wiederholen", "help_redo"),
+                       menuItem(0, "Erweitert", "help_advanced")});
+}
+
+GuiMenu* buildDialogsMenu()
+{
+    return newTopMenu(
+        "Dialoge", 300, "dialogs",
+        {menuItem(MENU_DLG_OPEN, "Datei öffnen... (F7)", "dlg_open"),
+         menuItem(MENU_DLG_OPEN_PNG, "Datei öffnen, nur .png...", "dlg_open_png"),
+         menuItem(MENU_DLG_SAVE, "Datei speichern... (F8)", "dlg_save"),
+         menuItem(MENU_DLG_COLOR, "Farbe wählen... (F9)", "dlg_color"),
+         menuItem(MENU_DLG_TEST, "Testdialog... (F3)", "dlg_test"),
+         menuItem(MENU_DLG_MSG_OK, "Meldung: Information, OK", "dlg_msg_ok"),
+         menuItem(MENU_DLG_MSG_OK_CANCEL, "Meldung: Warnung, Enter bricht ab", "dlg_msg_ok_cancel"),
+         menuItem(MENU_DLG_MSG_YES_NO, "Meldung: Frage, Ja/Nein", "dlg_msg_yes_no"),
+         menuItem(MENU_DLG_MSG_YES_NO_CANCEL, "Meldung: Fehler, Ja/Nein/Abbrechen", "dlg_msg_yes_no_cancel"),
+         menuItem(MENU_DLG_MSG_ON_TOP, "Meldung: im Vordergrund", "dlg_msg_on_top"),
+         menuItem(MENU_DLG_INPUT, "Eingabe...", "dlg_input"),
+         menuItem(MENU_DLG_INPUT_MULTI, "Eingabe, mehrzeilig...", "dlg_input_multi")});
+}
+
+void buildMenuBar(Builder& b)
+{
+    menubar1 = b.root->add(new GuiMenuBar(nullptr, -1, kGrey, "MenuBar", GuiDefaultFont));
+    GuiMenu* file = buildFileMenu();
+    GuiMenu* edit = buildEditMenu();
+    GuiMenu* help = buildHelpMenu();
+    GuiMenu* dialogs = buildDialogsMenu();
+    menubar1->addTopMenu("&Datei", file);
+    menubar1->addTopMenu("&Bearbeiten", edit);
+    menubar1->addTopMenu("D&ialoge", dialogs);
+    menubar1->addTopMenu("&Hilfe", help);
+}
 
 // Column 1
 void buildButtonsGroup(Builder& b)

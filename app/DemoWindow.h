@@ -6,6 +6,7 @@
 #include "core/GuiEngine.h"
 
 class Demo;
+class GuiMenu;
 class GuiMenuBar;
 class GuiStatusBar;
 class GuiTextCtrl;
@@ -29,6 +30,11 @@ extern int image_swing;
 extern GuiLabel* autoRepeatCounterLabel;
 extern int g_autoRepeatCounter;
 const std::vector<std::string>& kSearchDemoItems();
+
+// Fills the "Zu&letzt verwendet" submenu afresh (recent1 ... recent3).
+void fillRecentFilesMenu(GuiMenu& menu);
+// Deletes the main window's top menus at shutdown (before the windows go).
+void releaseDemoMenus();
 
 // Opens the main window "GuiEngine" (1900 x 960, centred, resizable).
 AppWindow* createDemoMainWindow(Demo* demo);

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include "Demo.h"
+#include "DemoWindow.h"
+#include "TestEngine.h"
+#include "menus/GuiMenu.h"
+#include "menus/GuiMenuBar.h"
+#include "text/GuiTextCtrl.h"
+
+// The demo's main window with its real menus.
+class DemoMenuTest : public ::testing::Test {
+protected:
+    TestVideoDriver* driver = nullptr;
+    Demo* demo = nullptr;
+    AppWindow* aw = nullptr;
+    GuiWindow* root = nullptr;
+
+    void SetUp() override
+    {
+        driver = new TestVideoDriver(false);
+        useSoftwareRenderer(true);
+        demo = new Demo();
+        aw = createDemoMainWindow(demo);
+        ASSERT_NE(aw, nullptr);
+        MainAppWindow = aw;
+        buildDemoMainWindow(demo, aw);
+        root = aw->main_window;
+    }
+    void TearDown() override
+    {
+        delete demo;
+        MainAppWindow = nullptr;
+        menubar1 = nullptr;
+        eventLog = nullptr;
+        delete driver;
+    }
+    void key(SDL_Keycode k, Uint16 mod = 0)
+    {
+        SDL_Event e = makeKey(aw->id, SDL_KEYDOWN, k, mod);
+        GuiEvent ge;
+        ge.raw = &e;
+        ge.window_id = aw->id;
+        demo->onEvent(aw, ge);
+    }
+    GuiMenu* title(int i) const { return menubar1->mItems[i].menu; }
+};
+
+TEST_F(DemoMenuTest, MenuBarAndMenusAreBuilt)
+{
+    ASSERT_NE(menubar1, nullptr);
+    ASSERT_FALSE(root->mChildren.empty());
+    EXPECT_EQ(root->mChildren[0], menubar1);
+    EXPECT_EQ(menubar1->mLabel, "MenuBar");
+    EXPECT_EQ(menubar1->mWidth, WINDOW_W);
+    struct Expected {
+        const char* title;
+        const char* label;
+        const char* name;
+        int width;
+        size_t items;
+    } expected[] = {{"&Datei", "Datei", "file", 220, 5},
+                    {"&Bearbeiten", "Bearbeiten", "edit", 220, 3},
+                    {"D&ialoge", "Dialoge", "dialogs", 300, 12},
+                    {"&Hilfe", "Help", "help", 220, 3}};
+    ASSERT_EQ(menubar1->topCount(), 4);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(menubar1->mItems[i].label, expected[i].title);
+        GuiMenu* m = title(i);
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(m->mLabel, expected[i].label);
+        EXPECT_EQ(m->mName, expected[i].name);
+        EXPECT_EQ(m->mWidth, expected[i].width);
+        EXPECT_EQ(m->mMenuItems.size(), expected[i].items);
+        EXPECT_TRUE(m->mPersistent);
+    }
+    const GuiMenuItem* recent = title(0)->mMenuItems[2];
+    EXPECT_EQ(recent->mName, "file_recent");
+    EXPECT_TRUE(recent->mHasSubmenu);
+    const GuiMenuItem* quit = title(0)->mMenuItems[4];
+    EXPECT_EQ(quit->mId, 65534);
+    EXPECT_EQ(quit->mLabel, "Beenden");
+    EXPECT_EQ(quit->mName, "file_quit");
+    const GuiMenuItem* last = title(2)->mMenuItems[11];
+    EXPECT_EQ(last->mId, MENU_DLG_INPUT_MULTI);
+    EXPECT_EQ(last->mName, "dlg_input_multi");
+}
+
+TEST_F(DemoMenuTest, RecentFilesAreFilledAfresh)
+{
+    GuiMenu sub(nullptr, -1, 0, 0, 240, 0, SDL_Color{255, 255, 255, 255}, "submenu", nullptr);
+    sub.mMenuItems.push_back(new GuiMenuItem(1, "alt"));
+    fillRecentFilesMenu(sub);
+    fillRecentFilesMenu(sub);
+    ASSERT_EQ(sub.mMenuItems.size(), 3u);
+    const char* names[] = {"recent1", "recent2", "recent3"};
+    const char* labels[] = {"Didel &1", "Didel &2", "Didel &3"};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(sub.mMenuItems[i]->mId, 1100 + i);
+        EXPECT_EQ(sub.mMenuItems[i]->mLabel, labels[i]);
+        EXPECT_EQ(sub.mMenuItems[i]->mName, names[i]);
+    }
+}
+
+TEST_F(DemoMenuTest, AltDOpensDateiAndBeendenQuits)
+{
+    key(SDLK_d);  // without Alt: nothing
+    EXPECT_EQ(menubar1->activeIndex(), -1);
+    key(SDLK_d, KMOD_RALT);
+    EXPECT_EQ(menubar1->activeIndex(), 0);
+    EXPECT_EQ(root->mInputGrab, title(0));
+    EXPECT_FALSE(demo->mQuitRequest);
+    key(SDLK_UP);  // "Beenden"
+    key(SDLK_RETURN);
+    EXPECT_TRUE(demo->mQuitRequest);
+    EXPECT_TRUE(root->mPopupStack.empty());
+}
+
+TEST_F(DemoMenuTest, MenuCommandsAreLogged)
+{
+    if (!eventLog)
+        GTEST_SKIP() << "no event log in this build";
+    key(SDLK_d, KMOD_LALT);
+    key(SDLK_n);
+    std::string text;
+    ASSERT_TRUE(eventLog->getValueText(text));
+    EXPECT_NE(text.find("Menü: Neu"), std::string::npos) << text;
+}
