@@ -1,4 +1,7 @@
+#include <cstdlib>
+
 #include "DialogFixture.h"
+#include "kestrim/catalog.h"
 
 struct CaptionCase {
     const char* language;
@@ -34,4 +37,41 @@ TEST_F(DialogTest, ButtonCaptionsAreTranslated)
     GuiMessageBoxDialog* shown = box(GUI_MB_YES_NO);
     GuiSetLanguage("C");
     EXPECT_EQ(button(shown, "yes")->mLabel, "Ja");
+}
+
+// The language the system names decides when the program does not force one.
+TEST_F(DialogTest, SystemLanguageFromTheEnvironment)
+{
+    struct {
+        const char* language;  // null: unset
+        const char* lcAll;
+        const char* yes;
+    } cases[] = {
+        {"de", "C", "Ja"},
+        {"de_DE:en", nullptr, "Ja"},
+        {nullptr, "de_DE.UTF-8", "Ja"},
+        {nullptr, "C", "Yes"},
+        {"", "C", "Yes"},
+    };
+    const char* oldLanguage = std::getenv("LANGUAGE");
+    const char* oldLcAll = std::getenv("LC_ALL");
+    const std::string savedLanguage = oldLanguage ? oldLanguage : "";
+    const std::string savedLcAll = oldLcAll ? oldLcAll : "";
+    for (const auto& c : cases) {
+        if (c.language)
+            setenv("LANGUAGE", c.language, 1);
+        else
+            unsetenv("LANGUAGE");
+        if (c.lcAll)
+            setenv("LC_ALL", c.lcAll, 1);
+        else
+            unsetenv("LC_ALL");
+        GuiSetLanguage(ksTrSystemLanguage());
+        GuiMessageBoxDialog* dlg = box(GUI_MB_YES_NO);
+        EXPECT_EQ(button(dlg, "yes")->mLabel, c.yes) << (c.language ? c.language : "-") << " / "
+                                                     << (c.lcAll ? c.lcAll : "-");
+        key(windowOf(dlg), SDLK_ESCAPE);
+    }
+    oldLanguage ? setenv("LANGUAGE", savedLanguage.c_str(), 1) : unsetenv("LANGUAGE");
+    oldLcAll ? setenv("LC_ALL", savedLcAll.c_str(), 1) : unsetenv("LC_ALL");
 }
