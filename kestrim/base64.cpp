@@ -7,7 +7,7 @@ int kestrim_base64_errcheck = 1;
 
 namespace {
 
-const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 const int kLineLength = 72;
 const char kStreamEol[] = "\r\n";
 const signed char kInvalid = -1;
