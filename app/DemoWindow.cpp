@@ -15,6 +15,12 @@
 #include "controls/GuiLabel.h"
 #include "controls/GuiRadioButton.h"
 #include "kestrim/debug.h"
+#include "layout/GuiBoxSizer.h"
+#include "layout/GuiGridSizer.h"
+#include "layout/GuiNotebook.h"
+#include "layout/GuiPanel.h"
+#include "layout/GuiScrolledPanel.h"
+#include "layout/GuiSplitterWindow.h"
 #include "menus/GuiMenu.h"
 #include "menus/GuiMenuBar.h"
 
@@ -254,7 +260,39 @@ void buildChecksGroup(Builder& b)
     radios->add(radio2);
     b.y[0] = row2 + ROW_H + GROUP_GAP;
 }
-void buildPanelGroup(Builder& b) { b.y[0] += 80; }
+// Adds a widget to a container with its name and tooltip.
+template <class C, class T>
+T* addNamedTo(C* container, T* widget, const char* name, const char* tooltip)
+{
+    container->add(widget);
+    widget->setName(name);
+    widget->setTooltip(tooltip);
+    return widget;
+}
+
+void buildPanelGroup(Builder& b)
+{
+    constexpr int PANEL_DEMO_H = 70;
+    auto* panel = addNamed(b, new GuiPanel(nullptr, -1, COL1_X, b.y[0], COL1_W, PANEL_DEMO_H, kPanelGrey,
+                                           "Panel & Sizer", GuiDefaultFont),
+                           "panel", "Ein Panel mit horizontalem Sizer");
+    struct Cell {
+        const char *label, *name, *tooltip;
+        int proportion;
+    };
+    const Cell cells[] = {{"A", "panel_a", "Button A auf einem Panel", 0},
+                          {"B", "panel_b", "Button B (wächst mit dem Sizer)", 1},
+                          {"C", "panel_c", "Button C auf einem Panel", 0}};
+    auto* sizer = new GuiBoxSizer(GUI_SIZER_HORIZONTAL, 4);
+    for (const Cell& cell : cells) {
+        auto* button = addNamedTo(panel, new GuiButton(nullptr, 0, 0, 0, 60, ROW_H, kGrey, cell.label,
+                                                       GuiDefaultFont, 0),
+                                  cell.name, cell.tooltip);
+        sizer->add(button, cell.proportion, GUI_SIZER_ALL, 4);
+    }
+    panel->setSizer(sizer);
+    b.y[0] += PANEL_DEMO_H + GROUP_GAP;
+}
 void buildComboGroup(Builder& b) { b.y[0] += CAPTION_H + 34; }
 void buildSliderGroup(Builder& b) { b.y[0] = 406 + 160; }
 void buildGaugeGroup(Builder& b) { b.y[0] = 612 + 100; }
@@ -278,7 +316,19 @@ void buildImageGroup(Builder& b)
 void buildScrolledGroup(Builder& b)
 {
     addCaption(b, 1, "Scrollbares Panel (GuiScrolledPanel)");
-    b.y[1] += 160;
+    constexpr int SCROLLED_PANEL_H = 150;
+    auto* scrolled = addNamed(b, new GuiScrolledPanel(nullptr, -1, COL2_X, b.y[1], COL2_W, SCROLLED_PANEL_H, kWhite),
+                              "scrolled", "Scrollbarer Bereich mit 10 Einträgen");
+    auto* sizer = new GuiBoxSizer(GUI_SIZER_VERTICAL, 4);
+    for (int i = 0; i < 10; ++i) {
+        const std::string n = std::to_string(i);
+        auto* row = addNamedTo(scrolled, new GuiButton(nullptr, 0, 0, 0, 254, ROW_H, kGrey, "Eintrag " + n,
+                                                       GuiDefaultFont, 0),
+                               ("row" + n).c_str(), ("Eintrag Nr. " + n).c_str());
+        sizer->add(row, 0, GUI_SIZER_ALL, 4);
+    }
+    scrolled->setSizer(sizer);
+    b.y[1] += SCROLLED_PANEL_H + GROUP_GAP;
 }
 
 // Column 3
@@ -287,15 +337,110 @@ void buildTextGroup(Builder& b)
     addCaption(b, 2, "Textfelder (GuiTextCtrl)");
     b.y[2] = 189;
 }
+// Notebook pages; positions are relative to the page.
+void buildGeneralPage(GuiPanel* page)
+{
+    auto* a = addNamedTo(page, new GuiCheckBox(nullptr, 0, 10, 10, 160, ROW_H, kWhite, "Option A", GuiDefaultFont, 0),
+                         "option_a", "Schaltet Option A um");
+    auto* o = addNamedTo(page, new GuiCheckBox(nullptr, 0, 10, 39, 160, ROW_H, kWhite, "Option B", GuiDefaultFont, 0),
+                         "option_b", "Schaltet Option B um");
+    logToggles(a);
+    logToggles(o);
+}
+
+void buildAdvancedPage(GuiPanel* page)
+{
+    page->add(new GuiLabel(nullptr, -1, 10, 10, 200, ROW_H, kWhite, "Grenzwert:", GuiDefaultFont, 0));
+}
+
+void buildInfoPage(GuiPanel* page)
+{
+    page->add(new GuiLabel(nullptr, -1, 10, 10, 300, ROW_H, kWhite, "tindral Demo - GuiNotebook-Beispiel",
+                           GuiDefaultFont, 0))
+        ->setTooltip("Info-Seite des Notizbuchs");
+}
+
+// The text fields of the "Eingabe" page (`password`, `text_wrap`), below the label.
+void buildInputPageFields(Builder& b, GuiPanel* page)
+{
+    (void)b;
+    (void)page;
+}
+
+void buildInputPage(Builder& b, GuiPanel* page)
+{
+    page->add(new GuiLabel(nullptr, -1, 6, 8, 80, 22, kWhite, "Passwort:", GuiDefaultFont, 0));
+    buildInputPageFields(b, page);
+}
+
+void buildSizerPage(GuiPanel* page)
+{
+    auto* grid = new GuiGridSizer(2, 3, 4, 4);
+    for (int i = 1; i <= 6; ++i) {
+        const std::string n = std::to_string(i);
+        auto* cell = page->add(new GuiButton(nullptr, 0, 0, 0, 60, ROW_H, kGrey, "Zelle " + n, GuiDefaultFont, 0));
+        cell->setName("cell" + n);
+        grid->add(cell, 0, GUI_SIZER_EXPAND, 0);
+    }
+    auto* stack = new GuiBoxSizer(GUI_SIZER_VERTICAL, 4);
+    auto* top = page->add(new GuiButton(nullptr, 0, 0, 0, 60, ROW_H, kGrey, "Oben", GuiDefaultFont, 0));
+    top->setName("stack_top");
+    stack->add(top, 1, GUI_SIZER_EXPAND, 0);
+    auto* bottom = page->add(new GuiButton(nullptr, 0, 0, 0, 60, ROW_H, kGrey, "Unten", GuiDefaultFont, 0));
+    bottom->setName("stack_bottom");
+    stack->add(bottom, 1, GUI_SIZER_EXPAND, 0);
+    auto* row = new GuiBoxSizer(GUI_SIZER_HORIZONTAL, 4);
+    row->add(grid, 3, GUI_SIZER_ALL | GUI_SIZER_EXPAND, 6);
+    row->add(stack, 1, GUI_SIZER_ALL | GUI_SIZER_EXPAND, 6);
+    page->setSizer(row);
+}
+
+void buildSplitterPage(GuiPanel* page)
+{
+    auto* split = page->add(new GuiSplitterWindow(nullptr, -1, 0, 0, page->mWidth, page->mHeight, kPanelGrey,
+                                                  GUI_SPLITTER_HORIZONTAL));
+    split->setName("splitter_horizontal");
+    split->getPane1()
+        ->add(new GuiButton(nullptr, 0, 10, 8, 100, ROW_H, kGrey, "Oben", GuiDefaultFont, 0))
+        ->setName("split_top");
+    split->getPane2()
+        ->add(new GuiButton(nullptr, 0, 10, 8, 100, ROW_H, kGrey, "Unten", GuiDefaultFont, 0))
+        ->setName("split_bottom");
+}
+
 void buildNotebookGroup(Builder& b)
 {
     addCaption(b, 2, "Notizbuch (GuiNotebook)");
-    b.y[2] = 367;
+    constexpr int NOTEBOOK_H = 150;
+    auto* notebook = b.root->add(new GuiNotebook(nullptr, -1, COL3_X, b.y[2], COL3_W, NOTEBOOK_H, kWhite,
+                                                 GuiDefaultFont));
+    notebook->setName("notebook");
+    buildGeneralPage(notebook->addPage("Allgemein", "tab_general"));
+    buildAdvancedPage(notebook->addPage("Erweitert", "tab_advanced"));
+    buildInfoPage(notebook->addPage("Info", "tab_info"));
+    buildInputPage(b, notebook->addPage("Eingabe", "tab_input"));
+    buildSizerPage(notebook->addPage("Sizer", "tab_sizer"));
+    buildSplitterPage(notebook->addPage("Splitter", "tab_split"));
+    b.y[2] += NOTEBOOK_H + GROUP_GAP;
 }
 void buildSplitterGroup(Builder& b)
 {
     addCaption(b, 2, "Geteiltes Fenster (GuiSplitterWindow)");
-    b.y[2] = 495;
+    constexpr int SPLITTER_H = 100;
+    auto* splitter = b.root->add(new GuiSplitterWindow(nullptr, -1, COL3_X, b.y[2], COL3_W, SPLITTER_H, kPanelGrey,
+                                                       GUI_SPLITTER_VERTICAL));
+    splitter->setName("splitter");
+    GuiPanel* left = splitter->getPane1();
+    left->add(new GuiLabel(nullptr, -1, 10, 10, 200, ROW_H, kPanelGrey, "Linke Seite", GuiDefaultFont, 0))
+        ->setTooltip("Label in der linken Pane");
+    addNamedTo(left, new GuiButton(nullptr, 0, 10, 39, 100, ROW_H, kGrey, "Links", GuiDefaultFont, 0), "left",
+               "Button in der linken Pane");
+    GuiPanel* right = splitter->getPane2();
+    right->add(new GuiLabel(nullptr, -1, 10, 10, 200, ROW_H, kPanelGrey, "Rechte Seite", GuiDefaultFont, 0))
+        ->setTooltip("Label in der rechten Pane");
+    addNamedTo(right, new GuiButton(nullptr, 0, 10, 39, 100, ROW_H, kGrey, "Rechts", GuiDefaultFont, 0), "right",
+               "Button in der rechten Pane");
+    b.y[2] += SPLITTER_H + GROUP_GAP;
 }
 void buildEventLogGroup(Builder& b)
 {
