@@ -159,8 +159,12 @@ void GuiWindow::forgetWidget(GuiObject* obj)
     // A popup destroyed while still open must not stay on the stack.
     mPopupStack.erase(std::remove(mPopupStack.begin(), mPopupStack.end(), obj), mPopupStack.end());
     if (mEngine)
-        if (auto* editable = dynamic_cast<IEditable*>(obj))
+        if (auto* editable = dynamic_cast<IEditable*>(obj)) {
             mEngine->getCaretManager().deactivate(editable);
+            // Put aside by an open dialog: it must not get the caret back.
+            if (mEngine->m_prevEditable == editable)
+                mEngine->m_prevEditable = nullptr;
+        }
 }
 
 void GuiWindow::processDestroyQueue()

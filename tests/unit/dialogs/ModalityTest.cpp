@@ -141,3 +141,14 @@ TEST_F(ModalityTest, FullscreenKeyIsOffWhileModal)
     EXPECT_FALSE(engine->handleFullscreenKey(f11));
     key(windowOf(dlg), SDLK_ESCAPE);
 }
+
+TEST_F(ModalityTest, AFieldDestroyedWhileADialogIsOpenDoesNotGetTheCaretBack)
+{
+    GuiMessageBoxDialog* dlg = box(GUI_MB_OK);
+    ASSERT_EQ(engine->m_prevEditable, field);
+    field->requestDestroy();
+    mainAw->main_window->processDestroyQueue();
+    EXPECT_EQ(engine->m_prevEditable, nullptr);
+    key(windowOf(dlg), SDLK_RETURN);
+    EXPECT_EQ(caret(), nullptr);
+}
