@@ -1,0 +1,148 @@
+#include "PopupsFixture.h"
+#include "controls/GuiButton.h"
+
+namespace {
+
+const SDL_Color kTipFill{255, 255, 225, 255};
+
+class TooltipTest : public PopupsTest {
+protected:
+    Painter* spot = nullptr;
+    void SetUp() override
+    {
+        PopupsTest::SetUp();
+        spot = root->add(new Painter(50, 50, 100, 60, SDL_Color{10, 20, 30, 255}, false));
+        spot->setTooltip("Ein Hinweis");
+    }
+    // Hovers the point and starts the delay at `start`.
+    void restAt(int x, int y, Uint32 start)
+    {
+        moveTo(x, y);
+        root->updateTooltip(start);
+    }
+    SDL_Point boxSize(const char* text) const
+    {
+        int tw = 0, th = 0;
+        TTF_SizeUTF8(GuiDefaultFont, text, &tw, &th);
+        return SDL_Point{tw + 12, th + 6};
+    }
+    void expectBoxAt(int x, int y, SDL_Point size)
+    {
+        root->render(aw->renderer);
+        auto is = [&](int px, int py, SDL_Color c) {
+            SDL_Color p = readPixel(aw->renderer, px, py);
+            return p.r == c.r && p.g == c.g && p.b == c.b;
+        };
+        EXPECT_TRUE(is(x, y, SDL_Color{0, 0, 0, 255})) << "outline corner at " << x << "," << y;
+        EXPECT_TRUE(is(x + 1, y + 1, kTipFill));
+        EXPECT_TRUE(is(x + size.x - 2, y + size.y - 2, kTipFill));
+        if (x > 0)
+            EXPECT_FALSE(is(x - 1, y + 1, kTipFill) || is(x - 1, y + 1, SDL_Color{0, 0, 0, 255}));
+    }
+};
+
+TEST_F(TooltipTest, ShownAfterExactly500MsWithAFrameRequest)
+{
+    ASSERT_NE(GuiDefaultFont, nullptr);
+    restAt(60, 60, 10000);
+    EXPECT_EQ(root->mTooltipTarget, spot);
+    clearFrameRequests();
+    root->updateTooltip(10499);
+    EXPECT_FALSE(root->mTooltipVisible);
+    EXPECT_FALSE(GuiEngine::sFrameRequested);
+    root->updateTooltip(10500);
+    EXPECT_TRUE(root->mTooltipVisible);
+    EXPECT_TRUE(GuiEngine::sFrameRequested);
+}
+
+TEST_F(TooltipTest, PressHidesItAndRestartsTheDelay)
+{
+    restAt(60, 60, 1000);
+    root->updateTooltip(1500);
+    ASSERT_TRUE(root->mTooltipVisible);
+    press(60, 60);
+    EXPECT_FALSE(root->mTooltipVisible);
+    release(60, 60);
+    const Uint32 pressTicks = root->mHoverStartTicks;
+    root->updateTooltip(pressTicks + 499);
+    EXPECT_FALSE(root->mTooltipVisible);
+    root->updateTooltip(pressTicks + 500);
+    EXPECT_TRUE(root->mTooltipVisible);
+}
+
+TEST_F(TooltipTest, NeverWhileAPopupIsOpen)
+{
+    int deaths = 0;
+    restAt(60, 60, 1000);
+    root->openPopup(new TestPopup(&deaths, 300, 200, 50, 50));
+    for (Uint32 t : {1500u, 3000u, 9000u}) {
+        root->updateTooltip(t);
+        EXPECT_FALSE(root->mTooltipVisible) << t;
+    }
+    root->closeAllPopups(true);
+    root->processDestroyQueue();
+    root->updateTooltip(9100);
+    EXPECT_FALSE(root->mTooltipVisible) << "the delay starts again";
+    root->updateTooltip(9600);
+    EXPECT_TRUE(root->mTooltipVisible);
+}
+
+TEST_F(TooltipTest, NeverWhileAButtonIsHeld)
+{
+    auto* b = root->add(new GuiButton(nullptr, 1, 200, 150, 100, 25, SDL_Color{192, 192, 192, 255}, "Halten",
+                                      GuiDefaultFont, GUI_BUTTON_FLAG_AUTOREPEAT));
+    b->setTooltip("Gedrückt halten");
+    restAt(210, 160, 1000);
+    press(210, 160);
+    for (Uint32 t : {1600u, 5000u}) {
+        root->updateTooltip(t);
+        EXPECT_FALSE(root->mTooltipVisible) << t;
+    }
+    release(210, 160);
+    root->updateTooltip(5001);
+    root->updateTooltip(5501);
+    EXPECT_TRUE(root->mTooltipVisible);
+    EXPECT_EQ(root->mTooltipTarget, b);
+}
+
+TEST_F(TooltipTest, WidgetWithoutTextShowsNothing)
+{
+    spot->setTooltip("");
+    restAt(60, 60, 1000);
+    root->updateTooltip(5000);
+    EXPECT_FALSE(root->mTooltipVisible);
+}
+
+TEST_F(TooltipTest, BoxFollowsTheMouseWithItsOffset)
+{
+    restAt(60, 60, 1000);
+    root->updateTooltip(1500);
+    expectBoxAt(60 + 14, 60 + 18, boxSize("Ein Hinweis"));
+}
+
+TEST_F(TooltipTest, BoxIsShiftedInsideAtTheBottomRightCorner)
+{
+    auto* corner = root->add(new Painter(300, 250, 100, 50, SDL_Color{10, 20, 30, 255}, false));
+    corner->setTooltip("Ecke");
+    restAt(399, 299, 1000);
+    root->updateTooltip(1500);
+    ASSERT_TRUE(root->mTooltipVisible);
+    const SDL_Point size = boxSize("Ecke");
+    expectBoxAt(400 - size.x, 300 - size.y, size);
+}
+
+TEST_F(TooltipTest, BoxStartsAtTheOriginInAWindowSmallerThanIt)
+{
+    open(40, 20, false);
+    auto* tiny = root->add(new Painter(0, 0, 40, 20, SDL_Color{10, 20, 30, 255}, false));
+    tiny->setTooltip("Ein langer Hinweis");
+    restAt(30, 10, 1000);
+    root->updateTooltip(1500);
+    ASSERT_TRUE(root->mTooltipVisible);
+    root->render(aw->renderer);
+    SDL_Color corner = readPixel(aw->renderer, 0, 0), inside = readPixel(aw->renderer, 1, 1);
+    EXPECT_EQ(corner.r + corner.g + corner.b, 0) << "outline corner at the origin";
+    EXPECT_TRUE(inside.r == kTipFill.r && inside.g == kTipFill.g && inside.b == kTipFill.b);
+}
+
+}  // namespace
