@@ -1,0 +1,273 @@
+#include "layout/GuiNotebook.h"
+
+#include <algorithm>
+
+#include "core/GuiEngine.h"
+#include "core/GuiWindow.h"
+#include "layout/GuiPanel.h"
+
+namespace {
+const SDL_Color kLineColor{120, 120, 120, 255};
+const SDL_Color kActiveTab{255, 255, 255, 255};
+const SDL_Color kInactiveTab{210, 210, 210, 255};
+const SDL_Color kPageColor{255, 255, 255, 255};
+const SDL_Color kLabelColor{0, 0, 0, 255};
+
+void setColor(SDL_Renderer* r, SDL_Color c) { SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a); }
+
+// Lets the page's hovered child see the pointer leave.
+void sendLeaveMotion(GuiObject* target)
+{
+    SDL_Event e;
+    SDL_zero(e);
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = -1;
+    e.motion.y = -1;
+    GuiEvent ge;
+    ge.raw = &e;
+    target->handleEvent(ge);
+}
+}  // namespace
+
+GuiNotebook::GuiNotebook(GuiObject* parent, int id, int x, int y, int width, int height, SDL_Color color,
+                         TTF_Font* font)
+    : GuiObject(parent, id, x, y, width, height, color), mActiveIndex(-1), mFont(font), mBaseColor(color)
+{
+}
+
+GuiNotebook::~GuiNotebook()
+{
+    for (Tab& tab : mTabs)
+        delete tab.page;
+}
+
+GuiPanel* GuiNotebook::addPage(const std::string& label, const std::string& name)
+{
+    auto* page = new GuiPanel(this, -1, mX, mY + TAB_H, mWidth, std::max(1, mHeight - TAB_H), mBaseColor);
+    page->mOwner = mOwner;
+    Tab tab;
+    tab.label = label;
+    tab.name = name;
+    tab.page = page;
+    mTabs.push_back(tab);
+    if (mActiveIndex < 0)
+        mActiveIndex = 0;
+    refreshLayout();
+    invalidate();
+    return page;
+}
+
+GuiPanel* GuiNotebook::getPage(int index) const
+{
+    return (index >= 0 && index < getPageCount()) ? mTabs[index].page : nullptr;
+}
+
+int GuiNotebook::findTab(const std::string& name) const
+{
+    if (name.empty())
+        return -1;
+    for (size_t i = 0; i < mTabs.size(); ++i)
+        if (mTabs[i].name == name)
+            return static_cast<int>(i);
+    return -1;
+}
+
+void GuiNotebook::setActiveIndex(int index)
+{
+    if (index < 0 || index >= getPageCount() || index == mActiveIndex)
+        return;
+    mActiveIndex = index;
+    if (mOwner)
+        mOwner->setFocus(this);
+    invalidate();
+}
+
+int GuiNotebook::hitTestTab(int mx, int my) const
+{
+    if (my < mY || my > mY + TAB_H - 1)
+        return -1;
+    for (size_t i = 0; i < mTabs.size(); ++i) {
+        const int left = mX + mTabs[i].x;
+        if (mx >= left && mx < left + mTabs[i].w)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+int GuiNotebook::labelWidth(const std::string& label) const
+{
+    int w = 0, h = 0;
+    if (mFont && TTF_SizeUTF8(mFont, label.c_str(), &w, &h) != 0)
+        w = 0;
+    return w;
+}
+
+void GuiNotebook::refreshLayout()
+{
+    int x = 0;
+    for (Tab& tab : mTabs) {
+        tab.x = x;
+        tab.w = labelWidth(tab.label) + 20;
+        x += tab.w;
+    }
+    // Every page follows, not only the shown one; their sizers run again.
+    for (Tab& tab : mTabs)
+        tab.page->reposition(mX, mY + TAB_H, mWidth, std::max(1, mHeight - TAB_H));
+}
+
+void GuiNotebook::resize(SDL_Renderer* renderer, int w, int h)
+{
+    GuiObject::resize(renderer, w, h);
+    refreshLayout();
+}
+
+void GuiNotebook::renderTab(SDL_Renderer* renderer, const Tab& tab, bool active)
+{
+    SDL_Rect r{mX + tab.x, mY, tab.w, TAB_H};
+    setColor(renderer, active ? kActiveTab : kInactiveTab);
+    SDL_RenderFillRect(renderer, &r);
+    const int right = r.x + r.w - 1, bottom = r.y + r.h - 1;
+    setColor(renderer, kLineColor);
+    SDL_RenderDrawLine(renderer, r.x, r.y, r.x, bottom);
+    SDL_RenderDrawLine(renderer, r.x, r.y, right, r.y);
+    SDL_RenderDrawLine(renderer, right, r.y, right, bottom);
+    // The active tab opens into its page.
+    if (!active)
+        SDL_RenderDrawLine(renderer, r.x, bottom, right, bottom);
+
+    if (!mFont || tab.label.empty())
+        return;
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(mFont, tab.label.c_str(), kLabelColor);
+    if (!surface)
+        return;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+    SDL_Rect dst{r.x + (r.w - surface->w) / 2, r.y + (TAB_H - surface->h) / 2, surface->w, surface->h};
+    SDL_FreeSurface(surface);
+    if (!texture)
+        return;
+    SDL_RenderCopy(renderer, texture, nullptr, &dst);
+    EnqueueTextureForDestruction(renderer, texture);
+}
+
+void GuiNotebook::render(SDL_Renderer* renderer)
+{
+    if (!renderer)
+        return;
+    SDL_Rect pageArea{mX, mY + TAB_H, mWidth, std::max(0, mHeight - TAB_H)};
+    setColor(renderer, kPageColor);
+    SDL_RenderFillRect(renderer, &pageArea);
+    setColor(renderer, kLineColor);
+    SDL_RenderDrawRect(renderer, &pageArea);
+    for (size_t i = 0; i < mTabs.size(); ++i)
+        renderTab(renderer, mTabs[i], static_cast<int>(i) == mActiveIndex);
+    if (GuiPanel* page = getActivePage())
+        page->render(renderer);
+}
+
+void GuiNotebook::update(Uint32 now)
+{
+    if (GuiPanel* page = getActivePage())
+        page->update(now);
+}
+
+void GuiNotebook::handleEvent(GuiEvent& ge)
+{
+    if (ge.type != GE_RawSDL || !ge.raw)
+        return;
+    GuiPanel* page = getActivePage();
+    switch (ge.raw->type) {
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONUP:
+        if (page)
+            page->handleEvent(ge);
+        break;
+    case SDL_MOUSEBUTTONDOWN: {
+        if (ge.raw->button.button != SDL_BUTTON_LEFT)
+            break;
+        const int tab = hitTestTab(ge.raw->button.x, ge.raw->button.y);
+        if (tab >= 0)
+            setActiveIndex(tab);
+        else if (page)
+            page->handleEvent(ge);
+        break;
+    }
+    default: break;
+    }
+}
+
+void GuiNotebook::onMouseLeave()
+{
+    if (GuiPanel* page = getActivePage())
+        sendLeaveMotion(page);
+}
+
+GuiObject* GuiNotebook::tooltipTarget()
+{
+    GuiPanel* page = getActivePage();
+    return page ? page->tooltipTarget() : this;
+}
+
+GuiObject* GuiNotebook::wheelTargetAt(int x, int y)
+{
+    GuiPanel* page = getActivePage();
+    return page ? page->wheelTargetAt(x, y) : nullptr;
+}
+
+GuiObject* GuiNotebook::findByName(const std::string& name)
+{
+    if (GuiObject* self = GuiObject::findByName(name))
+        return self;
+    for (Tab& tab : mTabs)
+        if (GuiObject* hit = tab.page->findByName(name))
+            return hit;
+    return nullptr;
+}
+
+bool GuiNotebook::partRect(const std::string& name, SDL_Rect& out) const
+{
+    const int index = findTab(name);
+    if (index < 0)
+        return false;
+    out = SDL_Rect{mX + mTabs[index].x, mY, mTabs[index].w, TAB_H};
+    return true;
+}
+
+bool GuiNotebook::findPart(const std::string& name, GuiObject*& owner, SDL_Rect& rect)
+{
+    if (GuiObject::findPart(name, owner, rect))
+        return true;
+    for (Tab& tab : mTabs)
+        if (tab.page->findPart(name, owner, rect))
+            return true;
+    return false;
+}
+
+bool GuiNotebook::getValueText(std::string& out) const
+{
+    out.clear();
+    if (mActiveIndex >= 0 && mActiveIndex < getPageCount()) {
+        const Tab& tab = mTabs[mActiveIndex];
+        out = tab.name.empty() ? tab.label : tab.name;
+    }
+    return true;
+}
+
+bool GuiNotebook::setValueText(const std::string& value)
+{
+    int index = findTab(value);
+    for (size_t i = 0; index < 0 && i < mTabs.size(); ++i)
+        if (mTabs[i].label == value)
+            index = static_cast<int>(i);
+    if (index < 0)
+        return false;
+    setActiveIndex(index);
+    return true;
+}
+
+GuiObject* GuiNotebook::objectAt(int x, int y)
+{
+    if (GuiPanel* page = getActivePage())
+        if (GuiObject* hit = page->objectAt(x, y))
+            return hit;
+    return containsPoint(x, y) ? this : nullptr;
+}

@@ -1,0 +1,62 @@
+#pragma once
+// Tabbed pages: one GuiPanel per tab under a row of tabs; only the shown
+// page is updated, drawn and given mouse events, but lookups search all.
+#include <SDL_ttf.h>
+
+#include <string>
+#include <vector>
+
+#include "core/GuiObject.h"
+
+class GuiPanel;
+
+class GuiNotebook : public GuiObject {
+public:
+    static constexpr int TAB_H = 26;
+
+    struct Tab {
+        std::string label;
+        std::string name;  // empty means unnamed
+        GuiPanel* page = nullptr;  // owned
+        int x = 0;  // from the notebook's left edge
+        int w = 0;
+    };
+
+    std::vector<Tab> mTabs;
+    int mActiveIndex;
+    TTF_Font* mFont;  // not owned
+    SDL_Color mBaseColor;
+
+    GuiNotebook(GuiObject* parent, int id, int x, int y, int width, int height, SDL_Color color, TTF_Font* font);
+    ~GuiNotebook() override;
+
+    // The notebook must already sit in its window, or the page gets no owner.
+    GuiPanel* addPage(const std::string& label, const std::string& name = std::string());
+    int getPageCount() const { return static_cast<int>(mTabs.size()); }
+    int getActiveIndex() const { return mActiveIndex; }
+    GuiPanel* getActivePage() const { return getPage(mActiveIndex); }
+    GuiPanel* getPage(int index) const;
+    int findTab(const std::string& name) const;
+    void setActiveIndex(int index);
+    int hitTestTab(int mx, int my) const;
+
+    const char* className() const override { return "GuiNotebook"; }
+    void render(SDL_Renderer* renderer) override;
+    void update(Uint32 now) override;
+    void handleEvent(GuiEvent& ge) override;
+    void refreshLayout() override;
+    void resize(SDL_Renderer* renderer, int w, int h) override;
+    void onMouseLeave() override;
+    GuiObject* tooltipTarget() override;
+    GuiObject* wheelTargetAt(int x, int y) override;
+    GuiObject* findByName(const std::string& name) override;
+    bool partRect(const std::string& name, SDL_Rect& out) const override;
+    bool findPart(const std::string& name, GuiObject*& owner, SDL_Rect& rect) override;
+    bool getValueText(std::string& out) const override;
+    bool setValueText(const std::string& value) override;
+    GuiObject* objectAt(int x, int y) override;
+
+private:
+    int labelWidth(const std::string& label) const;
+    void renderTab(SDL_Renderer* renderer, const Tab& tab, bool active);
+};

@@ -1,0 +1,231 @@
+#include "layout/GuiSplitterWindow.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "layout/GuiPanel.h"
+
+namespace {
+const SDL_Color kSashColor{200, 200, 200, 255};
+const SDL_Color kSashLine{120, 120, 120, 255};
+
+void sendLeaveMotion(GuiObject* target)
+{
+    SDL_Event e;
+    SDL_zero(e);
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = -1;
+    e.motion.y = -1;
+    GuiEvent ge;
+    ge.raw = &e;
+    target->handleEvent(ge);
+}
+}  // namespace
+
+GuiSplitterWindow::GuiSplitterWindow(GuiObject* parent, int id, int x, int y, int width, int height, SDL_Color color,
+                                     int orientation)
+    : GuiObject(parent, id, x, y, width, height, color), mPane1(nullptr), mPane2(nullptr), mOrientation(orientation),
+      mSashPosition(0), mSashInitialized(false), mSashDragging(false), mDragStartMouse(0), mDragStartSashPos(0),
+      mMouseCaptureChild(nullptr), mLastHoverPane(nullptr)
+{
+    mPane1 = new GuiPanel(this, -1, x, y, width, height, color);
+    mPane2 = new GuiPanel(this, -1, x, y, width, height, color);
+    refreshLayout();
+}
+
+GuiSplitterWindow::~GuiSplitterWindow()
+{
+    delete mPane1;
+    delete mPane2;
+}
+
+void GuiSplitterWindow::setSashPosition(int pos)
+{
+    mSashPosition = pos;
+    refreshLayout();
+}
+
+void GuiSplitterWindow::clampSashPosition()
+{
+    const int upper = std::max(MIN_PANE_SIZE, totalExtent() - SASH_THICKNESS - MIN_PANE_SIZE);
+    mSashPosition = std::min(std::max(mSashPosition, MIN_PANE_SIZE), upper);
+}
+
+SDL_Rect GuiSplitterWindow::sashRect() const
+{
+    if (isVertical())
+        return SDL_Rect{mX + mSashPosition, mY, SASH_THICKNESS, mHeight};
+    return SDL_Rect{mX, mY + mSashPosition, mWidth, SASH_THICKNESS};
+}
+
+bool GuiSplitterWindow::hitTestSash(int mx, int my) const
+{
+    const SDL_Rect r = sashRect();
+    const SDL_Point p{mx, my};
+    return SDL_PointInRect(&p, &r) == SDL_TRUE;
+}
+
+GuiPanel* GuiSplitterWindow::paneAt(int mx, int my) const
+{
+    // The sash itself counts as pane 2.
+    const int edge = (isVertical() ? mX : mY) + mSashPosition;
+    return axisCoord(mx, my) < edge ? mPane1 : mPane2;
+}
+
+void GuiSplitterWindow::refreshLayout()
+{
+    // A splitter built before it was added passes its owner on here.
+    for (GuiPanel* pane : {mPane1, mPane2}) {
+        pane->mOwner = mOwner;
+        pane->mParent = this;
+    }
+    if (!mSashInitialized) {
+        mSashPosition = totalExtent() / 2;
+        mSashInitialized = true;
+    }
+    clampSashPosition();
+    const int pos = mSashPosition, rest = SASH_THICKNESS + mSashPosition;
+    if (isVertical()) {
+        mPane1->reposition(mX, mY, pos, mHeight);
+        mPane2->reposition(mX + rest, mY, std::max(1, mWidth - rest), mHeight);
+    } else {
+        mPane1->reposition(mX, mY, mWidth, pos);
+        mPane2->reposition(mX, mY + rest, mWidth, std::max(1, mHeight - rest));
+    }
+    invalidate();
+}
+
+void GuiSplitterWindow::resize(SDL_Renderer* renderer, int w, int h)
+{
+    GuiObject::resize(renderer, w, h);
+    refreshLayout();
+}
+
+void GuiSplitterWindow::render(SDL_Renderer* renderer)
+{
+    if (!renderer)
+        return;
+    mPane1->render(renderer);
+    mPane2->render(renderer);
+    SDL_Rect sash = sashRect();
+    SDL_SetRenderDrawColor(renderer, kSashColor.r, kSashColor.g, kSashColor.b, kSashColor.a);
+    SDL_RenderFillRect(renderer, &sash);
+    SDL_SetRenderDrawColor(renderer, kSashLine.r, kSashLine.g, kSashLine.b, kSashLine.a);
+    SDL_RenderDrawRect(renderer, &sash);
+}
+
+void GuiSplitterWindow::update(Uint32 now)
+{
+    mPane1->update(now);
+    mPane2->update(now);
+}
+
+void GuiSplitterWindow::motion(GuiEvent& ge)
+{
+    const int mx = ge.raw->motion.x, my = ge.raw->motion.y;
+    if (mSashDragging) {
+        mSashPosition = mDragStartSashPos + (axisCoord(mx, my) - mDragStartMouse);
+        refreshLayout();
+        return;
+    }
+    if (mMouseCaptureChild) {
+        mMouseCaptureChild->handleEvent(ge);
+        return;
+    }
+    // The other pane first, so its hovered child is left before the new one is entered.
+    GuiPanel* over = paneAt(mx, my);
+    GuiPanel* other = over == mPane1 ? mPane2 : mPane1;
+    other->handleEvent(ge);
+    over->handleEvent(ge);
+    mLastHoverPane = over;
+}
+
+void GuiSplitterWindow::press(GuiEvent& ge)
+{
+    if (ge.raw->button.button != SDL_BUTTON_LEFT)
+        return;
+    const int mx = ge.raw->button.x, my = ge.raw->button.y;
+    if (hitTestSash(mx, my)) {
+        mSashDragging = true;
+        mDragStartMouse = axisCoord(mx, my);
+        mDragStartSashPos = mSashPosition;
+        return;
+    }
+    mMouseCaptureChild = paneAt(mx, my);
+    mMouseCaptureChild->handleEvent(ge);
+}
+
+void GuiSplitterWindow::release(GuiEvent& ge)
+{
+    if (mSashDragging) {
+        mSashDragging = false;
+        return;
+    }
+    GuiPanel* capture = mMouseCaptureChild;
+    mMouseCaptureChild = nullptr;
+    if (capture)
+        capture->handleEvent(ge);
+}
+
+void GuiSplitterWindow::handleEvent(GuiEvent& ge)
+{
+    if (ge.type != GE_RawSDL || !ge.raw)
+        return;
+    switch (ge.raw->type) {
+    case SDL_MOUSEMOTION: motion(ge); break;
+    case SDL_MOUSEBUTTONDOWN: press(ge); break;
+    case SDL_MOUSEBUTTONUP: release(ge); break;
+    default: break;
+    }
+}
+
+void GuiSplitterWindow::onMouseLeave()
+{
+    if (!mLastHoverPane)
+        return;
+    GuiPanel* pane = mLastHoverPane;
+    mLastHoverPane = nullptr;
+    sendLeaveMotion(pane);
+}
+
+GuiObject* GuiSplitterWindow::tooltipTarget() { return mLastHoverPane ? mLastHoverPane->tooltipTarget() : this; }
+
+GuiObject* GuiSplitterWindow::wheelTargetAt(int x, int y) { return paneAt(x, y)->wheelTargetAt(x, y); }
+
+GuiObject* GuiSplitterWindow::findByName(const std::string& name)
+{
+    if (GuiObject* self = GuiObject::findByName(name))
+        return self;
+    if (GuiObject* hit = mPane1->findByName(name))
+        return hit;
+    return mPane2->findByName(name);
+}
+
+bool GuiSplitterWindow::findPart(const std::string& name, GuiObject*& owner, SDL_Rect& rect)
+{
+    return mPane1->findPart(name, owner, rect) || mPane2->findPart(name, owner, rect);
+}
+
+GuiObject* GuiSplitterWindow::objectAt(int x, int y)
+{
+    if (GuiObject* hit = paneAt(x, y)->objectAt(x, y))
+        return hit;
+    return containsPoint(x, y) ? this : nullptr;
+}
+
+bool GuiSplitterWindow::getValueText(std::string& out) const
+{
+    out = formatValue(mSashPosition);
+    return true;
+}
+
+bool GuiSplitterWindow::setValueText(const std::string& value)
+{
+    double v = 0;
+    if (!parseValue(value, v) || std::isnan(v))
+        return false;
+    // Out-of-range positions are clamped later; keep the rounding in int range.
+    v = std::max(-1.0e9, std::min(v, 1.0e9));
+    setSashPosition(static_cast<int>(std::lround(v)));
+    return true;
+}

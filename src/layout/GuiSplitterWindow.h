@@ -1,0 +1,64 @@
+#pragma once
+// Two panes separated by a draggable sash, side by side or one above the
+// other; each pane keeps at least MIN_PANE_SIZE pixels. The sash position
+// is the value text.
+#include "core/GuiObject.h"
+
+class GuiPanel;
+
+enum { GUI_SPLITTER_VERTICAL = 0, GUI_SPLITTER_HORIZONTAL = 1 };
+
+class GuiSplitterWindow : public GuiObject {
+public:
+    static constexpr int SASH_THICKNESS = 6;
+    static constexpr int MIN_PANE_SIZE = 20;
+
+    GuiPanel* mPane1;  // owned: left or top
+    GuiPanel* mPane2;  // owned: right or bottom
+    int mOrientation;
+    int mSashPosition;  // also the size of pane 1
+    bool mSashInitialized;
+    bool mSashDragging;
+    int mDragStartMouse;
+    int mDragStartSashPos;
+    GuiPanel* mMouseCaptureChild;
+    GuiPanel* mLastHoverPane;
+
+    GuiSplitterWindow(GuiObject* parent, int id, int x, int y, int width, int height, SDL_Color color,
+                      int orientation);
+    ~GuiSplitterWindow() override;
+
+    GuiPanel* getPane1() const { return mPane1; }
+    GuiPanel* getPane2() const { return mPane2; }
+    int getOrientation() const { return mOrientation; }
+    int getSashPosition() const { return mSashPosition; }
+    void setSashPosition(int pos);
+
+    int totalExtent() const { return isVertical() ? mWidth : mHeight; }
+    SDL_Rect sashRect() const;
+    bool hitTestSash(int mx, int my) const;
+    GuiPanel* paneAt(int mx, int my) const;
+
+    const char* className() const override { return "GuiSplitterWindow"; }
+    void render(SDL_Renderer* renderer) override;
+    void update(Uint32 now) override;
+    void handleEvent(GuiEvent& ge) override;
+    void refreshLayout() override;
+    void resize(SDL_Renderer* renderer, int w, int h) override;
+    void onMouseLeave() override;
+    GuiObject* tooltipTarget() override;
+    GuiObject* wheelTargetAt(int x, int y) override;
+    GuiObject* findByName(const std::string& name) override;
+    bool findPart(const std::string& name, GuiObject*& owner, SDL_Rect& rect) override;
+    GuiObject* objectAt(int x, int y) override;
+    bool getValueText(std::string& out) const override;
+    bool setValueText(const std::string& value) override;
+
+private:
+    bool isVertical() const { return mOrientation != GUI_SPLITTER_HORIZONTAL; }
+    int axisCoord(int x, int y) const { return isVertical() ? x : y; }
+    void clampSashPosition();
+    void motion(GuiEvent& ge);
+    void press(GuiEvent& ge);
+    void release(GuiEvent& ge);
+};
