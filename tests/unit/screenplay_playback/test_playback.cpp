@@ -1,6 +1,11 @@
 // Playing screenplays on a real engine and window, with explicit ticks.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
 #include "ScreenplayFixture.h"
 #include "core/GuiWindow.h"
 #include "menus/GuiMenu.h"
@@ -484,6 +489,33 @@ TEST_F(ScreenplayTest, EmptyScreenplayFinishesAtOnceWithoutQuit)
     runner->update(now);
     EXPECT_EQ(runner->state(), Runner::Finished);
     EXPECT_FALSE(engine->mQuitRequest);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ScreenplayTest, WithAScenesFileTitlesGoToTheFileNotTheScreen)
+{
+    const std::string path = ::testing::TempDir() + "playback_scenes.txt";
+    {
+        std::ofstream old(path);
+        old << "alt\n";
+    }
+    setenv("GUI_DEMO_SCENES", path.c_str(), 1);
+    delete runner;
+    runner = new GuiDemoRunner(engine);
+    unsetenv("GUI_DEMO_SCENES");
+    play("wait 1.5\nscene \"Zwei Wörter\"\nwait 5");
+    turn(now);  // the wait starts at the start tick
+    for (int i = 0; i < 30; ++i)
+        turn(now + 50);
+    EXPECT_EQ(runner->sceneTitle(), "");
+    EXPECT_TRUE(logged("Demo-Szene: Zwei Wörter"));
+    std::ifstream in(path);
+    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(content, "1500\tZwei Wörter\n");
+    std::remove(path.c_str());
 }
 
 }  // namespace
