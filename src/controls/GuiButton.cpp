@@ -98,9 +98,12 @@ void GuiButton::releaseUp(const SDL_MouseButtonEvent& b)
 {
     if (isToggle())
         return;
+    // A release that follows no press of this button (a drag that started
+    // elsewhere and ends over the focused button) is not a click.
+    const bool wasPressed = mIsPressed;
     mIsPressed = false;
     invalidate();
-    if (mAutoRepeatFired)
+    if (mAutoRepeatFired || !wasPressed)
         return;
     if (strictlyInside(b.x, b.y))
         sendCommand();

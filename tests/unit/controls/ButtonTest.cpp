@@ -88,6 +88,16 @@ TEST_F(ButtonTest, CancelledCaptureEndsThePressWithoutCommand)
     EXPECT_EQ(commandCount(GUI_CMD_BUTTON), 0);
 }
 
+TEST_F(ButtonTest, ReleaseWithoutAPressOfTheButtonIsNoClick)
+{
+    GuiButton* b = button();
+    clickAt(b, 60, 40);
+    ASSERT_EQ(root->mFocused, b);
+    press(300, 190);  // empty window area: the focus stays on the button
+    release(60, 40);  // delivered to the focused button, strictly inside
+    EXPECT_EQ(commandCount(GUI_CMD_BUTTON), 1);
+}
+
 // --- auto-repeat ----------------------------------------------------------
 
 // (tick after the press, commands sent so far)
