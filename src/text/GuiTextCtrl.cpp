@@ -473,6 +473,13 @@ int GuiTextCtrl::effectiveViewportHeight() const
     return mHScroll.visible ? mHeight - SCROLLBAR_THICKNESS : mHeight;
 }
 
+// The caret keeps its margin at the end of the longest line, so it never
+// sits on the clip edge where it would not show.
+int GuiTextCtrl::maxScrollX() const
+{
+    return std::max(0, contentWidth() + kCaretMargin - effectiveViewportWidth());
+}
+
 int GuiTextCtrl::snappedMaxScrollY(int contentH, int viewportH) const
 {
     const int m = std::max(0, contentH - viewportH);
@@ -500,7 +507,7 @@ void GuiTextCtrl::updateScrollbarsLayout()
     const int effW = effectiveViewportWidth();
     const int effH = effectiveViewportHeight();
     const int maxY = snappedMaxScrollY(ch, effH);
-    mScrollX = mWordWrap ? 0 : std::max(0, std::min(mScrollX, std::max(0, cw - effW)));
+    mScrollX = mWordWrap ? 0 : std::max(0, std::min(mScrollX, maxScrollX()));
     mScrollY = std::max(0, std::min(mScrollY, maxY));
     if (!mVScroll.visible)
         mVScroll.endDrag();
@@ -509,7 +516,7 @@ void GuiTextCtrl::updateScrollbarsLayout()
     if (mVScroll.visible)
         mVScroll.layout(mX + effW, mY, SCROLLBAR_THICKNESS, effH, ch, effH, mScrollY, maxY);
     if (mHScroll.visible)
-        mHScroll.layout(mX, mY + effH, effW, SCROLLBAR_THICKNESS, cw, effW, mScrollX, -1);
+        mHScroll.layout(mX, mY + effH, effW, SCROLLBAR_THICKNESS, cw, effW, mScrollX, maxScrollX());
 }
 
 // --- hit testing -----------------------------------------------------------
@@ -596,7 +603,7 @@ void GuiTextCtrl::ensureCursorVisible()
     mScrollY = roundDownToLine(mScrollY);
     if (mWordWrap)
         mScrollX = 0;
-    mScrollX = std::max(0, std::min(mScrollX, std::max(0, contentWidth() - effectiveViewportWidth())));
+    mScrollX = std::max(0, std::min(mScrollX, maxScrollX()));
     mScrollY = std::max(0, std::min(mScrollY, snappedMaxScrollY(contentHeight(), effectiveViewportHeight())));
     updateScrollbarsLayout();
     invalidate();
@@ -610,7 +617,7 @@ void GuiTextCtrl::autoScrollWhileSelecting(int mouseX, int mouseY)
     const int left = mX, top = mY;
     const int right = mX + effectiveViewportWidth();
     const int bottom = mY + effectiveViewportHeight();
-    const int maxX = std::max(0, contentWidth() - effectiveViewportWidth());
+    const int maxX = maxScrollX();
     const int maxYSnap = std::max(0, contentHeight() - effectiveViewportHeight()) / lh * lh;
     const int m = kAutoScrollMargin;
     int newY = mScrollY;
@@ -989,7 +996,7 @@ bool GuiTextCtrl::handleScrollbarDrag(int mx, int my)
         return true;
     }
     if (mHScroll.isDragging()) {
-        mScrollX = mHScroll.dragTo(mx, contentWidth(), mHScroll.trackRect().w, -1);
+        mScrollX = mHScroll.dragTo(mx, contentWidth(), mHScroll.trackRect().w, maxScrollX());
         updateScrollbarsLayout();
         return true;
     }

@@ -107,6 +107,7 @@ public:
     int contentHeight() const;
     int effectiveViewportWidth() const;
     int effectiveViewportHeight() const;
+    int maxScrollX() const;
 
     // Clock of the caret and double-click timing (SDL ticks unless replaced).
     static void setClock(Uint32 (*clock)());
