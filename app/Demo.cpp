@@ -14,6 +14,7 @@
 #include "kestrim/debug.h"
 #include "menus/GuiMenu.h"
 #include "menus/GuiMenuBar.h"
+#include "text/GuiTextCtrl.h"
 
 Demo::~Demo()
 {
@@ -271,7 +272,13 @@ void Demo::openTestDialog(AppWindow* aw)
     auto* cancel = root->add(new GuiButton(nullptr, 0, 10, 80, 100, 25, grey, "Cancel", GuiDefaultFont, 0));
     cancel->setName("cancel");
     cancel->setTooltip("Verwerfen und schließen");
+    auto* text = root->add(
+        new GuiTextCtrl(nullptr, -1, 10, 220, 1004, 22, SDL_Color{255, 255, 255, 255}, GuiDefaultFace, 0));
+    text->setName("text");
+    text->setTooltip("Textfeld im Testdialog");
     openModal(root);
+    root->setFocus(text);
+    getCaretManager().activate(text);
 }
 void Demo::openFileDialog(AppWindow* aw, const std::vector<std::string>& extensions)
 {
