@@ -1,9 +1,11 @@
 # Shared helpers for the process tests; source it, then call `finish` at the end.
 # $TINDRAL is the demo program; every run gets a fresh scratch folder in $WORK.
 set -u
-# Every process test runs with a display: the caller's, or a private Xvfb.
-if [ -z "${DISPLAY:-}" ] && [ -z "${TINDRAL_IN_XVFB:-}" ]; then
-  TINDRAL_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1920x1080x24" bash "$0" "$@"
+# Every process test runs on an X server of its own, so that tests running in
+# parallel never see (or close) each other's windows. The display number comes
+# from the process id, which no other running test shares.
+if [ -z "${TINDRAL_IN_XVFB:-}" ]; then
+  TINDRAL_IN_XVFB=1 exec xvfb-run -n $((200 + $$ % 20000)) -s "-screen 0 1920x1080x24" bash "$0" "$@"
 fi
 TINDRAL="$(readlink -f "$1")"
 WORK="$(mktemp -d)"
