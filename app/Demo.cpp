@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <stdexcept>
 
 #include "controls/GuiButton.h"
@@ -22,9 +23,34 @@ Demo::~Demo()
     releaseDemoMenus();
 }
 
+// Appends one line to the event log; past LOG_MAX_LINES only the newest
+// LOG_KEEP_LINES stay.
 void logEvent(const std::string& line)
 {
-    (void)line;
+    static const size_t LOG_MAX_LINES = 200;
+    static const size_t LOG_KEEP_LINES = 150;
+    static std::deque<std::string> lines;
+    static const GuiTextCtrl* linesOf = nullptr;  // the log control the kept lines are shown in
+    if (!eventLog)
+        return;
+    if (linesOf != eventLog || (eventLog->getText().empty() && !lines.empty())) {
+        lines.clear();
+        linesOf = eventLog;
+    }
+    lines.push_back(line);
+    if (lines.size() <= LOG_MAX_LINES) {
+        eventLog->appendText(lines.size() == 1 ? line : "\n" + line);
+        return;
+    }
+    lines.erase(lines.begin(), lines.end() - (std::ptrdiff_t)LOG_KEEP_LINES);
+    std::string text;
+    for (size_t i = 0; i + 1 < lines.size(); ++i) {
+        if (i)
+            text += '\n';
+        text += lines[i];
+    }
+    eventLog->setText(text);
+    eventLog->appendText("\n" + lines.back());
 }
 
 void logToggles(GuiButton* button)
@@ -78,6 +104,15 @@ void Demo::logCommand(const GuiEvent& ge)
     case GUI_CMD_MENU:
         logMenuCommand(ge);
         break;
+    case GUI_CMD_COMBOBOX_CHANGED:
+    case GUI_CMD_SLIDER_CHANGED:
+    case 1016: {  // tree list selection
+        std::string value;
+        if (!ge.cmd.source->getValueText(value))
+            value.clear();
+        logEvent(commandLabel(ge.cmd.source) + " = " + value);
+        break;
+    }
     default:
         break;
     }

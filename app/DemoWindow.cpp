@@ -23,6 +23,8 @@
 #include "layout/GuiSplitterWindow.h"
 #include "menus/GuiMenu.h"
 #include "menus/GuiMenuBar.h"
+#include "text/GuiSearchCtrl.h"
+#include "text/GuiTextCtrl.h"
 
 GuiMenuBar* menubar1 = nullptr;
 GuiStatusBar* statusbar1 = nullptr;
@@ -302,7 +304,11 @@ void buildListGroup(Builder& b) { b.y[1] += CAPTION_H + 210; }
 void buildSearchGroup(Builder& b)
 {
     addCaption(b, 1, "Suche (GuiSearchCtrl)");
-    b.y[1] += 28 + 140;
+    constexpr int SEARCH_H = 24;
+    // The filter over search_results is installed together with that list.
+    addNamed(b, new GuiSearchCtrl(nullptr, 5001, COL2_X, b.y[1], COL2_W, SEARCH_H, kLight, GuiDefaultFace), "search",
+             "Obstsorte suchen");
+    b.y[1] += SEARCH_H + ROW_GAP + 140;
 }
 void buildImageGroup(Builder& b)
 {
@@ -335,7 +341,19 @@ void buildScrolledGroup(Builder& b)
 void buildTextGroup(Builder& b)
 {
     addCaption(b, 2, "Textfelder (GuiTextCtrl)");
-    b.y[2] = 189;
+    constexpr int TEXT_H = 22;
+    constexpr int TEXT_MULTILINE_H = 100;
+    text1 = addNamed(b, new GuiTextCtrl(nullptr, -1, COL3_X, b.y[2], COL3_W, TEXT_H, kWhite, GuiDefaultFace,
+                                        GUI_TEXTCTRL_NONE),
+                     "text", "Einzeiliges Textfeld");
+    text1->setText("Das ist ein Text mit einem\tTab");
+    b.y[2] += TEXT_H + ROW_GAP;
+    text2 = addNamed(b, new GuiTextCtrl(nullptr, -1, COL3_X, b.y[2], COL3_W, TEXT_MULTILINE_H, kWhite, GuiDefaultFace,
+                                        GUI_TEXTCTRL_MULTILINE),
+                     "text_multiline", "Mehrzeiliges Textfeld");
+    text2->setText("Das ist ein langer Text mit einem Tab\tund einiges Newlines.\n"
+                   "Ich hoffe dies funktioniert problemlos!");
+    b.y[2] += TEXT_MULTILINE_H + GROUP_GAP;
 }
 // Notebook pages; positions are relative to the page.
 void buildGeneralPage(GuiPanel* page)
@@ -364,7 +382,17 @@ void buildInfoPage(GuiPanel* page)
 void buildInputPageFields(Builder& b, GuiPanel* page)
 {
     (void)b;
-    (void)page;
+    auto* password = addNamedTo(page, new GuiTextCtrl(nullptr, -1, 90, 8, 240, 22, kLight, GuiDefaultFace,
+                                                      GUI_TEXTCTRL_PASSWORD),
+                                "password", "Zeigt Punkte, lässt sich nicht kopieren");
+    password->setText("wolken");
+    auto* wrap = addNamedTo(page, new GuiTextCtrl(nullptr, -1, 6, 36, 608, page->mHeight - 42, kLight, GuiDefaultFace,
+                                                  GUI_TEXTCTRL_MULTILINE | GUI_TEXTCTRL_WORDWRAP),
+                            "text_wrap", "Mehrzeilig mit Wortumbruch");
+    wrap->setText("Dieses Textfeld bricht lange Zeilen am Wortende um und braucht deshalb keinen waagrechten "
+                  "Rollbalken. Ein Wort, das breiter als das Feld ist, wird mitten im Wort getrennt: "
+                  "Donaudampfschifffahrtsgesellschaftskapitänswitwenrentenversicherungsanstaltsbeamtenausbildungs"
+                  "verordnungsänderungsgesetz. Tippen Sie hier weiter, um den Umbruch zu sehen.");
 }
 
 void buildInputPage(Builder& b, GuiPanel* page)
@@ -445,7 +473,11 @@ void buildSplitterGroup(Builder& b)
 void buildEventLogGroup(Builder& b)
 {
     addCaption(b, 2, "Ereignisse (GuiTextCtrl, schreibgeschützt)");
-    b.y[2] = 623;
+    constexpr int EVENT_LOG_H = 100;
+    eventLog = addNamed(b, new GuiTextCtrl(nullptr, -1, COL3_X, b.y[2], COL3_W, EVENT_LOG_H, kWhite, GuiDefaultFace,
+                                           GUI_TEXTCTRL_MULTILINE | GUI_TEXTCTRL_READONLY),
+                        "log", "Was die Controls melden (appendText)");
+    b.y[2] += EVENT_LOG_H + GROUP_GAP;
 }
 void buildCairoGroup(Builder& b) { b.y[2] = CONTENT_BOTTOM; }
 
@@ -462,7 +494,13 @@ void checkLayout(const Builder& b)
 }
 
 void buildStatusBar(Builder& b) { (void)b; }
-void giveInitialFocus(Builder& b) { (void)b; }
+void giveInitialFocus(Builder& b)
+{
+    if (!text2)
+        return;
+    b.root->setFocus(text2);
+    b.demo->getCaretManager().activate(text2);
+}
 
 }  // namespace
 
