@@ -117,11 +117,13 @@ TEST_F(DemoMenuTest, AltDOpensDateiAndBeendenQuits)
 
 TEST_F(DemoMenuTest, MenuCommandsAreLogged)
 {
-    if (!eventLog)
-        GTEST_SKIP() << "no event log in this build";
+    ASSERT_NE(eventLog, nullptr);
     key(SDLK_d, KMOD_LALT);
     key(SDLK_n);
+    key(SDLK_d, KMOD_LALT);
+    key(SDLK_l);  // "Zu&letzt verwendet"
+    key(SDLK_2);  // "Didel &2"
     std::string text;
     ASSERT_TRUE(eventLog->getValueText(text));
-    EXPECT_NE(text.find("Menü: Neu"), std::string::npos) << text;
+    EXPECT_NE(text.find("Menü: Neu\nMenü: Didel 2"), std::string::npos) << text;
 }
