@@ -71,27 +71,44 @@ void spliceInto(std::vector<T>& v, size_t from, size_t to, const std::vector<T>&
 }  // namespace
 
 // Calls the change listener once when the text differs after the event.
-// The text is copied only when the first change is about to happen.
+// A single edit is judged by its own bytes; only a second edit in the same
+// event makes a copy of the text as it was.
 class TextChangeGuard {
 public:
+// The control forgets the guard again in the guard's destructor.
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 12
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdangling-pointer"
+#endif
     explicit TextChangeGuard(GuiTextCtrl& ctrl) : mCtrl(ctrl), mOuter(ctrl.mActiveGuard)
     {
         ctrl.mActiveGuard = this;
     }
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 12
+#pragma GCC diagnostic pop
+#endif
     ~TextChangeGuard()
     {
         mCtrl.mActiveGuard = mOuter;
-        if (mCopied && mCtrl.mText != mBefore && mCtrl.mOnTextChanged)
+        const bool changed = mEdits == 1 ? mRemoved != mInserted : mEdits > 1 && mCtrl.mText != mBefore;
+        if (changed && mCtrl.mOnTextChanged)
             mCtrl.mOnTextChanged();
     }
-    void beforeChange()
+    // Called before bytes [from, to) of the text are replaced by `insert`.
+    void beforeEdit(size_t from, size_t to, const std::string& insert)
     {
-        if (!mCopied) {
-            mBefore = mCtrl.mText;
-            mCopied = true;
-        }
         if (mOuter)
-            mOuter->beforeChange();
+            mOuter->beforeEdit(from, to, insert);
+        const std::string& text = mCtrl.mText;
+        if (mEdits == 0) {
+            mFrom = from;
+            mRemoved = text.substr(from, to - from);
+            mInserted = insert;
+        } else if (mEdits == 1) {
+            mBefore = text;
+            mBefore.replace(mFrom, mInserted.size(), mRemoved);
+        }
+        ++mEdits;
     }
     TextChangeGuard(const TextChangeGuard&) = delete;
     TextChangeGuard& operator=(const TextChangeGuard&) = delete;
@@ -99,8 +116,10 @@ public:
 private:
     GuiTextCtrl& mCtrl;
     TextChangeGuard* mOuter;
+    int mEdits = 0;
+    size_t mFrom = 0;
+    std::string mRemoved, mInserted;
     std::string mBefore;
-    bool mCopied = false;
 };
 
 void GuiTextCtrl::setClock(Uint32 (*clock)()) { sClock = clock ? clock : sdlClock; }
@@ -166,7 +185,7 @@ void GuiTextCtrl::setText(const std::string& t)
     const bool changed = t != mText;
     if (changed) {
         if (mActiveGuard)
-            mActiveGuard->beforeChange();
+            mActiveGuard->beforeEdit(0, mText.size(), t);
         mText = t;
     }
     resetSelection();
@@ -303,7 +322,7 @@ void GuiTextCtrl::eraseCodepoint(long index)
 void GuiTextCtrl::replaceBytes(size_t from, size_t to, const std::string& insert)
 {
     if (mActiveGuard)
-        mActiveGuard->beforeChange();
+        mActiveGuard->beforeEdit(from, to, insert);
     if (sIncremental && !mPassword && relayoutParagraphs(from, to, insert))
         return;
     mText.replace(from, to - from, insert);
@@ -408,10 +427,12 @@ bool GuiTextCtrl::relayoutParagraphs(size_t from, size_t to, const std::string& 
     layoutBytes(layout, paraStart, (size_t)((long)oldParaEnd + delta), fresh, freshBytes);
 
     const int dy = layout.penY() - oldTailY;
-    for (long i = end; i < count; ++i)
-        m[(size_t)i].y += dy;
-    for (long i = end; i <= count; ++i)
-        mCpBytes[(size_t)i] += (int)delta;
+    if (hasTail && dy != 0)
+        for (long i = end; i < count; ++i)
+            m[(size_t)i].y += dy;
+    if (delta != 0)
+        for (long i = end; i <= count; ++i)
+            mCpBytes[(size_t)i] += (int)delta;
     spliceInto(m, (size_t)first, (size_t)end, fresh);
     spliceInto(mCpBytes, (size_t)first, (size_t)end, freshBytes);
     if (needsEndMarker())
