@@ -120,15 +120,28 @@ TEST_F(TooltipTest, BoxFollowsTheMouseWithItsOffset)
     expectBoxAt(60 + 14, 60 + 18, boxSize("Ein Hinweis"));
 }
 
-TEST_F(TooltipTest, BoxIsShiftedInsideAtTheBottomRightCorner)
+TEST_F(TooltipTest, BoxIsShiftedInsideAtTheCorners)
 {
-    auto* corner = root->add(new Painter(300, 250, 100, 50, SDL_Color{10, 20, 30, 255}, false));
-    corner->setTooltip("Ecke");
-    restAt(399, 299, 1000);
-    root->updateTooltip(1500);
-    ASSERT_TRUE(root->mTooltipVisible);
     const SDL_Point size = boxSize("Ecke");
-    expectBoxAt(400 - size.x, 300 - size.y, size);
+    struct Corner {
+        SDL_Rect widget;
+        SDL_Point mouse, box;
+    } corners[] = {
+        {{300, 250, 100, 50}, {399, 299}, {400 - size.x, 300 - size.y}},  // bottom right: left and up
+        {{0, 250, 40, 50}, {5, 299}, {5 + 14, 300 - size.y}},             // bottom left: up only
+        {{360, 0, 40, 40}, {399, 2}, {400 - size.x, 2 + 18}},             // top right: left only
+    };
+    Uint32 t = 1000;
+    for (const Corner& c : corners) {
+        auto* w = root->add(new Painter(c.widget.x, c.widget.y, c.widget.w, c.widget.h, SDL_Color{10, 20, 30, 255},
+                                        false));
+        w->setTooltip("Ecke");
+        restAt(c.mouse.x, c.mouse.y, t);
+        root->updateTooltip(t + 500);
+        ASSERT_TRUE(root->mTooltipVisible);
+        expectBoxAt(c.box.x, c.box.y, size);
+        t += 10000;
+    }
 }
 
 TEST_F(TooltipTest, BoxStartsAtTheOriginInAWindowSmallerThanIt)
