@@ -2,12 +2,14 @@
 # cannot be reached by a screenplay; scrolling or showing the page makes
 # them reachable.
 source "$(dirname "$0")/lib/common.bash"
+# The dummy video driver keeps the system's OpenGL out of the sanitizer runs.
+export SDL_VIDEODRIVER=dummy
 cd "$WORK"
 
 play() {  # play NAME LINES... : exit code of a test-mode run, log in $WORK/NAME.log
   local name="$1"; shift
   printf '%s\n' "window GuiEngine" "$@" "finish" >"$WORK/$name.demo"
-  timeout 300 "$TINDRAL" --log "$WORK/$name.log" --testmode --demo "$WORK/$name.demo" >/dev/null 2>&1
+  timeout -k 5 120 "$TINDRAL" --log "$WORK/$name.log" --testmode --demo "$WORK/$name.demo" >/dev/null 2>&1
   echo $?
 }
 
