@@ -134,7 +134,8 @@ GuiTextCtrl::GuiTextCtrl(GuiObject* parent, int id, int x, int y, int w, int h, 
       lastClickX(-1), lastClickY(-1), doubleClickActive(false), mScrollX(0), mScrollY(0),
       mVScroll(GuiScrollBar::Vertical, SCROLLBAR_MIN_THUMB), mHScroll(GuiScrollBar::Horizontal, SCROLLBAR_MIN_THUMB),
       mScrollbarInteraction(false), mMultiLine(false), mReadOnly(false), mPassword(false), mWordWrap(false),
-      mFace(face), mCpBytes{0}, mContentRight(INT_MIN), mHasEndMarker(false), mPressSeen(false),
+      mFace(face), mCpBytes{0}, mContentRight(INT_MIN), mHasEndMarker(false), mLaidOutAt{0, 0, 0, 0},
+      mPressSeen(false),
       mActiveGuard(nullptr)
 {
     if (flags & GUI_TEXTCTRL_MULTILINE)
@@ -323,7 +324,9 @@ void GuiTextCtrl::replaceBytes(size_t from, size_t to, const std::string& insert
 {
     if (mActiveGuard)
         mActiveGuard->beforeEdit(from, to, insert);
-    if (sIncremental && !mPassword && relayoutParagraphs(from, to, insert))
+    // Moved or resized since the last layout: only a whole layout is right.
+    const SDL_Rect bounds = rect();
+    if (sIncremental && !mPassword && SDL_RectEquals(&bounds, &mLaidOutAt) && relayoutParagraphs(from, to, insert))
         return;
     mText.replace(from, to - from, insert);
     refreshLayout();
@@ -390,6 +393,7 @@ void GuiTextCtrl::updateCharPositions_FT(FT_Face face, const std::string& text)
     if (needsEndMarker())
         addEndMarker();
     mContentRight = maxRightEdge(0, m_mCharMetrics.size());
+    mLaidOutAt = rect();
     finishLayout();
 }
 

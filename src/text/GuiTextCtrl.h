@@ -121,6 +121,7 @@ private:
     std::vector<int> mCpBytes;  // byte offset of every code point, then the text length
     int mContentRight;          // largest right edge over the metrics
     bool mHasEndMarker;
+    SDL_Rect mLaidOutAt;        // position and size the metrics were computed for
     bool mPressSeen;            // a mouse press reached this control since the last release
     TextChangeGuard* mActiveGuard;
 

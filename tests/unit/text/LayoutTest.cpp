@@ -393,3 +393,24 @@ TEST_F(Layout, ReleaseWithoutAPressOnTheFieldLeavesTheCaret)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TextTest, EditAfterAMoveWithoutRelayoutLaysOutAtTheNewPlace)
+{
+    GuiTextCtrl* t = field(GUI_TEXTCTRL_MULTILINE, "eins\nzwei", 10, 10, 300, 100);
+    t->mX += 30;
+    t->mY += 7;
+    t->mCursorIndex = 2;
+    type("x");
+    GuiTextCtrl fresh(nullptr, -1, t->mX, t->mY, 300, 100, SDL_Color{255, 255, 255, 255}, GuiDefaultFace,
+                      GUI_TEXTCTRL_MULTILINE);
+    fresh.setText(t->getText());
+    ASSERT_EQ(fresh.m_mCharMetrics.size(), t->m_mCharMetrics.size());
+    for (size_t i = 0; i < fresh.m_mCharMetrics.size(); ++i) {
+        EXPECT_EQ(fresh.m_mCharMetrics[i].x, t->m_mCharMetrics[i].x) << i;
+        EXPECT_EQ(fresh.m_mCharMetrics[i].y, t->m_mCharMetrics[i].y) << i;
+    }
+}
+
+}  // namespace
