@@ -1,3 +1,5 @@
+#include <ostream>
+
 #include "TextFixture.h"
 
 namespace {
@@ -150,6 +152,9 @@ struct WordCase {
     int index;
     int start, end;
 };
+
+void PrintTo(const WordCase& c, std::ostream* os) { *os << c.name; }
+
 
 class WordBounds : public TextTest, public ::testing::WithParamInterface<WordCase> {};
 

@@ -1,3 +1,5 @@
+#include <ostream>
+
 #include "TextFixture.h"
 
 namespace {
@@ -11,6 +13,9 @@ struct KeyCase {
     std::string expectText;
     long expectCaret;
 };
+
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
+
 
 class KeyTableTest : public TextTest, public ::testing::WithParamInterface<KeyCase> {};
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "text/GuiUtf8.h"
@@ -12,6 +13,9 @@ struct DecodeCase {
     GuiCodepoint cp;
     int used;
 };
+
+void PrintTo(const DecodeCase& c, std::ostream* os) { *os << c.name; }
+
 
 class DecodeTest : public ::testing::TestWithParam<DecodeCase> {};
 
