@@ -78,6 +78,17 @@ void releaseDemoMenus()
     demoMenus().clear();
 }
 
+void resetDemoGlobals()
+{
+    menubar1 = nullptr;
+    statusbar1 = nullptr;
+    text1 = text2 = eventLog = nullptr;
+    cairo_panel = nullptr;
+    image_panel = nullptr;
+    autoRepeatCounterLabel = nullptr;
+    g_autoRepeatCounter = 0;
+}
+
 namespace {
 
 constexpr int MENU_H = 25;

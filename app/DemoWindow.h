@@ -35,6 +35,8 @@ const std::vector<std::string>& kSearchDemoItems();
 void fillRecentFilesMenu(GuiMenu& menu);
 // Deletes the main window's top menus at shutdown (before the windows go).
 void releaseDemoMenus();
+// Forgets the widgets above and zeroes the counter, for a main window built afresh.
+void resetDemoGlobals();
 
 // Opens the main window "GuiEngine" (1900 x 960, centred, resizable).
 AppWindow* createDemoMainWindow(Demo* demo);

@@ -72,11 +72,8 @@ void ScreenplayTest::SetUp()
 {
     SDL_LogGetOutputFunction(&mOldLog, &mOldLogData);
     SDL_LogSetOutputFunction(captureLog, &logLines);
-    engine = new TestEngine();
-    aw = engine->openWindow(400, 300);
-    ASSERT_NE(aw, nullptr);
+    ASSERT_NO_FATAL_FAILURE(open(400, 300));
     MainAppWindow = aw;
-    root = aw->main_window;
     SDL_SetWindowPosition(aw->window, 0, 0);
     SDL_PumpEvents();
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
@@ -85,9 +82,8 @@ void ScreenplayTest::SetUp()
 
 void ScreenplayTest::TearDown()
 {
-    delete engine;  // still calls the runner's releaseFonts
+    closeEngine();  // still calls the runner's releaseFonts
     delete runner;
-    MainAppWindow = nullptr;
     SDL_LogSetOutputFunction(mOldLog, mOldLogData);
 }
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "EngineFixture.h"
 #include "TestEngine.h"
-#include "core/GuiEngine.h"
 #include "screenplay/GuiDemoRunner.h"
 
 // A widget with an optional value, keyed values and a click command.
@@ -39,11 +39,8 @@ struct InjectedAt {
     Uint32 tick;
 };
 
-class ScreenplayTest : public ::testing::Test {
+class ScreenplayTest : public EngineWindowTest<> {
 protected:
-    TestEngine* engine = nullptr;
-    AppWindow* aw = nullptr;
-    GuiWindow* root = nullptr;
     GuiDemoRunner* runner = nullptr;
     std::vector<InjectedAt> injected;  // every event the runner queued, with its tick
     std::vector<std::string> logLines;  // SDL log messages while the fixture lives

@@ -6,44 +6,23 @@
 #include <string>
 #include <vector>
 
-#include "TestEngine.h"
-#include "core/GuiEngine.h"
+#include "EngineFixture.h"
 
-class ControlsTest : public ::testing::Test {
+class ControlsTest : public EngineWindowTest<> {
 protected:
-    TestEngine* engine = nullptr;
-    AppWindow* aw = nullptr;
-    GuiWindow* root = nullptr;
     SDL_Renderer* renderer = nullptr;
 
     void SetUp() override
     {
-        engine = new TestEngine();
-        aw = engine->openWindow(320, 200);
-        ASSERT_NE(aw, nullptr);
-        root = aw->main_window;
+        ASSERT_NO_FATAL_FAILURE(open(320, 200));
         renderer = aw->renderer;
         ASSERT_NE(GuiDefaultFont, nullptr) << "data/fonts/Vera.ttf must be beside the test";
-    }
-    void TearDown() override
-    {
-        delete engine;
-        MainAppWindow = nullptr;
     }
 
     template <class T>
     T* add(T* widget)
     {
         return root->add(widget);
-    }
-    void send(const SDL_Event& e) { deliver(aw, e); }
-    void press(int x, int y, Uint8 button = SDL_BUTTON_LEFT)
-    {
-        send(makeButton(aw->id, SDL_MOUSEBUTTONDOWN, x, y, button));
-    }
-    void release(int x, int y, Uint8 button = SDL_BUTTON_LEFT)
-    {
-        send(makeButton(aw->id, SDL_MOUSEBUTTONUP, x, y, button));
     }
     int commandCount(int cmd) const
     {

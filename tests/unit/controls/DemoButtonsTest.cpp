@@ -4,9 +4,7 @@
 #include <string>
 
 #include "ControlsFixture.h"
-#include "Demo.h"
-#include "DemoWindow.h"
-#include "TestEngine.h"
+#include "DemoWindowFixture.h"
 #include "controls/GuiButton.h"
 #include "controls/GuiImageButton.h"
 #include "controls/GuiImagePanel.h"
@@ -15,46 +13,8 @@
 
 namespace {
 
-// The demo's main window, driven through the demo's own event hook.
-class DemoButtonsTest : public ::testing::Test {
+class DemoButtonsTest : public DemoWindowTest {
 protected:
-    TestVideoDriver* driver = nullptr;
-    Demo* demo = nullptr;
-    AppWindow* aw = nullptr;
-    GuiWindow* root = nullptr;
-
-    void SetUp() override
-    {
-        driver = new TestVideoDriver(false);
-        useSoftwareRenderer(true);
-        demo = new Demo();
-        aw = createDemoMainWindow(demo);
-        ASSERT_NE(aw, nullptr);
-        MainAppWindow = aw;
-        g_autoRepeatCounter = 0;
-        buildDemoMainWindow(demo, aw);
-        root = aw->main_window;
-    }
-    void TearDown() override
-    {
-        delete demo;
-        MainAppWindow = nullptr;
-        menubar1 = nullptr;
-        statusbar1 = nullptr;
-        text1 = text2 = eventLog = nullptr;
-        cairo_panel = nullptr;
-        image_panel = nullptr;
-        autoRepeatCounterLabel = nullptr;
-        g_autoRepeatCounter = 0;
-        delete driver;
-    }
-    void send(const SDL_Event& e)
-    {
-        GuiEvent ge;
-        ge.raw = &e;
-        ge.window_id = aw->id;
-        demo->onEvent(aw, ge);
-    }
     GuiObject* named(const char* name)
     {
         GuiObject* o = root->findByName(name);
@@ -74,13 +34,6 @@ protected:
         GuiObject* o = named(name);
         if (o)
             EXPECT_TRUE(o->getValueText(v)) << name;
-        return v;
-    }
-    std::string logText()
-    {
-        std::string v;
-        if (eventLog)
-            eventLog->getValueText(v);
         return v;
     }
 };

@@ -4,18 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "TestEngine.h"
-#include "core/GuiEngine.h"
+#include "EngineFixture.h"
 
 // A widget that writes down what reaches it.
-class Probe : public GuiObject {
+class Probe : public JournalWidget {
 public:
-    std::vector<std::string>* journal;
     std::vector<GuiEvent> events;
-    std::string tag;
 
     Probe(std::vector<std::string>* j, const std::string& t, int x, int y, int w, int h)
-        : GuiObject(nullptr, 7, x, y, w, h, SDL_Color{10, 20, 30, 255}), journal(j), tag(t)
+        : JournalWidget(j, t, 7, x, y, w, h, SDL_Color{10, 20, 30, 255})
     {
     }
     void handleEvent(GuiEvent& ge) override
@@ -24,16 +21,6 @@ public:
         copy.raw = nullptr;
         copy.type = ge.raw ? (int)ge.raw->type : -1;  // remember the SDL type
         events.push_back(copy);
-    }
-    void onMouseEnter(int, int) override
-    {
-        if (journal)
-            journal->push_back("enter " + tag);
-    }
-    void onMouseLeave() override
-    {
-        if (journal)
-            journal->push_back("leave " + tag);
     }
     int count(Uint32 type) const
     {
@@ -44,28 +31,12 @@ public:
     }
 };
 
-class CoreTest : public ::testing::Test {
+class CoreTest : public EngineWindowTest<> {
 protected:
-    TestEngine* engine = nullptr;
-    AppWindow* aw = nullptr;
-    GuiWindow* root = nullptr;
     std::vector<std::string> journal;
 
-    void SetUp() override
-    {
-        engine = new TestEngine();
-        aw = engine->openWindow(400, 300);
-        ASSERT_NE(aw, nullptr);
-        root = aw->main_window;
-    }
-    void TearDown() override
-    {
-        delete engine;
-        MainAppWindow = nullptr;
-    }
     Probe* probe(const std::string& tag, int x, int y, int w = 50, int h = 40)
     {
         return root->add(new Probe(&journal, tag, x, y, w, h));
     }
-    void send(const SDL_Event& e) { deliver(aw, e); }
 };

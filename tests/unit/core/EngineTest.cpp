@@ -234,12 +234,7 @@ TEST_F(CoreTest, ClosingAnyWindowEndsTheLoopAndNotifiesEveryWindowOnce)
 {
     AppWindow* second = engine->openWindow(100, 100);
     flushQueue();
-    SDL_Event close;
-    SDL_zero(close);
-    close.type = SDL_WINDOWEVENT;
-    close.window.event = SDL_WINDOWEVENT_CLOSE;
-    close.window.windowID = second->id;
-    engine->injectEvent(close);
+    engine->injectEvent(makeWindowEvent(second->id, SDL_WINDOWEVENT_CLOSE));
     engine->runTurn();
     EXPECT_TRUE(engine->mQuit);
     // The close event itself reaches the application masked; then each window is told once.

@@ -106,12 +106,7 @@ TEST_F(CoreTest, FocusLossClosesPopupsAndHover)
     probe("a", 10, 10);
     send(makeMotion(aw->id, 20, 20));
     root->openPopup(new Probe(&journal, "popup", 200, 100, 80, 80));
-    SDL_Event e;
-    SDL_zero(e);
-    e.type = SDL_WINDOWEVENT;
-    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-    e.window.windowID = aw->id;
-    send(e);
+    send(makeWindowEvent(aw->id, SDL_WINDOWEVENT_FOCUS_LOST));
     EXPECT_TRUE(root->mPopupStack.empty());
     EXPECT_EQ(root->mLastHover, nullptr);
     EXPECT_EQ(journal.back(), "leave a");

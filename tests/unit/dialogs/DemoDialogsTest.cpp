@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Demo.h"
-#include "DemoWindow.h"
-#include "TestEngine.h"
+#include "DemoWindowFixture.h"
 #include "controls/GuiButton.h"
 #include "dialogs/GuiMessageBox.h"
 #include "i18n/GuiTranslation.h"
@@ -11,48 +9,19 @@
 #include "text/GuiTextCtrl.h"
 
 // The demo with its real main window: how it opens, routes and ends dialogs.
-class DemoDialogsTest : public ::testing::Test {
+class DemoDialogsTest : public DemoWindowTest {
 protected:
-    TestVideoDriver* driver = nullptr;
-    Demo* demo = nullptr;
-    AppWindow* aw = nullptr;
-
     void SetUp() override
     {
         GuiSetLanguage("de");
-        driver = new TestVideoDriver(false);
-        useSoftwareRenderer(true);
-        demo = new Demo();
-        aw = createDemoMainWindow(demo);
-        ASSERT_NE(aw, nullptr);
-        MainAppWindow = aw;
-        buildDemoMainWindow(demo, aw);
+        DemoWindowTest::SetUp();
     }
     void TearDown() override
     {
-        delete demo;
-        MainAppWindow = nullptr;
-        menubar1 = nullptr;
-        eventLog = nullptr;
-        delete driver;
+        DemoWindowTest::TearDown();
         GuiSetLanguage("C");
     }
 
-    void send(AppWindow* w, const SDL_Event& e)
-    {
-        GuiEvent ge;
-        ge.raw = &e;
-        ge.window_id = w->id;
-        demo->onEvent(w, ge);
-        demo->processDestroyRequests();
-    }
-    void key(AppWindow* w, SDL_Keycode k) { send(w, makeKey(w->id, SDL_KEYDOWN, k)); }
-    void click(AppWindow* w, const GuiObject* o)
-    {
-        const int x = o->mX + o->mWidth / 2, y = o->mY + o->mHeight / 2;
-        send(w, makeButton(w->id, SDL_MOUSEBUTTONDOWN, x, y));
-        send(w, makeButton(w->id, SDL_MOUSEBUTTONUP, x, y));
-    }
     // A menu command of the main window, as its menu bar sends it.
     void menu(int id)
     {
@@ -65,14 +34,6 @@ protected:
             if (w->title == title)
                 return w;
         return nullptr;
-    }
-    std::string lastLogLine() const
-    {
-        std::string text;
-        if (!eventLog || !eventLog->getValueText(text))
-            return "";
-        const size_t nl = text.rfind('\n');
-        return nl == std::string::npos ? text : text.substr(nl + 1);
     }
 };
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "EngineFixture.h"
 #include "TestEngine.h"
 #include "controls/GuiButton.h"
 #include "dialogs/GuiDialog.h"
@@ -14,6 +15,7 @@
 
 class DialogEngine : public TestEngine {
 public:
+    using TestEngine::TestEngine;
     std::function<void(const GuiEvent&)> onClosed;
 
     void onEvent(AppWindow* aw, GuiEvent& ge) override
@@ -54,42 +56,21 @@ public:
     }
 };
 
-class DialogTest : public ::testing::Test {
+class DialogTest : public EngineWindowTest<DialogEngine>, protected AppWindowInput {
 protected:
-    DialogEngine* engine = nullptr;
-    AppWindow* mainAw = nullptr;
+    AppWindow*& mainAw = aw;  // the window the dialogs open over
 
     void SetUp() override
     {
         GuiSetLanguage("C");
-        engine = new DialogEngine();
-        mainAw = engine->openWindow(800, 600, false, "Main");
-        ASSERT_NE(mainAw, nullptr);
+        ASSERT_NO_FATAL_FAILURE(open(800, 600, false, "Main"));
         SDL_SetWindowPosition(mainAw->window, 100, 100);
     }
-    void TearDown() override
-    {
-        delete engine;
-        MainAppWindow = nullptr;
-    }
-
-    // Goes through the application hook like a real event, then lets the
-    // engine destroy what was asked for.
-    void send(AppWindow* aw, const SDL_Event& e)
-    {
-        GuiEvent ge;
-        ge.raw = &e;
-        ge.window_id = aw->id;
-        engine->onEvent(aw, ge);
-        engine->processDestroyRequests();
-    }
-    void key(AppWindow* aw, SDL_Keycode k) { send(aw, makeKey(aw->id, SDL_KEYDOWN, k)); }
-    void click(AppWindow* aw, const GuiObject* w)
-    {
-        const int x = w->mX + w->mWidth / 2, y = w->mY + w->mHeight / 2;
-        send(aw, makeButton(aw->id, SDL_MOUSEBUTTONDOWN, x, y));
-        send(aw, makeButton(aw->id, SDL_MOUSEBUTTONUP, x, y));
-    }
+    GuiEngine* inputEngine() const override { return engine; }
+    // Each event names its window and is one main-loop turn.
+    using AppWindowInput::click;
+    using AppWindowInput::key;
+    using AppWindowInput::send;
     GuiMessageBoxDialog* box(long style, const std::string& message = "Hello")
     {
         useSoftwareRenderer(true);

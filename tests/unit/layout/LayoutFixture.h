@@ -4,21 +4,18 @@
 #include <string>
 #include <vector>
 
-#include "TestEngine.h"
-#include "core/GuiEngine.h"
+#include "EngineFixture.h"
 
 // A plain widget that writes down what reaches it.
-class Box : public GuiObject {
+class Box : public JournalWidget {
 public:
-    std::vector<std::string>* journal = nullptr;
-    std::string tag;
     std::vector<SDL_Event> events;
     std::vector<SDL_Point> local;  // ge.x, ge.y of each event
     int refreshCount = 0;
     bool wheel = false;
 
     Box(int x, int y, int w, int h, SDL_Color c = SDL_Color{0, 0, 255, 255}, const std::string& t = "")
-        : GuiObject(nullptr, 3, x, y, w, h, c), tag(t)
+        : JournalWidget(nullptr, t, 3, x, y, w, h, c)
     {
     }
     void handleEvent(GuiEvent& ge) override
@@ -26,18 +23,8 @@ public:
         if (ge.raw)
             events.push_back(*ge.raw);
         local.push_back(SDL_Point{ge.x, ge.y});
-        if (journal && ge.raw && ge.raw->type == SDL_MOUSEMOTION)
-            journal->push_back("motion " + tag);
-    }
-    void onMouseEnter(int, int) override
-    {
-        if (journal)
-            journal->push_back("enter " + tag);
-    }
-    void onMouseLeave() override
-    {
-        if (journal)
-            journal->push_back("leave " + tag);
+        if (ge.raw && ge.raw->type == SDL_MOUSEMOTION)
+            note("motion ");
     }
     void refreshLayout() override { ++refreshCount; }
     bool wantsMouseWheel() const override { return wheel; }
@@ -50,44 +37,17 @@ public:
     }
 };
 
-// A headless engine with one software-rendered window.
-class LayoutTest : public ::testing::Test {
+// The engine window, with boxes that write into one journal.
+class LayoutTest : public EngineWindowTest<> {
 protected:
-    TestEngine* engine = nullptr;
-    AppWindow* aw = nullptr;
-    GuiWindow* root = nullptr;
     std::vector<std::string> journal;
 
-    void SetUp() override
-    {
-        engine = new TestEngine();
-        aw = engine->openWindow(400, 300);
-        ASSERT_NE(aw, nullptr);
-        root = aw->main_window;
-    }
-    void TearDown() override
-    {
-        delete engine;
-        MainAppWindow = nullptr;
-    }
     Box* box(int x, int y, int w, int h, const std::string& tag = "")
     {
         Box* b = new Box(x, y, w, h, SDL_Color{0, 0, 255, 255}, tag);
         b->journal = &journal;
         return b;
     }
-    void send(const SDL_Event& e) { deliver(aw, e); }
-    void click(int x, int y, Uint8 button = SDL_BUTTON_LEFT)
-    {
-        send(makeButton(aw->id, SDL_MOUSEBUTTONDOWN, x, y, button));
-        send(makeButton(aw->id, SDL_MOUSEBUTTONUP, x, y, button));
-    }
-    void press(int x, int y) { send(makeButton(aw->id, SDL_MOUSEBUTTONDOWN, x, y)); }
-    void release(int x, int y) { send(makeButton(aw->id, SDL_MOUSEBUTTONUP, x, y)); }
-    void motion(int x, int y) { send(makeMotion(aw->id, x, y)); }
-    // Draws the whole window into the renderer's target, without presenting.
-    void draw() { root->render(aw->renderer); }
-    SDL_Color pixel(int x, int y) { return readPixel(aw->renderer, x, y); }
 };
 
 inline bool sameColor(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b; }

@@ -141,9 +141,9 @@ TEST_F(NotebookTest, SelectingTheShownTabKeepsTheFocus)
 
 TEST_F(NotebookTest, OnlyTheShownPageSeesMotionAndLeavesWithTheNotebook)
 {
-    motion(35, 50);
+    moveTo(35, 50);
     EXPECT_EQ(journal, (std::vector<std::string>{"enter first", "motion first"}));
-    motion(380, 280);  // off the notebook: the window tells it to leave
+    moveTo(380, 280);  // off the notebook: the window tells it to leave
     EXPECT_EQ(journal.back(), "leave first");
     EXPECT_EQ(first->getLastHoverChild(), nullptr);
     EXPECT_EQ(onSecond->count(SDL_MOUSEMOTION), 0);
@@ -167,7 +167,7 @@ TEST_F(NotebookTest, ResizingRelaysAllPagesAndTheirSizers)
 TEST_F(NotebookTest, DrawsTabsAndOpensTheActiveOneIntoItsPage)
 {
     onFirst->mX = 500;  // keep the page area plain
-    draw();
+    frame();
     const SDL_Color line{120, 120, 120, 255};
     const int mid = 20 + book->mTabs[1].x + book->mTabs[1].w / 2;
     EXPECT_COLOR(pixel(20, 20), line);             // left edge of the first tab

@@ -30,7 +30,7 @@ TEST_F(PanelTest, TitleSitsInTheFrameLineAndTheSizerStartsBelowIt)
     inner->mColor = kRed;  // keep the frame readable under the child
     inner->mWidth = 1;
     inner->mX = 300;
-    draw();
+    frame();
     const int lineY = 30 + h / 2;
     EXPECT_COLOR(pixel(150, lineY), kFrame);      // top line through the middle of the title
     EXPECT_COLOR(pixel(150, lineY - 1), kRed);
@@ -45,7 +45,7 @@ TEST_F(PanelTest, UntitledPanelHasNoFrame)
 {
     auto* panel = root->add(new GuiPanel(nullptr, -1, 20, 30, 100, 60, kRed));
     EXPECT_EQ(panel->contentTop(), 30);
-    draw();
+    frame();
     EXPECT_COLOR(pixel(20, 40), kRed);
     EXPECT_COLOR(pixel(119, 89), kRed);
     EXPECT_COLOR(pixel(120, 89), kBackground);
@@ -59,7 +59,7 @@ TEST_F(PanelTest, ChildrenAreClippedAndNestedPanelsKeepTheOuterClip)
     deep->mColor = kBlue;
     Box* later = outer->add(box(80, 80, 50, 50));  // drawn after the inner panel
     later->mColor = kBlue;
-    draw();
+    frame();
     EXPECT_COLOR(pixel(85, 85), kBlue);        // inside the inner panel
     EXPECT_COLOR(pixel(95, 60), kRed);         // deep is clipped to the inner panel
     EXPECT_COLOR(pixel(140, 140), kBlue);      // later draws inside the outer panel
@@ -82,14 +82,14 @@ TEST_F(PanelTest, PressFocusesTheChildAndCapturesItUntilRelease)
     EXPECT_EQ(a->local.back().x, 10);
     EXPECT_EQ(a->local.back().y, 10);
 
-    motion(130, 30);  // over b, but a holds the capture
+    moveTo(130, 30);  // over b, but a holds the capture
     EXPECT_EQ(a->count(SDL_MOUSEMOTION), 1);
     EXPECT_EQ(b->count(SDL_MOUSEMOTION), 0);
     release(130, 30);
     EXPECT_EQ(a->count(SDL_MOUSEBUTTONUP), 1);
     EXPECT_EQ(panel->mMouseCaptureChild, nullptr);
 
-    motion(131, 30);
+    moveTo(131, 30);
     EXPECT_EQ(b->count(SDL_MOUSEMOTION), 1);
     EXPECT_EQ(b->local.back().x, 21);
 
@@ -105,20 +105,15 @@ TEST_F(PanelTest, HoverLeavesTheOldChildBeforeEnteringTheNew)
     auto* panel = root->add(new GuiPanel(nullptr, -1, 10, 10, 200, 100, kRed));
     Box* a = panel->add(box(10, 10, 50, 40, "a"));
     panel->add(box(100, 10, 50, 40, "b"));
-    motion(30, 30);
-    motion(130, 30);
-    motion(80, 80);
+    moveTo(30, 30);
+    moveTo(130, 30);
+    moveTo(80, 80);
     EXPECT_EQ(journal, (std::vector<std::string>{"enter a", "motion a", "leave a", "enter b", "motion b", "leave b"}));
     EXPECT_EQ(panel->getLastHoverChild(), nullptr);
 
-    motion(30, 30);
+    moveTo(30, 30);
     EXPECT_EQ(panel->tooltipTarget(), a);
-    SDL_Event lost;
-    SDL_zero(lost);
-    lost.type = SDL_WINDOWEVENT;
-    lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-    lost.window.windowID = aw->id;
-    send(lost);
+    send(makeWindowEvent(aw->id, SDL_WINDOWEVENT_FOCUS_LOST));
     EXPECT_EQ(panel->getLastHoverChild(), nullptr);
     EXPECT_EQ(journal.back(), "leave a");
     EXPECT_EQ(panel->tooltipTarget(), panel);

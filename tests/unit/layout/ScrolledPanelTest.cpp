@@ -16,10 +16,7 @@ protected:
     // A 200 x 400 panel at (10, 10) in a window tall enough for it.
     void SetUp() override
     {
-        engine = new TestEngine();
-        aw = engine->openWindow(400, 500);
-        ASSERT_NE(aw, nullptr);
-        root = aw->main_window;
+        ASSERT_NO_FATAL_FAILURE(open(400, 500));
         panel = root->add(new GuiScrolledPanel(nullptr, 9, 10, 10, 200, 400, kWhite));
     }
 };
@@ -106,15 +103,15 @@ TEST_F(ScrolledPanelTest, TrackPressPagesAndThumbPressOnlyStartsADrag)
     press(200, 50);   // on the thumb
     EXPECT_EQ(panel->getScrollY(), 0);
     EXPECT_TRUE(panel->mVScroll.isDragging());
-    motion(200, 50 + 267);
+    moveTo(200, 50 + 267);
     EXPECT_EQ(panel->getScrollY(), 800);
-    motion(200, 50 + 89);
+    moveTo(200, 50 + 89);
     EXPECT_EQ(panel->getScrollY(), 267);  // 800 * 89 / 267, rounded
-    motion(200, -100);
+    moveTo(200, -100);
     EXPECT_EQ(panel->getScrollY(), 0);
     release(200, -100);
     EXPECT_FALSE(panel->mVScroll.isDragging());
-    motion(200, 300);
+    moveTo(200, 300);
     EXPECT_EQ(panel->getScrollY(), 0);
 }
 
@@ -127,7 +124,7 @@ TEST_F(ScrolledPanelTest, HorizontalBarDragsAndPages)
     EXPECT_EQ(panel->getScrollX(), 200);
     const SDL_Rect thumb = panel->getHScrollThumbRect();
     press(thumb.x + 2, 400);
-    motion(thumb.x + 500, 400);
+    moveTo(thumb.x + 500, 400);
     EXPECT_EQ(panel->getScrollX(), 400);
     release(thumb.x + 500, 400);
 }
@@ -242,7 +239,7 @@ TEST_F(ScrolledPanelTest, DrawsBarsAndCornerAndClipsToTheViewport)
     Box* child = panel->add(box(0, 0, 400, 500));
     child->mColor = SDL_Color{0, 0, 255, 255};
     panel->setVirtualSize(400, 500);
-    draw();
+    frame();
     const SDL_Color blue{0, 0, 255, 255};
     EXPECT_COLOR(pixel(100, 100), blue);
     EXPECT_COLOR(pixel(203, 15), kThumb);  // vertical thumb at the top

@@ -83,18 +83,18 @@ TEST_F(SplitterTest, DragMovesTheSashByTheMouseDistance)
     for (int grab : {200, 203, 205}) {
         split->setSashPosition(200);
         press(grab, 50);
-        motion(grab + 30, 80);
+        moveTo(grab + 30, 80);
         EXPECT_EQ(split->getSashPosition(), 230) << grab;
-        motion(grab + 50, 10);  // vertical motion does not matter
+        moveTo(grab + 50, 10);  // vertical motion does not matter
         EXPECT_EQ(split->getSashPosition(), 250) << grab;
-        motion(grab + 1000, 50);
+        moveTo(grab + 1000, 50);
         EXPECT_EQ(split->getSashPosition(), 374);
-        motion(grab + 50, 50);
+        moveTo(grab + 50, 50);
         release(grab + 50, 50);
         EXPECT_EQ(split->getSashPosition(), 250) << grab;
         EXPECT_FALSE(split->mSashDragging);
     }
-    motion(300, 50);  // no drag any more
+    moveTo(300, 50);  // no drag any more
     EXPECT_EQ(split->getSashPosition(), 250);
 }
 
@@ -106,7 +106,7 @@ TEST_F(SplitterTest, HorizontalSplitterUsesTheVerticalAxis)
     EXPECT_EQ(h->getPane2()->mY, 206);
     EXPECT_EQ(h->getPane2()->mHeight, 44);
     press(100, 202);
-    motion(0, 212);
+    moveTo(0, 212);
     release(0, 212);
     EXPECT_EQ(h->getSashPosition(), 60);
     EXPECT_EQ(h->getPane2()->mY, 216);
@@ -118,20 +118,20 @@ TEST_F(SplitterTest, PanesRouteAndPaneOneSeesMotionFirst)
     Box* right = split->getPane2()->add(box(10, 10, 50, 30, "right"));
     left->setName("left");
     right->setName("right");
-    motion(20, 40);
-    motion(220, 40);
+    moveTo(20, 40);
+    moveTo(220, 40);
     EXPECT_EQ(journal, (std::vector<std::string>{"enter left", "motion left", "leave left", "enter right",
                                                  "motion right"}));
     EXPECT_EQ(split->tooltipTarget(), right);
 
     press(220, 40);
     EXPECT_EQ(root->mFocused, right);
-    motion(20, 40);  // captured by pane 2
+    moveTo(20, 40);  // captured by pane 2
     EXPECT_EQ(left->count(SDL_MOUSEMOTION), 1);
     release(20, 40);
     EXPECT_EQ(right->count(SDL_MOUSEBUTTONUP), 1);
 
-    motion(380, 290);  // off the splitter: the last hovered pane lets go
+    moveTo(380, 290);  // off the splitter: the last hovered pane lets go
     EXPECT_EQ(journal.back(), "leave right");
     EXPECT_EQ(split->tooltipTarget(), split);
 
@@ -152,7 +152,7 @@ TEST_F(SplitterTest, MovingTheSashTakesPaneTwoContentAlong)
 
 TEST_F(SplitterTest, DrawsTheSash)
 {
-    draw();
+    frame();
     EXPECT_COLOR(pixel(202, 50), (SDL_Color{200, 200, 200, 255}));
     EXPECT_COLOR(pixel(200, 50), (SDL_Color{120, 120, 120, 255}));
     EXPECT_COLOR(pixel(205, 50), (SDL_Color{120, 120, 120, 255}));

@@ -1,47 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "Demo.h"
-#include "DemoWindow.h"
-#include "TestEngine.h"
+#include "DemoWindowFixture.h"
 #include "menus/GuiMenu.h"
 #include "menus/GuiMenuBar.h"
 #include "text/GuiTextCtrl.h"
 
 // The demo's main window with its real menus.
-class DemoMenuTest : public ::testing::Test {
+class DemoMenuTest : public DemoWindowTest {
 protected:
-    TestVideoDriver* driver = nullptr;
-    Demo* demo = nullptr;
-    AppWindow* aw = nullptr;
-    GuiWindow* root = nullptr;
-
-    void SetUp() override
-    {
-        driver = new TestVideoDriver(false);
-        useSoftwareRenderer(true);
-        demo = new Demo();
-        aw = createDemoMainWindow(demo);
-        ASSERT_NE(aw, nullptr);
-        MainAppWindow = aw;
-        buildDemoMainWindow(demo, aw);
-        root = aw->main_window;
-    }
-    void TearDown() override
-    {
-        delete demo;
-        MainAppWindow = nullptr;
-        menubar1 = nullptr;
-        eventLog = nullptr;
-        delete driver;
-    }
-    void key(SDL_Keycode k, Uint16 mod = 0)
-    {
-        SDL_Event e = makeKey(aw->id, SDL_KEYDOWN, k, mod);
-        GuiEvent ge;
-        ge.raw = &e;
-        ge.window_id = aw->id;
-        demo->onEvent(aw, ge);
-    }
     GuiMenu* title(int i) const { return menubar1->mItems[i].menu; }
 };
 

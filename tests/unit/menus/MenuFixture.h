@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "TestEngine.h"
-#include "core/GuiEngine.h"
+#include "EngineFixture.h"
 #include "menus/GuiMenu.h"
 #include "menus/GuiMenuBar.h"
 
 // Records, for every command, how many popups were still open.
 class MenuTestEngine : public TestEngine {
 public:
+    using TestEngine::TestEngine;
     std::vector<size_t> popupsAtCommand;
     void onEvent(AppWindow* aw, GuiEvent& ge) override
     {
@@ -26,11 +26,8 @@ public:
 //   "&Datei": Neu, Zu&letzt verwendet (submenu recent1..3), Leer (empty submenu), Beenden
 //   "&Bearbeiten": Rückgängig, Wiederholen
 //   "&Hilfe": Info
-class MenuTest : public ::testing::Test {
+class MenuTest : public EngineWindowTest<MenuTestEngine> {
 protected:
-    MenuTestEngine* engine = nullptr;
-    AppWindow* aw = nullptr;
-    GuiWindow* root = nullptr;
     GuiMenuBar* bar = nullptr;
     GuiMenu* file = nullptr;
     GuiMenu* edit = nullptr;
@@ -41,10 +38,7 @@ protected:
 
     void SetUp() override
     {
-        engine = new MenuTestEngine();
-        aw = engine->openWindow(640, 400);
-        ASSERT_NE(aw, nullptr);
-        root = aw->main_window;
+        ASSERT_NO_FATAL_FAILURE(open(640, 400));
         bar = root->add(new GuiMenuBar(nullptr, -1, SDL_Color{192, 192, 192, 255}, "MenuBar", GuiDefaultFont));
         file = topMenu("Datei", "file");
         file->mMenuItems = {
@@ -74,8 +68,7 @@ protected:
         delete file;
         delete edit;
         delete help;
-        delete engine;
-        MainAppWindow = nullptr;
+        closeEngine();
     }
     GuiMenu* topMenu(const char* label, const char* name)
     {
@@ -85,13 +78,7 @@ protected:
         return m;
     }
 
-    // One frame: menus size themselves to their entries when drawn.
-    void frame() { root->render(aw->renderer); }
-    void send(const SDL_Event& e) { deliver(aw, e); }
-    void key(SDL_Keycode k, Uint16 mod = 0) { send(makeKey(aw->id, SDL_KEYDOWN, k, mod)); }
-    void moveTo(int x, int y) { send(makeMotion(aw->id, x, y)); }
-    void press(int x, int y) { send(makeButton(aw->id, SDL_MOUSEBUTTONDOWN, x, y)); }
-    void release(int x, int y) { send(makeButton(aw->id, SDL_MOUSEBUTTONUP, x, y)); }
+    // frame(): menus size themselves to their entries when drawn.
     // Centre of a named part (menu entry or bar title).
     SDL_Point centreOf(const std::string& part)
     {

@@ -4,8 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "TestEngine.h"
-#include "core/GuiEngine.h"
+#include "EngineFixture.h"
 #include "core/GuiRootRoles.h"
 
 // A small popup that records what reaches it and when it dies.
@@ -69,32 +68,8 @@ public:
     }
 };
 
-class PopupsTest : public ::testing::Test {
+class PopupsTest : public EngineWindowTest<> {
 protected:
-    TestEngine* engine = nullptr;
-    AppWindow* aw = nullptr;
-    GuiWindow* root = nullptr;
-
-    void SetUp() override { open(400, 300, false); }
-    void TearDown() override
-    {
-        delete engine;
-        MainAppWindow = nullptr;
-    }
-    void open(int w, int h, bool accelerated)
-    {
-        if (engine)
-            delete engine;
-        MainAppWindow = nullptr;
-        engine = new TestEngine(accelerated);
-        aw = engine->openWindow(w, h, accelerated);
-        ASSERT_NE(aw, nullptr);
-        root = aw->main_window;
-    }
-    void send(const SDL_Event& e) { deliver(aw, e); }
-    void moveTo(int x, int y) { send(makeMotion(aw->id, x, y)); }
-    void press(int x, int y) { send(makeButton(aw->id, SDL_MOUSEBUTTONDOWN, x, y)); }
-    void release(int x, int y) { send(makeButton(aw->id, SDL_MOUSEBUTTONUP, x, y)); }
     static void clearFrameRequests()
     {
         GuiEngine::sFrameRequested = false;

@@ -19,8 +19,6 @@ protected:
         if (info.flags & SDL_RENDERER_SOFTWARE)
             GTEST_SKIP() << "no accelerated renderer here (the render cache needs a display)";
     }
-    void frame() { root->render(aw->renderer); }
-    SDL_Color pixel(int x, int y) { return readPixel(aw->renderer, x, y); }
 };
 
 TEST(RenderCacheSoftwareTest, SoftwareRendererNeverCreatesTextures)
