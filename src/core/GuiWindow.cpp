@@ -84,18 +84,7 @@ IGuiMenuBarRole* GuiWindow::findMenuBarRole() const
 
 // --- tree ------------------------------------------------------------------
 
-GuiObject* GuiWindow::addChild(GuiObject* child)
-{
-    if (!child)
-        return nullptr;
-    child->mParent = this;
-    child->mOwner = this;
-    child->mX += mX;
-    child->mY += mY;
-    child->refreshLayout();
-    mChildren.push_back(child);
-    return child;
-}
+GuiObject* GuiWindow::addChild(GuiObject* child) { return adoptChild(mChildren, child, this, mX, mY); }
 
 void GuiWindow::move(int x, int y)
 {

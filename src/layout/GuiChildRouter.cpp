@@ -10,21 +10,29 @@ GuiObject* GuiChildRouter::topmostAt(const std::vector<GuiObject*>& children, in
     return nullptr;
 }
 
-GuiObject* GuiChildRouter::findByName(const std::vector<GuiObject*>& children, const std::string& name)
+GuiObject* GuiChildRouter::findByName(GuiObject* container, const std::vector<GuiObject*>& children,
+                                      const std::string& name)
 {
+    if (GuiObject* self = container->GuiObject::findByName(name))
+        return self;
     for (GuiObject* child : children)
         if (GuiObject* hit = child ? child->findByName(name) : nullptr)
             return hit;
     return nullptr;
 }
 
-bool GuiChildRouter::findPart(const std::vector<GuiObject*>& children, const std::string& name, GuiObject*& owner,
-                              SDL_Rect& rect)
+bool GuiChildRouter::findPart(GuiObject* container, const std::vector<GuiObject*>& children, const std::string& name,
+                              GuiObject*& owner, SDL_Rect& rect)
 {
     for (GuiObject* child : children)
         if (child && child->findPart(name, owner, rect))
             return true;
-    return false;
+    return container->GuiObject::findPart(name, owner, rect);
+}
+
+GuiObject* GuiChildRouter::objectAt(GuiObject* container, GuiObject* hit, int x, int y)
+{
+    return hit ? hit->objectAt(x, y) : container->GuiObject::objectAt(x, y);
 }
 
 void GuiChildRouter::update(const std::vector<GuiObject*>& children, Uint32 now)
@@ -32,6 +40,37 @@ void GuiChildRouter::update(const std::vector<GuiObject*>& children, Uint32 now)
     for (GuiObject* child : children)
         if (child)
             child->update(now);
+}
+
+void GuiChildRouter::moveBy(const std::vector<GuiObject*>& children, int dx, int dy)
+{
+    if (dx == 0 && dy == 0)
+        return;
+    for (GuiObject* child : children) {
+        child->mX += dx;
+        child->mY += dy;
+        child->refreshLayout();
+    }
+}
+
+void GuiChildRouter::follow(const std::vector<GuiObject*>& children, int x, int y, int& placedX, int& placedY)
+{
+    const int dx = x - placedX, dy = y - placedY;
+    placedX = x;
+    placedY = y;
+    moveBy(children, dx, dy);
+}
+
+void GuiChildRouter::sendLeaveMotion(GuiObject* target)
+{
+    SDL_Event e;
+    SDL_zero(e);
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = -1;
+    e.motion.y = -1;
+    GuiEvent ge;
+    ge.raw = &e;
+    target->handleEvent(ge);
 }
 
 void GuiChildRouter::deliverLocal(GuiObject* w, GuiEvent& ge, int mx, int my)

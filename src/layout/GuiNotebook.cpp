@@ -4,6 +4,7 @@
 
 #include "core/GuiEngine.h"
 #include "core/GuiWindow.h"
+#include "layout/GuiChildRouter.h"
 #include "layout/GuiPanel.h"
 
 namespace {
@@ -14,19 +15,6 @@ const SDL_Color kPageColor{255, 255, 255, 255};
 const SDL_Color kLabelColor{0, 0, 0, 255};
 
 void setColor(SDL_Renderer* r, SDL_Color c) { SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a); }
-
-// Lets the page's hovered child see the pointer leave.
-void sendLeaveMotion(GuiObject* target)
-{
-    SDL_Event e;
-    SDL_zero(e);
-    e.type = SDL_MOUSEMOTION;
-    e.motion.x = -1;
-    e.motion.y = -1;
-    GuiEvent ge;
-    ge.raw = &e;
-    target->handleEvent(ge);
-}
 }  // namespace
 
 GuiNotebook::GuiNotebook(GuiObject* parent, int id, int x, int y, int width, int height, SDL_Color color,
@@ -198,7 +186,7 @@ void GuiNotebook::handleEvent(GuiEvent& ge)
 void GuiNotebook::onMouseLeave()
 {
     if (GuiPanel* page = getActivePage())
-        sendLeaveMotion(page);
+        GuiChildRouter::sendLeaveMotion(page);
 }
 
 GuiObject* GuiNotebook::tooltipTarget()

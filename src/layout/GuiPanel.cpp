@@ -25,18 +25,7 @@ GuiPanel::~GuiPanel()
     delete mSizer;
 }
 
-GuiObject* GuiPanel::addChild(GuiObject* child)
-{
-    if (!child)
-        return nullptr;
-    child->mParent = this;
-    child->mOwner = mOwner;
-    child->mX += mX;
-    child->mY += mY;
-    child->refreshLayout();
-    mChildren.push_back(child);
-    return child;
-}
+GuiObject* GuiPanel::addChild(GuiObject* child) { return adoptChild(mChildren, child, mOwner, mX, mY); }
 
 void GuiPanel::setSizer(GuiSizer* sizer)
 {
@@ -71,19 +60,7 @@ void GuiPanel::layout()
         mSizer->layout(mX, contentTop(), mWidth, mY + mHeight - contentTop());
 }
 
-void GuiPanel::followPosition()
-{
-    const int dx = mX - mPlacedX, dy = mY - mPlacedY;
-    mPlacedX = mX;
-    mPlacedY = mY;
-    if (dx == 0 && dy == 0)
-        return;
-    for (GuiObject* child : mChildren) {
-        child->mX += dx;
-        child->mY += dy;
-        child->refreshLayout();
-    }
-}
+void GuiPanel::followPosition() { GuiChildRouter::follow(mChildren, mX, mY, mPlacedX, mPlacedY); }
 
 void GuiPanel::reposition(int newX, int newY, int newWidth, int newHeight)
 {
@@ -160,38 +137,21 @@ void GuiPanel::handleEvent(GuiEvent& ge)
     if (ge.type != GE_RawSDL || !ge.raw)
         return;
     GuiChildRouter router(mChildren, mMouseCaptureChild, mLastHoverChild);
-    switch (ge.raw->type) {
-    case SDL_WINDOWEVENT: router.windowEvent(ge); break;
-    case SDL_MOUSEMOTION:
-        router.motion(ge, GuiChildRouter::topmostAt(mChildren, ge.raw->motion.x, ge.raw->motion.y));
-        break;
-    case SDL_MOUSEBUTTONDOWN:
-        router.press(ge, GuiChildRouter::topmostAt(mChildren, ge.raw->button.x, ge.raw->button.y), mOwner);
-        break;
-    case SDL_MOUSEBUTTONUP: router.release(ge); break;
-    default: break;
-    }
+    router.route(ge, mOwner, [this](int x, int y) { return GuiChildRouter::topmostAt(mChildren, x, y); });
 }
 
 GuiObject* GuiPanel::tooltipTarget() { return mLastHoverChild ? mLastHoverChild->tooltipTarget() : this; }
 
-GuiObject* GuiPanel::findByName(const std::string& name)
-{
-    if (GuiObject* self = GuiObject::findByName(name))
-        return self;
-    return GuiChildRouter::findByName(mChildren, name);
-}
+GuiObject* GuiPanel::findByName(const std::string& name) { return GuiChildRouter::findByName(this, mChildren, name); }
 
 bool GuiPanel::findPart(const std::string& name, GuiObject*& owner, SDL_Rect& rect)
 {
-    return GuiChildRouter::findPart(mChildren, name, owner, rect) || GuiObject::findPart(name, owner, rect);
+    return GuiChildRouter::findPart(this, mChildren, name, owner, rect);
 }
 
 GuiObject* GuiPanel::objectAt(int x, int y)
 {
-    if (GuiObject* child = GuiChildRouter::topmostAt(mChildren, x, y))
-        return child->objectAt(x, y);
-    return containsPoint(x, y) ? this : nullptr;
+    return GuiChildRouter::objectAt(this, GuiChildRouter::topmostAt(mChildren, x, y), x, y);
 }
 
 GuiObject* GuiPanel::wheelTargetAt(int x, int y)

@@ -36,15 +36,7 @@ GuiScrolledPanel::~GuiScrolledPanel()
 
 GuiObject* GuiScrolledPanel::addChild(GuiObject* child)
 {
-    if (!child)
-        return nullptr;
-    child->mParent = this;
-    child->mOwner = mOwner;
-    child->mX += mX - mScrollX;
-    child->mY += mY - mScrollY;
-    child->refreshLayout();
-    mChildren.push_back(child);
-    return child;
+    return adoptChild(mChildren, child, mOwner, mX - mScrollX, mY - mScrollY);
 }
 
 void GuiScrolledPanel::setSizer(GuiSizer* sizer)
@@ -64,17 +56,6 @@ void GuiScrolledPanel::setVirtualSize(int w, int h)
 
 void GuiScrolledPanel::scrollTo(int x, int y) { clampAndApplyScroll(x, y); }
 
-void GuiScrolledPanel::moveChildren(int dx, int dy)
-{
-    if (dx == 0 && dy == 0)
-        return;
-    for (GuiObject* child : mChildren) {
-        child->mX += dx;
-        child->mY += dy;
-        child->refreshLayout();
-    }
-}
-
 void GuiScrolledPanel::clampAndApplyScroll(int desiredX, int desiredY)
 {
     const int maxX = std::max(0, mVirtualWidth - viewportWidth());
@@ -85,7 +66,7 @@ void GuiScrolledPanel::clampAndApplyScroll(int desiredX, int desiredY)
     if (dx != 0 || dy != 0) {
         mScrollX = x;
         mScrollY = y;
-        moveChildren(-dx, -dy);
+        GuiChildRouter::moveBy(mChildren, -dx, -dy);
         invalidate();
     }
     layoutBars();
@@ -126,10 +107,7 @@ void GuiScrolledPanel::layout()
 
 void GuiScrolledPanel::refreshLayout()
 {
-    const int dx = mX - mPlacedX, dy = mY - mPlacedY;
-    mPlacedX = mX;
-    mPlacedY = mY;
-    moveChildren(dx, dy);
+    GuiChildRouter::follow(mChildren, mX, mY, mPlacedX, mPlacedY);
     layout();
 }
 
@@ -213,30 +191,29 @@ void GuiScrolledPanel::wheel(const SDL_MouseWheelEvent& w)
         scrollTo(clampedOffset(mScrollX, -static_cast<long long>(w.x) * WHEEL_STEP), mScrollY);
 }
 
+bool GuiScrolledPanel::handleBars(const SDL_Event& e)
+{
+    switch (e.type) {
+    case SDL_MOUSEMOTION: return dragBars(e.motion.x, e.motion.y);
+    case SDL_MOUSEBUTTONDOWN: return pressOnBars(e.button.x, e.button.y);
+    case SDL_MOUSEBUTTONUP:
+        // A release ends any drag and still reaches the capture child.
+        mVScroll.endDrag();
+        mHScroll.endDrag();
+        return false;
+    case SDL_MOUSEWHEEL: wheel(e.wheel); return true;
+    default: return false;
+    }
+}
+
 void GuiScrolledPanel::handleEvent(GuiEvent& ge)
 {
     if (ge.type != GE_RawSDL || !ge.raw)
         return;
-    const SDL_Event& e = *ge.raw;
+    if (handleBars(*ge.raw))
+        return;
     GuiChildRouter router(mChildren, mMouseCaptureChild, mLastHoverChild);
-    switch (e.type) {
-    case SDL_WINDOWEVENT: router.windowEvent(ge); break;
-    case SDL_MOUSEMOTION:
-        if (!dragBars(e.motion.x, e.motion.y))
-            router.motion(ge, hitTestLocal(e.motion.x, e.motion.y));
-        break;
-    case SDL_MOUSEBUTTONDOWN:
-        if (!pressOnBars(e.button.x, e.button.y))
-            router.press(ge, hitTestLocal(e.button.x, e.button.y), mOwner);
-        break;
-    case SDL_MOUSEBUTTONUP:
-        mVScroll.endDrag();
-        mHScroll.endDrag();
-        router.release(ge);
-        break;
-    case SDL_MOUSEWHEEL: wheel(e.wheel); break;
-    default: break;
-    }
+    router.route(ge, mOwner, [this](int x, int y) { return hitTestLocal(x, y); });
 }
 
 GuiObject* GuiScrolledPanel::wheelTargetAt(int x, int y)
@@ -250,19 +227,12 @@ GuiObject* GuiScrolledPanel::tooltipTarget() { return mLastHoverChild ? mLastHov
 
 GuiObject* GuiScrolledPanel::findByName(const std::string& name)
 {
-    if (GuiObject* self = GuiObject::findByName(name))
-        return self;
-    return GuiChildRouter::findByName(mChildren, name);
+    return GuiChildRouter::findByName(this, mChildren, name);
 }
 
 bool GuiScrolledPanel::findPart(const std::string& name, GuiObject*& owner, SDL_Rect& rect)
 {
-    return GuiChildRouter::findPart(mChildren, name, owner, rect) || GuiObject::findPart(name, owner, rect);
+    return GuiChildRouter::findPart(this, mChildren, name, owner, rect);
 }
 
-GuiObject* GuiScrolledPanel::objectAt(int x, int y)
-{
-    if (GuiObject* child = hitTestLocal(x, y))
-        return child->objectAt(x, y);
-    return containsPoint(x, y) ? this : nullptr;
-}
+GuiObject* GuiScrolledPanel::objectAt(int x, int y) { return GuiChildRouter::objectAt(this, hitTestLocal(x, y), x, y); }

@@ -72,9 +72,10 @@ private:
     void clampAndApplyScroll(int desiredX, int desiredY);
     void updateScrollbars();
     void layoutBars();
-    void moveChildren(int dx, int dy);
     GuiObject* hitTestLocal(int x, int y) const;
     bool pressOnBars(int mx, int my);
     bool dragBars(int mx, int my);
     void wheel(const SDL_MouseWheelEvent& wheel);
+    // Bar drags, bar presses and the wheel; true when the event ends here.
+    bool handleBars(const SDL_Event& e);
 };

@@ -3,23 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "layout/GuiChildRouter.h"
 #include "layout/GuiPanel.h"
 
 namespace {
 const SDL_Color kSashColor{200, 200, 200, 255};
 const SDL_Color kSashLine{120, 120, 120, 255};
-
-void sendLeaveMotion(GuiObject* target)
-{
-    SDL_Event e;
-    SDL_zero(e);
-    e.type = SDL_MOUSEMOTION;
-    e.motion.x = -1;
-    e.motion.y = -1;
-    GuiEvent ge;
-    ge.raw = &e;
-    target->handleEvent(ge);
-}
 }  // namespace
 
 GuiSplitterWindow::GuiSplitterWindow(GuiObject* parent, int id, int x, int y, int width, int height, SDL_Color color,
@@ -185,7 +174,7 @@ void GuiSplitterWindow::onMouseLeave()
         return;
     GuiPanel* pane = mLastHoverPane;
     mLastHoverPane = nullptr;
-    sendLeaveMotion(pane);
+    GuiChildRouter::sendLeaveMotion(pane);
 }
 
 GuiObject* GuiSplitterWindow::tooltipTarget() { return mLastHoverPane ? mLastHoverPane->tooltipTarget() : this; }
