@@ -13,11 +13,11 @@ run_ctest() {
 }
 
 echo "== plain build =="
-"$root/scripts/build.sh" "$root/build" -DTINDRAL_BENCH=ON
+"$root/scripts/build.sh" "$root/build" -DTINDRAL_TESTS=ON -DTINDRAL_BENCH=ON
 run_ctest "$root/build"
 
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer =="
-"$root/scripts/build.sh" "$root/build-asan" -DTINDRAL_SANITIZE=ON
+"$root/scripts/build.sh" "$root/build-asan" -DTINDRAL_TESTS=ON -DTINDRAL_SANITIZE=ON
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
