@@ -133,14 +133,21 @@ GuiLabel* addCaption(Builder& b, int column, const char* text)
     return caption;
 }
 
+// Adds a widget to a container with its name and tooltip.
+template <class C, class T>
+T* addNamedTo(C* container, T* widget, const char* name, const char* tooltip)
+{
+    container->add(widget);
+    widget->setName(name);
+    widget->setTooltip(tooltip);
+    return widget;
+}
+
 // Adds a top-level widget with its name and tooltip.
 template <class T>
 T* addNamed(Builder& b, T* widget, const char* name, const char* tooltip)
 {
-    b.root->add(widget);
-    widget->setName(name);
-    widget->setTooltip(tooltip);
-    return widget;
+    return addNamedTo(b.root, widget, name, tooltip);
 }
 
 // Button groups must outlive their buttons: kept until the program ends.
@@ -273,16 +280,6 @@ void buildChecksGroup(Builder& b)
     radios->add(radio2);
     b.y[0] = row2 + ROW_H + GROUP_GAP;
 }
-// Adds a widget to a container with its name and tooltip.
-template <class C, class T>
-T* addNamedTo(C* container, T* widget, const char* name, const char* tooltip)
-{
-    container->add(widget);
-    widget->setName(name);
-    widget->setTooltip(tooltip);
-    return widget;
-}
-
 void buildPanelGroup(Builder& b)
 {
     constexpr int PANEL_DEMO_H = 70;

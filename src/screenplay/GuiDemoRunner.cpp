@@ -245,15 +245,8 @@ const char* GuiDemoRunner::keywordOf(Command command)
 
 bool GuiDemoRunner::parseNumber(const std::string& token, double& out)
 {
-    if (token.empty())
-        return false;
-    std::istringstream in(token);
-    in.imbue(std::locale::classic());
     double value = 0;
-    in >> value;
-    if (in.fail() || in.peek() != std::char_traits<char>::eof())
-        return false;
-    if (!std::isfinite(value) || value < 0)
+    if (!GuiObject::parseValue(token, value) || !std::isfinite(value) || value < 0)
         return false;
     out = value;
     return true;
@@ -542,32 +535,13 @@ bool GuiDemoRunner::checkStep(const Step& step, double progress)
         advance();
         return true;
     case WaitWindow:
-        if (findWindow(a[0])) {
-            advance();
-            return true;
-        }
-        if (progress < 1)
-            return false;
-        fail("Zeitüberschreitung bei Öffnen von Fenster \"" + a[0] + "\"");
-        return true;
+        return waitUntil(findWindow(a[0]) != nullptr, progress,
+                         "Zeitüberschreitung bei Öffnen von Fenster \"" + a[0] + "\"");
     case WaitWindowClosed:
-        if (!findWindow(a[0])) {
-            advance();
-            return true;
-        }
-        if (progress < 1)
-            return false;
-        fail("Zeitüberschreitung bei Schließen von Fenster \"" + a[0] + "\"");
-        return true;
+        return waitUntil(findWindow(a[0]) == nullptr, progress,
+                         "Zeitüberschreitung bei Schließen von Fenster \"" + a[0] + "\"");
     case WaitCommand:
-        if (commandSeen(step)) {
-            advance();
-            return true;
-        }
-        if (progress < 1)
-            return false;
-        fail("Zeitüberschreitung beim Warten auf Kommando " + a[0]);
-        return true;
+        return waitUntil(commandSeen(step), progress, "Zeitüberschreitung beim Warten auf Kommando " + a[0]);
     case WaitValue:
         return checkWaitValue(step, progress);
     default:
@@ -575,6 +549,19 @@ bool GuiDemoRunner::checkStep(const Step& step, double progress)
         advance();
         return true;
     }
+}
+
+// A wait step is done once its condition is met; past its time it fails.
+bool GuiDemoRunner::waitUntil(bool met, double progress, const std::string& timeout)
+{
+    if (met) {
+        advance();
+        return true;
+    }
+    if (progress < 1)
+        return false;
+    fail(timeout);
+    return true;
 }
 
 bool GuiDemoRunner::commandSeen(const Step& step) const
@@ -914,14 +901,8 @@ bool GuiDemoRunner::checkWaitValue(const Step& step, double progress)
     std::string actual;
     if (!valueOf(target, actual))
         return true;
-    if (actual == expected) {
-        advance();
-        return true;
-    }
-    if (progress < 1)
-        return false;
-    fail("Zeitüberschreitung: \"" + target + "\" hat \"" + actual + "\" statt \"" + expected + "\"");
-    return true;
+    return waitUntil(actual == expected, progress,
+                     "Zeitüberschreitung: \"" + target + "\" hat \"" + actual + "\" statt \"" + expected + "\"");
 }
 
 void GuiDemoRunner::observeCommand(const GuiEvent& ge)

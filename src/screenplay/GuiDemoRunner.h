@@ -160,6 +160,7 @@ private:
     void playSteps();
     void startStep(const Step& step);
     bool checkStep(const Step& step, double progress);
+    bool waitUntil(bool met, double progress, const std::string& timeout);
     void advance();
     void fail(const std::string& reason);
     void stop(State state);
