@@ -3,58 +3,17 @@
 #include <algorithm>
 #include <string>
 
-#include "Demo.h"
-#include "DemoWindow.h"
-#include "TestEngine.h"
+#include "DemoWindowFixture.h"
 #include "text/GuiSearchCtrl.h"
 #include "text/GuiTextCtrl.h"
 
 namespace {
 
 // The demo's main window, driven through the demo's own event hook.
-class DemoText : public ::testing::Test {
+class DemoText : public DemoWindowTest {
 protected:
-    TestVideoDriver* driver = nullptr;
-    Demo* demo = nullptr;
-    AppWindow* aw = nullptr;
-    GuiWindow* root = nullptr;
-
-    void SetUp() override
-    {
-        driver = new TestVideoDriver(false);
-        useSoftwareRenderer(true);
-        demo = new Demo();
-        aw = createDemoMainWindow(demo);
-        ASSERT_NE(aw, nullptr);
-        MainAppWindow = aw;
-        buildDemoMainWindow(demo, aw);
-        root = aw->main_window;
-    }
-    void TearDown() override
-    {
-        delete demo;
-        MainAppWindow = nullptr;
-        menubar1 = nullptr;
-        statusbar1 = nullptr;
-        text1 = text2 = eventLog = nullptr;
-        cairo_panel = nullptr;
-        image_panel = nullptr;
-        autoRepeatCounterLabel = nullptr;
-        delete driver;
-    }
-    void send(const SDL_Event& e)
-    {
-        GuiEvent ge;
-        ge.raw = &e;
-        ge.window_id = aw->id;
-        demo->onEvent(aw, ge);
-    }
-    void click(const GuiObject* o)
-    {
-        const int x = o->mX + o->mWidth / 2, y = o->mY + o->mHeight / 2;
-        send(makeButton(aw->id, SDL_MOUSEBUTTONDOWN, x, y));
-        send(makeButton(aw->id, SDL_MOUSEBUTTONUP, x, y));
-    }
+    using DemoWindowTest::send;
+    void click(const GuiObject* o) { AppWindowInput::click(aw, o); }
     template <class T>
     T* named(const char* name)
     {
