@@ -26,9 +26,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     // Forget the catalogs now and then so lookups stay fast.
     static unsigned runs = 0;
+    static size_t largestKept = 0;  // no translation can be longer than its image
     if (runs++ % 256 == 0) {
         ksTrReset();
         ksTrSetLanguage("de_AT");
+        largestKept = 0;
     }
 
     // A copy of exactly the input's size, so any read past it is caught.
@@ -39,11 +41,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     free(image);
 
     if (accepted) {
-        // Look up a few ids cut from the input; results must be readable.
+        if (size > largestKept)
+            largestKept = size;
+        // Look up a few ids cut from the input; results must be readable and
+        // come from some catalog still registered (an earlier one may answer).
         for (size_t start = 0; start < size && start < 64; start += 16) {
             std::string id(reinterpret_cast<const char*>(data) + start, size - start < 16 ? size - start : 16);
             const char* result = ksTrD("fuzz", id.c_str());
-            if (!result || strlen(result) > size)
+            if (!result || strlen(result) > largestKept)
                 abort();
         }
     }
