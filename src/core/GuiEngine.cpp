@@ -416,6 +416,14 @@ void GuiEngine::resizeAppWindow(AppWindow* aw, int w, int h)
             lh);
 }
 
+// The canvas and logical size first, then the root lays out its children.
+void GuiEngine::resizeWindowAndRoot(AppWindow* aw, int w, int h)
+{
+    resizeAppWindow(aw, w, h);
+    if (aw->main_window)
+        aw->main_window->resize(aw->renderer, w, h);
+}
+
 static bool belongsTo(IEditable* editable, AppWindow* aw)
 {
     auto* widget = dynamic_cast<GuiObject*>(editable);
@@ -550,11 +558,8 @@ void GuiEngine::routeLoopEvent(SDL_Event& e)
             e.window.event = SDL_WINDOWEVENT_NONE;
             mQuitRequest = true;
         } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-            if (AppWindow* aw = byId(e.window.windowID)) {
-                resizeAppWindow(aw, e.window.data1, e.window.data2);
-                if (aw->main_window)
-                    aw->main_window->resize(aw->renderer, e.window.data1, e.window.data2);
-            }
+            if (AppWindow* aw = byId(e.window.windowID))
+                resizeWindowAndRoot(aw, e.window.data1, e.window.data2);
         }
     }
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
@@ -601,11 +606,8 @@ void GuiEngine::frameAllWindows()
     for (AppWindow* aw : windows) {
         int w = 0, h = 0;
         SDL_GetWindowSize(aw->window, &w, &h);
-        if (w > 0 && h > 0 && (w != aw->w || h != aw->h)) {
-            resizeAppWindow(aw, w, h);
-            if (aw->main_window)
-                aw->main_window->resize(aw->renderer, w, h);
-        }
+        if (w > 0 && h > 0 && (w != aw->w || h != aw->h))
+            resizeWindowAndRoot(aw, w, h);
         onFrame(aw);
         AfterPresentDestroyOld(aw->renderer);
     }
@@ -735,9 +737,7 @@ void GuiEngine::applyStartWindowSize()
     }
     int w = 0, h = 0;
     SDL_GetWindowSize(window, &w, &h);
-    resizeAppWindow(MainAppWindow, w, h);
-    if (MainAppWindow->main_window)
-        MainAppWindow->main_window->resize(MainAppWindow->renderer, w, h);
+    resizeWindowAndRoot(MainAppWindow, w, h);
 }
 
 void GuiEngine::toggleFullscreen()

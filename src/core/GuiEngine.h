@@ -197,5 +197,6 @@ private:
     void routeLoopEvent(SDL_Event& e);
     void notifyQuit();
     void frameAllWindows();
+    void resizeWindowAndRoot(AppWindow* aw, int w, int h);
     static Uint32 eventWindowId(const SDL_Event& e);
 };
