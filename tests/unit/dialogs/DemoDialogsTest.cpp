@@ -143,8 +143,9 @@ TEST_F(DemoDialogsTest, TestDialogOnF3)
     click(w, cancel);
     EXPECT_FALSE(demo->hasModal());
     EXPECT_EQ(windowTitled("GuiEngine 2"), nullptr);
-    if (eventLog)
+    if (eventLog) {
         EXPECT_EQ(lastLogLine(), "Dialog: Abbrechen");
+    }
 }
 
 TEST_F(DemoDialogsTest, TestDialogOkAndReturn)
@@ -158,8 +159,9 @@ TEST_F(DemoDialogsTest, TestDialogOkAndReturn)
         else
             key(w, SDLK_RETURN);
         EXPECT_EQ(windowTitled("GuiEngine 2"), nullptr);
-        if (eventLog)
+        if (eventLog) {
             EXPECT_EQ(lastLogLine(), "Dialog: OK");
+        }
     }
 }
 
