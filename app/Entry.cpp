@@ -8,9 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <sys/time.h>
 #include <system_error>
-#include <unistd.h>
 #include <vector>
 
 #include "Demo.h"
@@ -102,14 +100,12 @@ void logToStderr(void*, int, int priority, const char* message)
 {
     static const char* const names[] = {"", "VERBOSE", "DEBUG", "INFO", "WARN", "ERROR", "CRITICAL"};
     const char* name = (priority >= 1 && priority <= 6) ? names[priority] : "";
-    struct timeval tv;
-    gettimeofday(&tv, nullptr);
-    time_t seconds = tv.tv_sec;
     char stamp[32] = "";
     struct tm local;
-    if (localtime_r(&seconds, &local))
+    int millis = 0;
+    if (ksLocalTimeNow(local, millis))
         strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &local);
-    fprintf(stderr, "%s.%03d %s: %s\n", stamp, (int)(tv.tv_usec / 1000), name, message);
+    fprintf(stderr, "%s.%03d %s: %s\n", stamp, millis, name, message);
     fflush(stderr);
 }
 

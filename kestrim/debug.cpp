@@ -1,8 +1,7 @@
 #include "kestrim/debug.h"
 
+#include <chrono>
 #include <cstdarg>
-#include <ctime>
-#include <sys/time.h>
 
 int kestrim_debug_filter = 143;
 FILE* kestrim_debug_out = nullptr;
@@ -42,17 +41,31 @@ void _ksDebug(int level, const char* format, ...)
     fflush(out);
 }
 
+bool ksLocalTimeNow(struct tm& out, int& millis)
+{
+    using namespace std::chrono;
+    const auto sinceEpoch = system_clock::now().time_since_epoch();
+    const time_t seconds = (time_t)duration_cast<std::chrono::seconds>(sinceEpoch).count();
+    millis = (int)(duration_cast<milliseconds>(sinceEpoch).count() % 1000);
+#ifdef _WIN32
+    const bool known = localtime_s(&out, &seconds) == 0;
+#else
+    const bool known = localtime_r(&seconds, &out) != nullptr;
+#endif
+    if (!known)
+        out = tm{};
+    return known;
+}
+
 void _ksDebugTS()
 {
-    struct timeval tv;
-    gettimeofday(&tv, nullptr);
-    time_t seconds = tv.tv_sec;
     struct tm local;
-    localtime_r(&seconds, &local);
+    int millis = 0;
+    ksLocalTimeNow(local, millis);
     FILE* out = debugStream();
     fprintf(out, "%d.%02d.%02d %02d:%02d:%02d.", local.tm_year + 1900, local.tm_mon + 1,
             local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
-    fprintf(out, "%03ld", static_cast<long>(tv.tv_usec / 1000));
+    fprintf(out, "%03d", millis);
 }
 
 void ksWriteDebugValue(const char* name, int value)

@@ -2,6 +2,7 @@
 // Debug lines of the utility library: filtered by level bits, time-stamped,
 // written to one process-wide stream (standard output unless set).
 #include <cstdio>
+#include <ctime>
 
 extern int kestrim_debug_filter;   // bit mask of enabled levels, 143 at start
 extern FILE* kestrim_debug_out;    // null means standard output (taken on first write)
@@ -18,6 +19,9 @@ void _ksDebug(int level, const char* format, ...)
     ;
 // Local date and time as "Y.MM.DD hh:mm:ss." followed by three millisecond digits.
 void _ksDebugTS();
+// The local date and time now and the milliseconds of the current second;
+// false when the local time is unknown (out is then all zero).
+bool ksLocalTimeNow(struct tm& out, int& millis);
 // Appends "name: value" to a fixed file (kept for old callers).
 void ksWriteDebugValue(const char* name, int value);
 
