@@ -32,8 +32,9 @@ protected:
     {
         std::string v;
         GuiObject* o = named(name);
-        if (o)
+        if (o) {
             EXPECT_TRUE(o->getValueText(v)) << name;
+        }
         return v;
     }
 };
