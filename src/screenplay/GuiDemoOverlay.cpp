@@ -1,8 +1,8 @@
 #include "screenplay/GuiDemoOverlay.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <vector>
 
 #include "core/GuiEngine.h"
 
@@ -21,20 +21,22 @@ GuiDemoOverlay::~GuiDemoOverlay()
 
 void GuiDemoOverlay::drawPointer(SDL_Renderer* renderer, int x, int y)
 {
-    std::vector<SDL_Rect> outline, fill;
+    // Drawn every frame while a screenplay runs: no heap allocation.
+    std::array<SDL_Rect, CURSOR_W * CURSOR_H> outline, fill;
+    int outlineCount = 0, fillCount = 0;
     for (int r = 0; r < CURSOR_H; ++r) {
         for (int c = 0; c < CURSOR_W; ++c) {
             const SDL_Rect px{x + 2 * c, y + 2 * r, 2, 2};
             if (CURSOR[r][c] == 'X')
-                outline.push_back(px);
+                outline[outlineCount++] = px;
             else if (CURSOR[r][c] == 'O')
-                fill.push_back(px);
+                fill[fillCount++] = px;
         }
     }
     SDL_SetRenderDrawColor(renderer, OUTLINE.r, OUTLINE.g, OUTLINE.b, OUTLINE.a);
-    SDL_RenderFillRects(renderer, outline.data(), (int)outline.size());
+    SDL_RenderFillRects(renderer, outline.data(), outlineCount);
     SDL_SetRenderDrawColor(renderer, FILL.r, FILL.g, FILL.b, FILL.a);
-    SDL_RenderFillRects(renderer, fill.data(), (int)fill.size());
+    SDL_RenderFillRects(renderer, fill.data(), fillCount);
 }
 
 void GuiDemoOverlay::drawClickPulse(SDL_Renderer* renderer, int x, int y, double pulse, double fullPulse)
