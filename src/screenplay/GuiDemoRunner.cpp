@@ -369,7 +369,7 @@ void GuiDemoRunner::startPlayback(Uint32 now)
     mStartTicks = mLastTicks = now;
     if (!mScenesPath.empty())
         std::ofstream(mScenesPath, std::ios::out | std::ios::trunc);
-    AppWindow* aw = MainAppWindow ? MainAppWindow : mEngine->activeAppWindow();
+    AppWindow* aw = mainWindow();
     if (aw && aw->window) {
         mWindowId = aw->id;
         int wx = 0, wy = 0, ww = 0, wh = 0;
@@ -602,6 +602,11 @@ void GuiDemoRunner::stop(State state)
 AppWindow* GuiDemoRunner::targetWindow() const
 {
     return mWindowId ? mEngine->byId(mWindowId) : nullptr;
+}
+
+AppWindow* GuiDemoRunner::mainWindow() const
+{
+    return MainAppWindow ? MainAppWindow : mEngine->activeAppWindow();
 }
 
 AppWindow* GuiDemoRunner::findWindow(const std::string& title) const
@@ -1033,7 +1038,7 @@ void GuiDemoRunner::writeWindowId()
 {
     if (mWindowIdPath.empty() || mWindowIdWritten)
         return;
-    AppWindow* aw = MainAppWindow ? MainAppWindow : mEngine->activeAppWindow();
+    AppWindow* aw = mainWindow();
     if (!aw)
         return;
     mWindowIdWritten = true;

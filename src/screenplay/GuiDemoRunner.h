@@ -166,6 +166,8 @@ private:
     void stop(State state);
 
     AppWindow* targetWindow() const;
+    // The main window, or the active one while there is none.
+    AppWindow* mainWindow() const;
     AppWindow* findWindow(const std::string& title) const;
     void followWindow();
     bool toWindow(int& x, int& y) const;
