@@ -536,12 +536,13 @@ bool GuiDemoRunner::checkStep(const Step& step, double progress)
         return true;
     case WaitWindow:
         return waitUntil(findWindow(a[0]) != nullptr, progress,
-                         "Zeitüberschreitung bei Öffnen von Fenster \"" + a[0] + "\"");
+                         [&] { return "Zeitüberschreitung bei Öffnen von Fenster \"" + a[0] + "\""; });
     case WaitWindowClosed:
         return waitUntil(findWindow(a[0]) == nullptr, progress,
-                         "Zeitüberschreitung bei Schließen von Fenster \"" + a[0] + "\"");
+                         [&] { return "Zeitüberschreitung bei Schließen von Fenster \"" + a[0] + "\""; });
     case WaitCommand:
-        return waitUntil(commandSeen(step), progress, "Zeitüberschreitung beim Warten auf Kommando " + a[0]);
+        return waitUntil(commandSeen(step), progress,
+                         [&] { return "Zeitüberschreitung beim Warten auf Kommando " + a[0]; });
     case WaitValue:
         return checkWaitValue(step, progress);
     default:
@@ -552,7 +553,9 @@ bool GuiDemoRunner::checkStep(const Step& step, double progress)
 }
 
 // A wait step is done once its condition is met; past its time it fails.
-bool GuiDemoRunner::waitUntil(bool met, double progress, const std::string& timeout)
+// Checked every frame, so the message is only built when it is needed.
+template <class Message>
+bool GuiDemoRunner::waitUntil(bool met, double progress, Message timeoutMessage)
 {
     if (met) {
         advance();
@@ -560,7 +563,7 @@ bool GuiDemoRunner::waitUntil(bool met, double progress, const std::string& time
     }
     if (progress < 1)
         return false;
-    fail(timeout);
+    fail(timeoutMessage());
     return true;
 }
 
@@ -906,8 +909,9 @@ bool GuiDemoRunner::checkWaitValue(const Step& step, double progress)
     std::string actual;
     if (!valueOf(target, actual))
         return true;
-    return waitUntil(actual == expected, progress,
-                     "Zeitüberschreitung: \"" + target + "\" hat \"" + actual + "\" statt \"" + expected + "\"");
+    return waitUntil(actual == expected, progress, [&] {
+        return "Zeitüberschreitung: \"" + target + "\" hat \"" + actual + "\" statt \"" + expected + "\"";
+    });
 }
 
 void GuiDemoRunner::observeCommand(const GuiEvent& ge)

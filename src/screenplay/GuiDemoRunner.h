@@ -160,7 +160,9 @@ private:
     void playSteps();
     void startStep(const Step& step);
     bool checkStep(const Step& step, double progress);
-    bool waitUntil(bool met, double progress, const std::string& timeout);
+    // timeoutMessage() builds the failure text; called only on a timeout.
+    template <class Message>
+    bool waitUntil(bool met, double progress, Message timeoutMessage);
     void advance();
     void fail(const std::string& reason);
     void stop(State state);
