@@ -1271,6 +1271,7 @@ void GuiTextCtrl::renderGlyphs(SDL_Renderer* renderer, int snappedTop, int snapp
     const int lh = FT_LineH();
     const SDL_Rect view{mX, mY, effectiveViewportWidth(), effectiveViewportHeight()};
     GuiGlyphCache* cache = GuiGlyphCache::of(mFace);
+    GuiGlyph uncached;
     size_t i = firstMetricAtOrBelow(snappedTop + FT_Ascent() - kTextYOffset);
     for (; i < m_mCharMetrics.size(); ++i) {
         const CharMetrics& c = m_mCharMetrics[i];
@@ -1282,28 +1283,24 @@ void GuiTextCtrl::renderGlyphs(SDL_Renderer* renderer, int snappedTop, int snapp
         const SDL_Rect cell{c.x - mScrollX, top - mScrollY, cellWidth(i), lh};
         if (!intersects(cell, view))
             continue;
-        const SDL_Color color = selected(i) ? kWhite : kBlack;
-        if (cache) {
-            const FT_UInt index = cache->glyphIndex(c.codepoint);
-            const GuiGlyph& g = cache->glyph(index);
-            if (!g.gray || g.width <= 0 || g.rows <= 0)
-                continue;
-            const SDL_Rect dst{c.x - mScrollX, c.y - mScrollY - g.bitmapTop + kTextYOffset, g.width, g.rows};
-            if (!intersects(dst, view))
-                continue;
-            if (SDL_Texture* t = cache->texture(renderer, index)) {
-                SDL_SetTextureColorMod(t, color.r, color.g, color.b);
-                SDL_RenderCopy(renderer, t, nullptr, &dst);
-            }
-            continue;
-        }
-        const GuiGlyph g = GuiGlyphCache::loadGlyph(mFace, mFace ? FT_Get_Char_Index(mFace, c.codepoint) : 0);
+        // Without the cache the glyph comes straight from FreeType.
+        const FT_UInt index = cache ? cache->glyphIndex(c.codepoint)
+                                    : (mFace ? FT_Get_Char_Index(mFace, c.codepoint) : 0);
+        if (!cache)
+            uncached = GuiGlyphCache::loadGlyph(mFace, index);
+        const GuiGlyph& g = cache ? cache->glyph(index) : uncached;
         if (!g.gray || g.width <= 0 || g.rows <= 0)
             continue;
         const SDL_Rect dst{c.x - mScrollX, c.y - mScrollY - g.bitmapTop + kTextYOffset, g.width, g.rows};
         if (!intersects(dst, view))
             continue;
-        if (SDL_Texture* t = GuiGlyphCache::makeTexture(renderer, g, color)) {
+        const SDL_Color color = selected(i) ? kWhite : kBlack;
+        if (cache) {
+            if (SDL_Texture* t = cache->texture(renderer, index)) {
+                SDL_SetTextureColorMod(t, color.r, color.g, color.b);
+                SDL_RenderCopy(renderer, t, nullptr, &dst);
+            }
+        } else if (SDL_Texture* t = GuiGlyphCache::makeTexture(renderer, g, color)) {
             SDL_RenderCopy(renderer, t, nullptr, &dst);
             EnqueueTextureForDestruction(renderer, t);
         }
