@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "controls/GuiTextDraw.h"
 #include "core/GuiEngine.h"
 #include "core/GuiWindow.h"
 #include "layout/GuiChildRouter.h"
@@ -12,7 +13,6 @@ const SDL_Color kLineColor{120, 120, 120, 255};
 const SDL_Color kActiveTab{255, 255, 255, 255};
 const SDL_Color kInactiveTab{210, 210, 210, 255};
 const SDL_Color kPageColor{255, 255, 255, 255};
-const SDL_Color kLabelColor{0, 0, 0, 255};
 
 void setColor(SDL_Renderer* r, SDL_Color c) { SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a); }
 }  // namespace
@@ -123,18 +123,8 @@ void GuiNotebook::renderTab(SDL_Renderer* renderer, const Tab& tab, bool active)
     if (!active)
         SDL_RenderDrawLine(renderer, r.x, bottom, right, bottom);
 
-    if (!mFont || tab.label.empty())
-        return;
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(mFont, tab.label.c_str(), kLabelColor);
-    if (!surface)
-        return;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
-    SDL_Rect dst{r.x + (r.w - surface->w) / 2, r.y + (TAB_H - surface->h) / 2, surface->w, surface->h};
-    SDL_FreeSurface(surface);
-    if (!texture)
-        return;
-    SDL_RenderCopy(renderer, texture, nullptr, &dst);
-    EnqueueTextureForDestruction(renderer, texture);
+    GuiDrawBlackText(renderer, mFont, tab.label,
+                     [&r](int w, int h) { return SDL_Point{r.x + (r.w - w) / 2, r.y + (TAB_H - h) / 2}; });
 }
 
 void GuiNotebook::render(SDL_Renderer* renderer)
