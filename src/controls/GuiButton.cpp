@@ -57,14 +57,18 @@ void GuiButton::notifyToggled()
     }
 }
 
-void GuiButton::flipOnPress(GuiEvent& ge)
+void GuiButton::flip()
 {
-    if (ge.type != GE_RawSDL || !ge.raw || ge.raw->type != SDL_MOUSEBUTTONDOWN)
-        return;
     std::puts("BUTTON DOWN");
     mIsPressed = !mIsPressed;
     invalidate();
     notifyToggled();
+}
+
+void GuiButton::flipOnPress(GuiEvent& ge)
+{
+    if (ge.type == GE_RawSDL && ge.raw && ge.raw->type == SDL_MOUSEBUTTONDOWN)
+        flip();
 }
 
 void GuiButton::sendCommand()
@@ -81,15 +85,14 @@ bool GuiButton::strictlyInside(int x, int y) const
 void GuiButton::pressDown()
 {
     if (isToggle()) {
-        std::puts("BUTTON DOWN");
-        mIsPressed = !mIsPressed;
-    } else {
-        mIsPressed = true;
-        std::puts("BUTTON DOWN");
-        mPressStartTicks = SDL_GetTicks();
-        mLastRepeatTicks = mPressStartTicks;
-        mAutoRepeatFired = false;
+        flip();
+        return;
     }
+    mIsPressed = true;
+    std::puts("BUTTON DOWN");
+    mPressStartTicks = SDL_GetTicks();
+    mLastRepeatTicks = mPressStartTicks;
+    mAutoRepeatFired = false;
     invalidate();
     notifyToggled();
 }

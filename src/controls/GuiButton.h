@@ -54,6 +54,8 @@ protected:
     void sendCommand();
 
 private:
+    // Toggles the pressed state and tells the listeners.
+    void flip();
     void pressDown();
     void releaseUp(const SDL_MouseButtonEvent& b);
     bool strictlyInside(int x, int y) const;
