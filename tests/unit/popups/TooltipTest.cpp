@@ -36,8 +36,9 @@ protected:
         EXPECT_TRUE(is(x, y, SDL_Color{0, 0, 0, 255})) << "outline corner at " << x << "," << y;
         EXPECT_TRUE(is(x + 1, y + 1, kTipFill));
         EXPECT_TRUE(is(x + size.x - 2, y + size.y - 2, kTipFill));
-        if (x > 0)
+        if (x > 0) {
             EXPECT_FALSE(is(x - 1, y + 1, kTipFill) || is(x - 1, y + 1, SDL_Color{0, 0, 0, 255}));
+        }
     }
 };
 
