@@ -497,7 +497,7 @@ void buildHtmlGroup(Builder& b) { b.y[3] = CONTENT_BOTTOM; }
 void checkLayout(const Builder& b)
 {
     for (int y : b.y)
-        if (y > 938)
+        if (y > WINDOW_H - STATUSBAR_H)  // reaching into the status bar
             SDL_Log("Demo-Layout: Spalte endet bei y=%d, unter dem Inhaltsbereich (%d)", y, CONTENT_BOTTOM);
 }
 
