@@ -237,17 +237,12 @@ TestDialogMenus& testDialogMenus()
 
 GuiMenu* testDialogMenu(const char* label, const char* name, std::vector<GuiMenuItem*> items)
 {
-    auto* menu = new GuiMenu(nullptr, -1, 0, 0, 220, 0, SDL_Color{255, 255, 255, 255}, label, GuiDefaultFont);
-    menu->mPersistent = true;
-    menu->setName(name);
-    menu->mMenuItems = std::move(items);
-    testDialogMenus().menus.push_back(menu);
-    return menu;
+    return newKeptTopMenu(testDialogMenus().menus, label, 220, name, std::move(items));
 }
 
 GuiMenuItem* testDialogItem(int id, const char* label, const char* name, bool hasSub = false)
 {
-    return (new GuiMenuItem(id, label, hasSub, hasSub ? fillRecentFilesMenu : nullptr))->setName(name);
+    return newDemoMenuItem(id, label, name, hasSub, hasSub ? fillRecentFilesMenu : nullptr);
 }
 
 void buildTestDialogMenuBar(GuiWindow* root)
@@ -277,10 +272,7 @@ void Demo::releaseTestDialogMenus()
             for (GuiMenuBar::TopMenu& title : bar->mItems)
                 title.menu = nullptr;
     }
-    for (GuiMenu* menu : t.menus)
-        if (!menu->mParent)
-            delete menu;
-    t.menus.clear();
+    deleteKeptMenus(t.menus);
     t.windowId = 0;
 }
 

@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <functional>
 #include <memory>
 #include <utility>
 
@@ -72,10 +71,31 @@ void releaseDemoMenus()
     if (menubar1)
         for (GuiMenuBar::TopMenu& title : menubar1->mItems)
             title.menu = nullptr;
-    for (GuiMenu* menu : demoMenus())
+    deleteKeptMenus(demoMenus());
+}
+
+void deleteKeptMenus(std::vector<GuiMenu*>& kept)
+{
+    for (GuiMenu* menu : kept)
         if (!menu->mParent)
             delete menu;
-    demoMenus().clear();
+    kept.clear();
+}
+
+GuiMenuItem* newDemoMenuItem(int id, const char* label, const char* name, bool hasSub, void (*builder)(GuiMenu&))
+{
+    return (new GuiMenuItem(id, label, hasSub, builder))->setName(name);
+}
+
+GuiMenu* newKeptTopMenu(std::vector<GuiMenu*>& kept, const char* label, int width, const char* name,
+                        std::vector<GuiMenuItem*> items)
+{
+    auto* menu = new GuiMenu(nullptr, -1, 0, 0, width, 0, SDL_Color{255, 255, 255, 255}, label, GuiDefaultFont);
+    menu->mPersistent = true;
+    menu->setName(name);
+    menu->mMenuItems = std::move(items);
+    kept.push_back(menu);
+    return menu;
 }
 
 void resetDemoGlobals()
@@ -159,19 +179,14 @@ GuiButtonGroup* newButtonGroup()
 }
 
 GuiMenuItem* menuItem(int id, const char* label, const char* name, bool hasSub = false,
-                      std::function<void(GuiMenu&)> builder = {})
+                      void (*builder)(GuiMenu&) = nullptr)
 {
-    return (new GuiMenuItem(id, label, hasSub, std::move(builder)))->setName(name);
+    return newDemoMenuItem(id, label, name, hasSub, builder);
 }
 
 GuiMenu* newTopMenu(const char* label, int width, const char* name, std::vector<GuiMenuItem*> items)
 {
-    auto* menu = new GuiMenu(nullptr, -1, 0, 0, width, 0, kWhite, label, GuiDefaultFont);
-    menu->mPersistent = true;
-    menu->setName(name);
-    menu->mMenuItems = std::move(items);
-    demoMenus().push_back(menu);
-    return menu;
+    return newKeptTopMenu(demoMenus(), label, width, name, std::move(items));
 }
 
 GuiMenu* buildFileMenu()

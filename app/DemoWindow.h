@@ -35,6 +35,17 @@ const std::vector<std::string>& kSearchDemoItems();
 void fillRecentFilesMenu(GuiMenu& menu);
 // Deletes the main window's top menus at shutdown (before the windows go).
 void releaseDemoMenus();
+
+class GuiMenuItem;
+// A menu entry with its name; hasSub entries build their submenu with builder.
+GuiMenuItem* newDemoMenuItem(int id, const char* label, const char* name, bool hasSub = false,
+                             void (*builder)(GuiMenu&) = nullptr);
+// A persistent top menu (white, default font) kept in `kept`: a menu bar
+// only points to its menus, and a closed menu belongs to no window.
+GuiMenu* newKeptTopMenu(std::vector<GuiMenu*>& kept, const char* label, int width, const char* name,
+                        std::vector<GuiMenuItem*> items);
+// Deletes the kept menus that are closed (open ones belong to their window) and forgets them all.
+void deleteKeptMenus(std::vector<GuiMenu*>& kept);
 // Forgets the widgets above and zeroes the counter, for a main window built afresh.
 void resetDemoGlobals();
 
