@@ -375,7 +375,6 @@ void Demo::handleCommand(AppWindow* aw, GuiEvent& ge)
         }
     }
     KS_INFO("cmd-id:%d   source_id:%d   param: %d", ge.cmd.cmd_id, ge.cmd.source_id, (int)ge.cmd.param);
-    (void)aw;
 }
 
 void Demo::handleFunctionKey(AppWindow* aw, const SDL_KeyboardEvent& key)
@@ -394,7 +393,6 @@ void Demo::handleFunctionKey(AppWindow* aw, const SDL_KeyboardEvent& key)
         if (GuiButton* selected = mBG->getSelected())
             KS_INFO("BUTTON %d", selected->mId);
     }
-    (void)aw;
 }
 
 void Demo::handleRawEvent(AppWindow* aw, GuiEvent& ge)
