@@ -15,8 +15,10 @@ void GuiBoxSizer::getMinSize(int& w, int& h) const
     int main = mSpacing * (static_cast<int>(mItems.size()) - 1);
     int cross = 0;
     for (const GuiSizerItem& item : mItems) {
-        main += mainMin(item);
-        cross = std::max(cross, crossMin(item));
+        int itemW = 0, itemH = 0;
+        item.minSize(itemW, itemH);
+        main += isRow() ? itemW : itemH;
+        cross = std::max(cross, isRow() ? itemH : itemW);
     }
     w = isRow() ? main : cross;
     h = isRow() ? cross : main;

@@ -17,5 +17,4 @@ public:
 private:
     bool isRow() const { return mOrientation == GUI_SIZER_HORIZONTAL; }
     int mainMin(const GuiSizerItem& item) const { return isRow() ? item.minWidth() : item.minHeight(); }
-    int crossMin(const GuiSizerItem& item) const { return isRow() ? item.minHeight() : item.minWidth(); }
 };

@@ -5,28 +5,31 @@
 #include "core/GuiObject.h"
 #include "layout/GuiSizer.h"
 
+void GuiSizerItem::minSize(int& w, int& h) const
+{
+    w = h = 0;
+    if (sizer)
+        sizer->getMinSize(w, h);
+    else if (widget) {
+        w = widget->mWidth;
+        h = widget->mHeight;
+    }
+    w += borderIf(GUI_SIZER_LEFT) + borderIf(GUI_SIZER_RIGHT);
+    h += borderIf(GUI_SIZER_TOP) + borderIf(GUI_SIZER_BOTTOM);
+}
+
 int GuiSizerItem::minWidth() const
 {
-    int base = 0;
-    if (sizer) {
-        int h = 0;
-        sizer->getMinSize(base, h);
-    } else if (widget) {
-        base = widget->mWidth;
-    }
-    return base + borderIf(GUI_SIZER_LEFT) + borderIf(GUI_SIZER_RIGHT);
+    int w = 0, h = 0;
+    minSize(w, h);
+    return w;
 }
 
 int GuiSizerItem::minHeight() const
 {
-    int base = 0;
-    if (sizer) {
-        int w = 0;
-        sizer->getMinSize(w, base);
-    } else if (widget) {
-        base = widget->mHeight;
-    }
-    return base + borderIf(GUI_SIZER_TOP) + borderIf(GUI_SIZER_BOTTOM);
+    int w = 0, h = 0;
+    minSize(w, h);
+    return h;
 }
 
 void GuiSizerItem::placeInRect(int x, int y, int w, int h, bool expandW, bool expandH) const

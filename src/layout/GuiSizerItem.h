@@ -23,6 +23,8 @@ struct GuiSizerItem {
     // A widget's current size is its minimum: sizers never shrink widgets.
     int minWidth() const;
     int minHeight() const;
+    // Both at once: a nested sizer's minimum is one walk of its items.
+    void minSize(int& w, int& h) const;
     void placeInRect(int x, int y, int w, int h, bool expandW, bool expandH) const;
 
 private:
