@@ -32,8 +32,6 @@ constexpr SDL_Color labelColor{80, 180, 80, 255};
 constexpr SDL_Color buttonColor{192, 192, 192, 255};
 constexpr int iconGap = 12;
 
-constexpr long kIconFlags = GUI_MB_ICON_INFO | GUI_MB_ICON_WARNING | GUI_MB_ICON_ERROR | GUI_MB_ICON_QUESTION;
-
 std::vector<GuiMessageBoxLayout::ButtonInfo> buttonsFor(long style)
 {
     std::vector<GuiMessageBoxLayout::ButtonInfo> list;
@@ -206,7 +204,7 @@ GuiMessageBoxLayout GuiMessageBoxLayout::compute(const std::string& message, lon
     l.textHeight = int(l.lines.size()) * lineHeight;
     const int n = int(l.buttons.size());
     l.buttonAreaWidth = n * buttonWidth + (n - 1) * buttonGap;
-    l.hasIcon = (style & kIconFlags) != 0;
+    l.hasIcon = (style & GuiMessageBoxDialog::ICON_STYLES) != 0;
     l.iconSpace = l.hasIcon ? GuiMessageBoxDialog::ICON_SIZE + iconGap : 0;
     l.dialogWidth = std::max({minDialogWidth, l.textWidth + l.iconSpace + paddingLeft + paddingRight,
                               l.buttonAreaWidth + paddingLeft + paddingRight});

@@ -136,8 +136,6 @@ void drawRoundIcon(cairo_t* cr, long style)
     }
 }
 
-constexpr long kIconFlags = GUI_MB_ICON_INFO | GUI_MB_ICON_WARNING | GUI_MB_ICON_ERROR | GUI_MB_ICON_QUESTION;
-
 SDL_Texture* textureFromCairo(SDL_Renderer* renderer, cairo_surface_t* s)
 {
     cairo_surface_flush(s);
@@ -157,7 +155,7 @@ SDL_Texture* textureFromCairo(SDL_Renderer* renderer, cairo_surface_t* s)
 
 SDL_Texture* GuiMessageBoxDialog::createMessageBoxIcon(SDL_Renderer* renderer, long style)
 {
-    if (!renderer || !(style & kIconFlags))
+    if (!renderer || !(style & ICON_STYLES))
         return nullptr;
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, ICON_SIZE, ICON_SIZE);
     if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {

@@ -6,6 +6,9 @@
 class GuiMessageBoxDialog : public GuiDialog {
 public:
     static constexpr int ICON_SIZE = 32;
+    // The style bits that ask for an icon.
+    static constexpr long ICON_STYLES =
+        GUI_MB_ICON_INFO | GUI_MB_ICON_WARNING | GUI_MB_ICON_ERROR | GUI_MB_ICON_QUESTION;
 
     long mStyle;
     ModalResult mResult;
