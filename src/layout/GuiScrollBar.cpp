@@ -108,3 +108,17 @@ int GuiScrollBar::pageClick(int mouseCoord, int currentScroll, int step) const
         return currentScroll + step;
     return currentScroll;
 }
+
+void GuiScrollBar::renderPair(SDL_Renderer* renderer, const GuiScrollBar& vertical, const GuiScrollBar& horizontal,
+                              int thickness, SDL_Color trackColor, SDL_Color thumbColor)
+{
+    if (vertical.visible)
+        vertical.render(renderer, trackColor, thumbColor);
+    if (horizontal.visible)
+        horizontal.render(renderer, trackColor, thumbColor);
+    if (!vertical.visible || !horizontal.visible)
+        return;
+    const SDL_Rect corner{vertical.trackRect().x, horizontal.trackRect().y, thickness, thickness};
+    SDL_SetRenderDrawColor(renderer, trackColor.r, trackColor.g, trackColor.b, trackColor.a);
+    SDL_RenderFillRect(renderer, &corner);
+}

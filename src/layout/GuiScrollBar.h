@@ -12,7 +12,7 @@ public:
     static constexpr int THICKNESS = 14;
     static constexpr int DEFAULT_MIN_THUMB = 16;
 
-    bool visible = false;  // owned by the owner; the bar never reads it
+    bool visible = false;  // set by the owner; only renderPair reads it
 
     GuiScrollBar(Orientation orientation, int minThumb);
 
@@ -20,6 +20,10 @@ public:
     void layout(int trackX, int trackY, int trackW, int trackH, int contentSize, int viewportSize, int scrollPos,
                 int scrollRange);
     void render(SDL_Renderer* renderer, SDL_Color trackColor, SDL_Color thumbColor) const;
+    // The visible ones of a widget's two bars and, when both show, the
+    // thickness x thickness corner between them in the track colour.
+    static void renderPair(SDL_Renderer* renderer, const GuiScrollBar& vertical, const GuiScrollBar& horizontal,
+                           int thickness, SDL_Color trackColor, SDL_Color thumbColor);
 
     bool hitTestThumb(int mx, int my) const;
     bool hitTestTrack(int mx, int my) const;

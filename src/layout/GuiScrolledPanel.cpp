@@ -133,15 +133,7 @@ void GuiScrolledPanel::render(SDL_Renderer* renderer)
                 if (child)
                     child->render(renderer);
     }
-    if (mVScroll.visible)
-        mVScroll.render(renderer, kTrackColor, kThumbColor);
-    if (mHScroll.visible)
-        mHScroll.render(renderer, kTrackColor, kThumbColor);
-    if (mVScroll.visible && mHScroll.visible) {
-        SDL_Rect corner{mVScroll.trackRect().x, mHScroll.trackRect().y, SCROLLBAR_THICKNESS, SCROLLBAR_THICKNESS};
-        SDL_SetRenderDrawColor(renderer, kTrackColor.r, kTrackColor.g, kTrackColor.b, kTrackColor.a);
-        SDL_RenderFillRect(renderer, &corner);
-    }
+    GuiScrollBar::renderPair(renderer, mVScroll, mHScroll, SCROLLBAR_THICKNESS, kTrackColor, kThumbColor);
 }
 
 GuiObject* GuiScrolledPanel::hitTestLocal(int x, int y) const

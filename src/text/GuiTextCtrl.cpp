@@ -1331,14 +1331,7 @@ void GuiTextCtrl::renderCaret(SDL_Renderer* renderer, int snappedTop, int snappe
 
 void GuiTextCtrl::renderScrollbars(SDL_Renderer* renderer)
 {
-    if (mVScroll.visible)
-        mVScroll.render(renderer, kTrackColor, kThumbColor);
-    if (mHScroll.visible)
-        mHScroll.render(renderer, kTrackColor, kThumbColor);
-    if (mVScroll.visible && mHScroll.visible)
-        fillRect(renderer,
-                 SDL_Rect{mVScroll.trackRect().x, mHScroll.trackRect().y, SCROLLBAR_THICKNESS, SCROLLBAR_THICKNESS},
-                 kTrackColor);
+    GuiScrollBar::renderPair(renderer, mVScroll, mHScroll, SCROLLBAR_THICKNESS, kTrackColor, kThumbColor);
 }
 
 // --- debugging -------------------------------------------------------------
