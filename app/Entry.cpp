@@ -17,6 +17,13 @@
 #include "kestrim/debug.h"
 #include "screenplay/GuiDemoRunner.h"
 
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#endif
+
 namespace fs = std::filesystem;
 
 const char* const USAGE =
@@ -86,7 +93,16 @@ fs::path pathFromUtf8(const std::string& text)
 fs::path executableDir()
 {
 #ifdef _WIN32
-    return fs::path();
+    // Paths may be longer than MAX_PATH: grow until the name fits.
+    std::vector<wchar_t> buffer(260);
+    for (;;) {
+        const DWORD length = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+        if (length == 0)
+            return fs::path();
+        if (length < buffer.size())
+            return fs::path(std::wstring(buffer.data(), length)).parent_path();
+        buffer.resize(buffer.size() * 2);
+    }
 #else
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
