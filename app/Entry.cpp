@@ -130,16 +130,26 @@ static void sdlLogOutput(void* userdata, int category, SDL_LogPriority priority,
     logToStderr(userdata, category, (int)priority, message);
 }
 
+// The native path form: on Windows the wide calls, so that any file name works.
+static FILE* openNative(const fs::path& path, const char* mode, FILE* reopen = nullptr)
+{
+#ifdef _WIN32
+    const std::wstring wideMode(mode, mode + std::strlen(mode));
+    return reopen ? _wfreopen(path.c_str(), wideMode.c_str(), reopen) : _wfopen(path.c_str(), wideMode.c_str());
+#else
+    return reopen ? freopen(path.c_str(), mode, reopen) : fopen(path.c_str(), mode);
+#endif
+}
+
 bool openLogFile(const fs::path& path)
 {
-    const std::string name = path.string();
-    FILE* f = fopen(name.c_str(), "w");
+    FILE* f = openNative(path, "w");
     if (!f)
         return false;
     fclose(f);
-    if (!freopen(name.c_str(), "a", stdout))
+    if (!openNative(path, "a", stdout))
         return false;
-    if (!freopen(name.c_str(), "a", stderr))
+    if (!openNative(path, "a", stderr))
         return false;
     setvbuf(stdout, nullptr, _IONBF, 0);
     setvbuf(stderr, nullptr, _IONBF, 0);
