@@ -32,9 +32,10 @@ protected:
     {
         std::string v;
         GuiObject* o = named(name);
-        if (o) {
+        if (!o)
+            ADD_FAILURE() << "no widget named " << name;
+        else
             EXPECT_TRUE(o->getValueText(v)) << name;
-        }
         return v;
     }
 };

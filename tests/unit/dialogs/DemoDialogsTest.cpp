@@ -143,9 +143,8 @@ TEST_F(DemoDialogsTest, TestDialogOnF3)
     click(w, cancel);
     EXPECT_FALSE(demo->hasModal());
     EXPECT_EQ(windowTitled("GuiEngine 2"), nullptr);
-    if (eventLog) {
-        EXPECT_EQ(lastLogLine(), "Dialog: Abbrechen");
-    }
+    ASSERT_NE(eventLog, nullptr);
+    EXPECT_EQ(lastLogLine(), "Dialog: Abbrechen");
 }
 
 TEST_F(DemoDialogsTest, TestDialogOkAndReturn)
@@ -159,9 +158,8 @@ TEST_F(DemoDialogsTest, TestDialogOkAndReturn)
         else
             key(w, SDLK_RETURN);
         EXPECT_EQ(windowTitled("GuiEngine 2"), nullptr);
-        if (eventLog) {
-            EXPECT_EQ(lastLogLine(), "Dialog: OK");
-        }
+        ASSERT_NE(eventLog, nullptr);
+        EXPECT_EQ(lastLogLine(), "Dialog: OK");
     }
 }
 
