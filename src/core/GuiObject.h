@@ -40,6 +40,9 @@ enum {
     GUI_MB_DEFAULT_BUTTON_3 = 262144
 };
 
+// Sets the renderer's draw colour from an SDL_Color.
+inline void GuiSetDrawColor(SDL_Renderer* r, SDL_Color c) { SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a); }
+
 struct GuiCommandPayload {
     int cmd_id = 0;
     int source_id = 0;

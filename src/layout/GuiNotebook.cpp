@@ -14,7 +14,6 @@ const SDL_Color kActiveTab{255, 255, 255, 255};
 const SDL_Color kInactiveTab{210, 210, 210, 255};
 const SDL_Color kPageColor{255, 255, 255, 255};
 
-void setColor(SDL_Renderer* r, SDL_Color c) { SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a); }
 }  // namespace
 
 GuiNotebook::GuiNotebook(GuiObject* parent, int id, int x, int y, int width, int height, SDL_Color color,
@@ -112,10 +111,10 @@ void GuiNotebook::resize(SDL_Renderer* renderer, int w, int h)
 void GuiNotebook::renderTab(SDL_Renderer* renderer, const Tab& tab, bool active)
 {
     SDL_Rect r{mX + tab.x, mY, tab.w, TAB_H};
-    setColor(renderer, active ? kActiveTab : kInactiveTab);
+    GuiSetDrawColor(renderer, active ? kActiveTab : kInactiveTab);
     SDL_RenderFillRect(renderer, &r);
     const int right = r.x + r.w - 1, bottom = r.y + r.h - 1;
-    setColor(renderer, kLineColor);
+    GuiSetDrawColor(renderer, kLineColor);
     SDL_RenderDrawLine(renderer, r.x, r.y, r.x, bottom);
     SDL_RenderDrawLine(renderer, r.x, r.y, right, r.y);
     SDL_RenderDrawLine(renderer, right, r.y, right, bottom);
@@ -132,9 +131,9 @@ void GuiNotebook::render(SDL_Renderer* renderer)
     if (!renderer)
         return;
     SDL_Rect pageArea{mX, mY + TAB_H, mWidth, std::max(0, mHeight - TAB_H)};
-    setColor(renderer, kPageColor);
+    GuiSetDrawColor(renderer, kPageColor);
     SDL_RenderFillRect(renderer, &pageArea);
-    setColor(renderer, kLineColor);
+    GuiSetDrawColor(renderer, kLineColor);
     SDL_RenderDrawRect(renderer, &pageArea);
     for (size_t i = 0; i < mTabs.size(); ++i)
         renderTab(renderer, mTabs[i], static_cast<int>(i) == mActiveIndex);

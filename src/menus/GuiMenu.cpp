@@ -36,7 +36,6 @@ const SDL_Color kWhite{255, 255, 255, 255};
 const SDL_Color kHoverFill{0, 0, 150, 255};
 const SDL_Color kHoverEdge{160, 160, 200, 255};
 
-void setColor(SDL_Renderer* r, SDL_Color c) { SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a); }
 
 }  // namespace
 
@@ -136,7 +135,7 @@ void GuiMenu::drawLabel(SDL_Renderer* renderer, TTF_Font* font, const std::strin
         return;
     const int before = ulStart > 0 ? textWidth(font, text.substr(0, ulStart)) : 0;
     const int charW = textWidth(font, text.substr(ulStart, ulLen));
-    setColor(renderer, kBlack);
+    GuiSetDrawColor(renderer, kBlack);
     SDL_RenderDrawLine(renderer, x + before, y + textH - 2, x + before + charW - 1, y + textH - 2);
 }
 
@@ -144,9 +143,9 @@ void GuiMenu::drawHoverBar(SDL_Renderer* renderer, int lh)
 {
     const int top = mY + mHoveredItem * lh;
     SDL_Rect bar{mX + 1, top, mWidth - 2, lh};
-    setColor(renderer, kHoverFill);
+    GuiSetDrawColor(renderer, kHoverFill);
     SDL_RenderFillRect(renderer, &bar);
-    setColor(renderer, kHoverEdge);
+    GuiSetDrawColor(renderer, kHoverEdge);
     SDL_RenderDrawLine(renderer, bar.x, top, bar.x + bar.w - 1, top);
     SDL_RenderDrawLine(renderer, bar.x, top + lh - 1, bar.x + bar.w - 1, top + lh - 1);
 }
@@ -155,7 +154,7 @@ void GuiMenu::drawSubmenuArrow(SDL_Renderer* renderer, int index, int lh)
 {
     const int ax = mX + mWidth - 9;
     const int ay = mY + index * lh + lh / 2;
-    setColor(renderer, kBlack);
+    GuiSetDrawColor(renderer, kBlack);
     SDL_RenderDrawLine(renderer, ax - 6, ay - 4, ax - 1, ay);
     SDL_RenderDrawLine(renderer, ax - 6, ay + 4, ax - 1, ay);
 }
@@ -168,9 +167,9 @@ void GuiMenu::render(SDL_Renderer* renderer)
     const int n = itemCount();
     mHeight = n * lh;
     SDL_Rect area{mX, mY, mWidth, mHeight};
-    setColor(renderer, mBaseColor);
+    GuiSetDrawColor(renderer, mBaseColor);
     SDL_RenderFillRect(renderer, &area);
-    setColor(renderer, kBlack);
+    GuiSetDrawColor(renderer, kBlack);
     SDL_RenderDrawLine(renderer, mX, mY + mHeight - 1, mX + mWidth - 1, mY + mHeight - 1);
     if (mHoveredItem >= 0 && mHoveredItem < n)
         drawHoverBar(renderer, lh);

@@ -12,7 +12,6 @@ const SDL_Color kWhite{255, 255, 255, 255};
 const SDL_Color kActiveFill{0, 0, 150, 255};
 const SDL_Color kActiveEdge{160, 160, 200, 255};
 
-void setColor(SDL_Renderer* r, SDL_Color c) { SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a); }
 
 int displayWidth(TTF_Font* font, const std::string& label)
 {
@@ -152,18 +151,18 @@ void GuiMenuBar::render(SDL_Renderer* renderer)
     if (!renderer)
         return;
     SDL_Rect area{mX, mY, mWidth, mHeight};
-    setColor(renderer, kWhite);
+    GuiSetDrawColor(renderer, kWhite);
     SDL_RenderFillRect(renderer, &area);
-    setColor(renderer, kBlack);
+    GuiSetDrawColor(renderer, kBlack);
     SDL_RenderDrawLine(renderer, mX, mY + mHeight - 1, mX + mWidth - 1, mY + mHeight - 1);
     for (int i = 0; i < topCount(); ++i) {
         const TopMenu& item = mItems[i];
         const bool active = i == mActiveIndex;
         if (active) {
             SDL_Rect title{mX + item.x, mY, item.w, mHeight};
-            setColor(renderer, kActiveFill);
+            GuiSetDrawColor(renderer, kActiveFill);
             SDL_RenderFillRect(renderer, &title);
-            setColor(renderer, kActiveEdge);
+            GuiSetDrawColor(renderer, kActiveEdge);
             SDL_RenderDrawRect(renderer, &title);
         }
         GuiMenu::drawLabel(renderer, mFont, item.label, active ? kWhite : kBlack, mX + item.x + kTitlePadding, mY,

@@ -39,7 +39,7 @@ int ceilDiv(int a, int b) { return -floorDiv(-a, b); }
 
 void fillRect(SDL_Renderer* r, const SDL_Rect& rect, SDL_Color c)
 {
-    SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+    GuiSetDrawColor(r, c);
     SDL_RenderFillRect(r, &rect);
 }
 
