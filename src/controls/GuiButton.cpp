@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "controls/GuiTextDraw.h"
+#include "core/GuiStyle.h"
 #include "core/GuiWindow.h"
 #include "kestrim/debug.h"
 
@@ -133,51 +133,7 @@ void GuiButton::update(Uint32 now)
     sendCommand();
 }
 
-namespace {
-struct Line {
-    int x1, y1, x2, y2;
-};
-
-void drawLines(SDL_Renderer* r, Uint8 level, const Line* lines, int count)
-{
-    SDL_SetRenderDrawColor(r, level, level, level, 255);
-    for (int i = 0; i < count; ++i)
-        SDL_RenderDrawLine(r, lines[i].x1, lines[i].y1, lines[i].x2, lines[i].y2);
-}
-}  // namespace
-
-void GuiButton::renderFrame(SDL_Renderer* renderer)
-{
-    const int x = mX, y = mY, w = mWidth, h = mHeight;
-    // Two-pixel outline with cut corners; right and bottom lie one pixel outside.
-    const Line outline[] = {
-        {x + 1, y, x + w - 1, y},         {x, y + 1, x + w, y + 1},
-        {x, y + h - 1, x + w, y + h - 1}, {x + 1, y + h, x + w - 1, y + h},
-        {x, y + 1, x, y + h - 1},         {x + 1, y + 1, x + 1, y + h - 1},
-        {x + w, y + 1, x + w, y + h - 1}, {x + w - 1, y + 1, x + w - 1, y + h - 1},
-    };
-    drawLines(renderer, 0, outline, 8);
-    if (mColor.a != 0) {
-        SDL_SetRenderDrawColor(renderer, mColor.r, mColor.g, mColor.b, mColor.a);
-        SDL_Rect face{x + 2, y + 2, w - 3, h - 3};
-        SDL_RenderFillRect(renderer, &face);
-        return;
-    }
-    const Line light[] = {
-        {x + 2, y + 2, x + w - 3, y + 2},
-        {x + 2, y + 3, x + w - 4, y + 3},
-        {x + 2, y + 2, x + 2, y + h - 3},
-        {x + 3, y + 2, x + 3, y + h - 4},
-    };
-    const Line dark[] = {
-        {x + 2, y + h - 2, x + w - 3, y + h - 2},
-        {x + 3, y + h - 3, x + w - 3, y + h - 3},
-        {x + w - 2, y + 2, x + w - 2, y + h - 2},
-        {x + w - 3, y + 3, x + w - 3, y + h - 2},
-    };
-    drawLines(renderer, mIsPressed ? 192 : 255, light, 4);
-    drawLines(renderer, mIsPressed ? 192 : 128, dark, 4);
-}
+void GuiButton::renderFrame(SDL_Renderer* renderer) { GuiDrawButtonFrame(renderer, rect(), mIsPressed, mColor); }
 
 void GuiButton::render(SDL_Renderer* renderer)
 {

@@ -12,11 +12,8 @@ void GuiImagePanel::render(SDL_Renderer* renderer)
 {
     if (!renderer)
         return;
-    if (mColor.a != 0) {
-        SDL_SetRenderDrawColor(renderer, mColor.r, mColor.g, mColor.b, mColor.a);
-        SDL_Rect r = rect();
-        SDL_RenderFillRect(renderer, &r);
-    }
+    if (mColor.a != 0)
+        GuiFillRect(renderer, rect(), mColor);
     drawFitted(renderer, mX, mY, mWidth, mHeight);
 }
 

@@ -1,6 +1,6 @@
 #include "controls/GuiLabel.h"
 
-#include "controls/GuiTextDraw.h"
+#include "core/GuiStyle.h"
 
 namespace {
 const char* const kEllipsis = "\xE2\x80\xA6";  // U+2026

@@ -141,7 +141,7 @@ public:
     {
         resolveDialogPosition(x, y, w, h);
         AppWindow* aw = createBareAppWindow(ge, title, x, y, w, h, SDL_WINDOW_SHOWN);
-        aw->main_window = new T(aw, -1, 0, 0, w, h, SDL_Color{200, 200, 200, 255}, std::forward<Extra>(extra)...);
+        aw->main_window = new T(aw, -1, 0, 0, w, h, GuiPalette::kWindowBackground, std::forward<Extra>(extra)...);
         return finishDialogWindow(aw, title, w, h);
     }
     void resolveDialogPosition(int& x, int& y, int w, int h) const;

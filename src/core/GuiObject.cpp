@@ -58,9 +58,7 @@ void GuiObject::render(SDL_Renderer* renderer)
 {
     if (!renderer)
         return;
-    SDL_SetRenderDrawColor(renderer, mColor.r, mColor.g, mColor.b, mColor.a);
-    SDL_Rect r = rect();
-    SDL_RenderFillRect(renderer, &r);
+    GuiFillRect(renderer, rect(), mColor);
 }
 
 void GuiObject::resize(SDL_Renderer*, int w, int h)

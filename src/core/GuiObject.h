@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GuiStyle.h"
 #include "core/GuiTypes.h"
 
 class GuiObject;
@@ -39,9 +40,6 @@ enum {
     GUI_MB_DEFAULT_BUTTON_2 = 131072,
     GUI_MB_DEFAULT_BUTTON_3 = 262144
 };
-
-// Sets the renderer's draw colour from an SDL_Color.
-inline void GuiSetDrawColor(SDL_Renderer* r, SDL_Color c) { SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a); }
 
 struct GuiCommandPayload {
     int cmd_id = 0;

@@ -538,19 +538,10 @@ void GuiWindow::renderTooltip(SDL_Renderer* r)
     box.x = std::max(box.x, 0);
     box.y = std::max(box.y, 0);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(r, 255, 255, 225, 255);
-    SDL_RenderFillRect(r, &box);
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderDrawRect(r, &box);
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(GuiDefaultFont, text, SDL_Color{0, 0, 0, 255});
-    if (!surface)
-        return;
-    if (SDL_Texture* texture = SDL_CreateTextureFromSurface(r, surface)) {
-        SDL_Rect dst{box.x + 6, box.y + 3, surface->w, surface->h};
-        SDL_RenderCopy(r, texture, nullptr, &dst);
-        SDL_DestroyTexture(texture);
-    }
-    SDL_FreeSurface(surface);
+    GuiDrawTooltipBox(r, box);
+    GuiDrawText(
+        r, GuiDefaultFont, mTooltipTarget->mTooltipText, GuiPalette::kTooltipText,
+        [&box](int, int) { return SDL_Point{box.x + 6, box.y + 3}; }, GuiTextTexture::Destroy);
 }
 
 // --- frame -----------------------------------------------------------------

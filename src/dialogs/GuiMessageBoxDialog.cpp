@@ -71,12 +71,7 @@ void GuiMessageBoxDialog::render(SDL_Renderer* renderer)
 
 void GuiMessageBoxDialog::renderDefaultFrame(SDL_Renderer* renderer)
 {
-    SDL_SetRenderDrawColor(renderer, 32, 96, 208, 255);
-    const GuiObject* b = mDefaultButton;
-    for (int g = 2; g <= 3; ++g) {
-        SDL_Rect r{b->mX - g, b->mY - g, b->mWidth + 2 * g, b->mHeight + 2 * g};
-        SDL_RenderDrawRect(renderer, &r);
-    }
+    GuiDrawFocusFrame(renderer, mDefaultButton->rect());
 }
 
 // --- icon ------------------------------------------------------------------

@@ -2,19 +2,11 @@
 
 #include <algorithm>
 
-#include "controls/GuiTextDraw.h"
+#include "core/GuiStyle.h"
 #include "core/GuiEngine.h"
 #include "core/GuiWindow.h"
 #include "layout/GuiChildRouter.h"
 #include "layout/GuiPanel.h"
-
-namespace {
-const SDL_Color kLineColor{120, 120, 120, 255};
-const SDL_Color kActiveTab{255, 255, 255, 255};
-const SDL_Color kInactiveTab{210, 210, 210, 255};
-const SDL_Color kPageColor{255, 255, 255, 255};
-
-}  // namespace
 
 GuiNotebook::GuiNotebook(GuiObject* parent, int id, int x, int y, int width, int height, SDL_Color color,
                          TTF_Font* font)
@@ -81,20 +73,12 @@ int GuiNotebook::hitTestTab(int mx, int my) const
     return -1;
 }
 
-int GuiNotebook::labelWidth(const std::string& label) const
-{
-    int w = 0, h = 0;
-    if (mFont && TTF_SizeUTF8(mFont, label.c_str(), &w, &h) != 0)
-        w = 0;
-    return w;
-}
-
 void GuiNotebook::refreshLayout()
 {
     int x = 0;
     for (Tab& tab : mTabs) {
         tab.x = x;
-        tab.w = labelWidth(tab.label) + 20;
+        tab.w = GuiTextWidth(mFont, tab.label) + 20;
         x += tab.w;
     }
     // Every page follows, not only the shown one; their sizers run again.
@@ -111,10 +95,9 @@ void GuiNotebook::resize(SDL_Renderer* renderer, int w, int h)
 void GuiNotebook::renderTab(SDL_Renderer* renderer, const Tab& tab, bool active)
 {
     SDL_Rect r{mX + tab.x, mY, tab.w, TAB_H};
-    GuiSetDrawColor(renderer, active ? kActiveTab : kInactiveTab);
-    SDL_RenderFillRect(renderer, &r);
+    GuiFillRect(renderer, r, active ? GuiPalette::kTabActive : GuiPalette::kTabInactive);
     const int right = r.x + r.w - 1, bottom = r.y + r.h - 1;
-    GuiSetDrawColor(renderer, kLineColor);
+    GuiSetDrawColor(renderer, GuiPalette::kFrame);
     SDL_RenderDrawLine(renderer, r.x, r.y, r.x, bottom);
     SDL_RenderDrawLine(renderer, r.x, r.y, right, r.y);
     SDL_RenderDrawLine(renderer, right, r.y, right, bottom);
@@ -130,11 +113,8 @@ void GuiNotebook::render(SDL_Renderer* renderer)
 {
     if (!renderer)
         return;
-    SDL_Rect pageArea{mX, mY + TAB_H, mWidth, std::max(0, mHeight - TAB_H)};
-    GuiSetDrawColor(renderer, kPageColor);
-    SDL_RenderFillRect(renderer, &pageArea);
-    GuiSetDrawColor(renderer, kLineColor);
-    SDL_RenderDrawRect(renderer, &pageArea);
+    const SDL_Rect pageArea{mX, mY + TAB_H, mWidth, std::max(0, mHeight - TAB_H)};
+    GuiDrawFramedRect(renderer, pageArea, GuiPalette::kPage, GuiPalette::kFrame);
     for (size_t i = 0; i < mTabs.size(); ++i)
         renderTab(renderer, mTabs[i], static_cast<int>(i) == mActiveIndex);
     if (GuiPanel* page = getActivePage())

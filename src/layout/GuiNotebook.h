@@ -57,6 +57,5 @@ public:
     GuiObject* objectAt(int x, int y) override;
 
 private:
-    int labelWidth(const std::string& label) const;
     void renderTab(SDL_Renderer* renderer, const Tab& tab, bool active);
 };

@@ -1,15 +1,10 @@
 #include "layout/GuiPanel.h"
 
-#include "core/GuiEngine.h"
+#include "core/GuiStyle.h"
 #include "core/GuiWindow.h"
 #include "layout/GuiChildRouter.h"
 #include "layout/GuiClipScope.h"
 #include "layout/GuiSizer.h"
-
-namespace {
-const SDL_Color kFrameColor{120, 120, 120, 255};
-const SDL_Color kTitleColor{0, 0, 0, 255};
-}  // namespace
 
 GuiPanel::GuiPanel(GuiObject* parent, int id, int x, int y, int width, int height, SDL_Color color, std::string title,
                    TTF_Font* font)
@@ -91,36 +86,24 @@ void GuiPanel::renderTitle(SDL_Renderer* renderer)
     const int h = TTF_FontHeight(mTitleFont);
     const int lineY = mY + h / 2;
     const int right = mX + mWidth - 1, bottom = mY + mHeight - 1;
-    SDL_SetRenderDrawColor(renderer, kFrameColor.r, kFrameColor.g, kFrameColor.b, kFrameColor.a);
+    GuiSetDrawColor(renderer, GuiPalette::kFrame);
     SDL_RenderDrawLine(renderer, mX, lineY, right, lineY);
     SDL_RenderDrawLine(renderer, mX, lineY, mX, bottom);
     SDL_RenderDrawLine(renderer, right, lineY, right, bottom);
     SDL_RenderDrawLine(renderer, mX, bottom, right, bottom);
-
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(mTitleFont, mTitle.c_str(), kTitleColor);
-    if (!surface)
-        return;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
-    const int tw = surface->w, th = surface->h;
-    SDL_FreeSurface(surface);
-    if (!texture)
-        return;
-    // Cut the frame line behind the title.
-    SDL_Rect gap{mX + 4, lineY - h / 2, tw + 4, h};
-    SDL_SetRenderDrawColor(renderer, mColor.r, mColor.g, mColor.b, mColor.a);
-    SDL_RenderFillRect(renderer, &gap);
-    SDL_Rect dst{mX + 6, mY, tw, th};
-    SDL_RenderCopy(renderer, texture, nullptr, &dst);
-    EnqueueTextureForDestruction(renderer, texture);
+    GuiDrawText(renderer, mTitleFont, mTitle, GuiPalette::kText, [&](int tw, int) {
+        // Cut the frame line behind the title.
+        GuiFillRect(renderer, SDL_Rect{mX + 4, lineY - h / 2, tw + 4, h}, mColor);
+        return SDL_Point{mX + 6, mY};
+    });
 }
 
 void GuiPanel::render(SDL_Renderer* renderer)
 {
     if (!renderer)
         return;
-    SDL_SetRenderDrawColor(renderer, mColor.r, mColor.g, mColor.b, mColor.a);
-    SDL_Rect area = rect();
-    SDL_RenderFillRect(renderer, &area);
+    const SDL_Rect area = rect();
+    GuiFillRect(renderer, area, mColor);
     if (!mTitle.empty() && mTitleFont)
         renderTitle(renderer);
 

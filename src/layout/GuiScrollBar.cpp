@@ -65,12 +65,7 @@ void GuiScrollBar::render(SDL_Renderer* renderer, SDL_Color trackColor, SDL_Colo
 {
     if (!renderer)
         return;
-    SDL_Rect track = trackRect();
-    SDL_SetRenderDrawColor(renderer, trackColor.r, trackColor.g, trackColor.b, trackColor.a);
-    SDL_RenderFillRect(renderer, &track);
-    SDL_Rect thumb = thumbRect();
-    SDL_SetRenderDrawColor(renderer, thumbColor.r, thumbColor.g, thumbColor.b, thumbColor.a);
-    SDL_RenderFillRect(renderer, &thumb);
+    GuiDrawScrollBar(renderer, trackRect(), thumbRect(), trackColor, thumbColor);
 }
 
 bool GuiScrollBar::hitTestThumb(int mx, int my) const { return inRect(mx, my, mThumbX, mThumbY, mThumbW, mThumbH); }
@@ -118,7 +113,6 @@ void GuiScrollBar::renderPair(SDL_Renderer* renderer, const GuiScrollBar& vertic
         horizontal.render(renderer, trackColor, thumbColor);
     if (!vertical.visible || !horizontal.visible)
         return;
-    const SDL_Rect corner{vertical.trackRect().x, horizontal.trackRect().y, thickness, thickness};
-    SDL_SetRenderDrawColor(renderer, trackColor.r, trackColor.g, trackColor.b, trackColor.a);
-    SDL_RenderFillRect(renderer, &corner);
+    GuiDrawScrollCorner(renderer, SDL_Rect{vertical.trackRect().x, horizontal.trackRect().y, thickness, thickness},
+                        trackColor);
 }

@@ -5,6 +5,8 @@
 // and track clicks into scroll positions.
 #include <SDL.h>
 
+#include "core/GuiStyle.h"
+
 class GuiScrollBar {
 public:
     enum Orientation { Vertical = 0, Horizontal = 1 };
@@ -19,11 +21,13 @@ public:
     // scrollRange is the largest scroll position; -1 means content - viewport.
     void layout(int trackX, int trackY, int trackW, int trackH, int contentSize, int viewportSize, int scrollPos,
                 int scrollRange);
-    void render(SDL_Renderer* renderer, SDL_Color trackColor, SDL_Color thumbColor) const;
+    void render(SDL_Renderer* renderer, SDL_Color trackColor = GuiPalette::kScrollTrack,
+                SDL_Color thumbColor = GuiPalette::kScrollThumb) const;
     // The visible ones of a widget's two bars and, when both show, the
     // thickness x thickness corner between them in the track colour.
     static void renderPair(SDL_Renderer* renderer, const GuiScrollBar& vertical, const GuiScrollBar& horizontal,
-                           int thickness, SDL_Color trackColor, SDL_Color thumbColor);
+                           int thickness, SDL_Color trackColor = GuiPalette::kScrollTrack,
+                           SDL_Color thumbColor = GuiPalette::kScrollThumb);
 
     bool hitTestThumb(int mx, int my) const;
     bool hitTestTrack(int mx, int my) const;

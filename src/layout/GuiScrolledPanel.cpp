@@ -8,9 +8,6 @@
 #include "layout/GuiSizer.h"
 
 namespace {
-const SDL_Color kTrackColor{230, 230, 230, 255};
-const SDL_Color kThumbColor{160, 160, 160, 255};
-
 // Scroll targets computed from wheel amounts must not overflow an int.
 int clampedOffset(int pos, long long delta)
 {
@@ -123,9 +120,7 @@ void GuiScrolledPanel::render(SDL_Renderer* renderer)
 {
     if (!renderer)
         return;
-    SDL_SetRenderDrawColor(renderer, mColor.r, mColor.g, mColor.b, mColor.a);
-    SDL_Rect area = rect();
-    SDL_RenderFillRect(renderer, &area);
+    GuiFillRect(renderer, rect(), mColor);
     {
         GuiClipScope clip(renderer, viewportRect());
         if (clip.visible())
@@ -133,7 +128,7 @@ void GuiScrolledPanel::render(SDL_Renderer* renderer)
                 if (child)
                     child->render(renderer);
     }
-    GuiScrollBar::renderPair(renderer, mVScroll, mHScroll, SCROLLBAR_THICKNESS, kTrackColor, kThumbColor);
+    GuiScrollBar::renderPair(renderer, mVScroll, mHScroll, SCROLLBAR_THICKNESS);
 }
 
 GuiObject* GuiScrolledPanel::hitTestLocal(int x, int y) const

@@ -6,11 +6,6 @@
 #include "layout/GuiChildRouter.h"
 #include "layout/GuiPanel.h"
 
-namespace {
-const SDL_Color kSashColor{200, 200, 200, 255};
-const SDL_Color kSashLine{120, 120, 120, 255};
-}  // namespace
-
 GuiSplitterWindow::GuiSplitterWindow(GuiObject* parent, int id, int x, int y, int width, int height, SDL_Color color,
                                      int orientation)
     : GuiObject(parent, id, x, y, width, height, color), mPane1(nullptr), mPane2(nullptr), mOrientation(orientation),
@@ -96,11 +91,7 @@ void GuiSplitterWindow::render(SDL_Renderer* renderer)
         return;
     mPane1->render(renderer);
     mPane2->render(renderer);
-    SDL_Rect sash = sashRect();
-    SDL_SetRenderDrawColor(renderer, kSashColor.r, kSashColor.g, kSashColor.b, kSashColor.a);
-    SDL_RenderFillRect(renderer, &sash);
-    SDL_SetRenderDrawColor(renderer, kSashLine.r, kSashLine.g, kSashLine.b, kSashLine.a);
-    SDL_RenderDrawRect(renderer, &sash);
+    GuiDrawFramedRect(renderer, sashRect(), GuiPalette::kSash, GuiPalette::kFrame);
 }
 
 void GuiSplitterWindow::update(Uint32 now)

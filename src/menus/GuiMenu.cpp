@@ -23,20 +23,6 @@ size_t utf8CharLength(unsigned char lead)
 
 int asciiLower(int c) { return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c; }
 
-int textWidth(TTF_Font* font, const std::string& text)
-{
-    int w = 0, h = 0;
-    if (text.empty() || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0)
-        return 0;
-    return w;
-}
-
-const SDL_Color kBlack{0, 0, 0, 255};
-const SDL_Color kWhite{255, 255, 255, 255};
-const SDL_Color kHoverFill{0, 0, 150, 255};
-const SDL_Color kHoverEdge{160, 160, 200, 255};
-
-
 }  // namespace
 
 void parse_mnemonic(const std::string& in, std::string& out, int& underlineStart, int& underlineLen)
@@ -119,23 +105,17 @@ void GuiMenu::drawLabel(SDL_Renderer* renderer, TTF_Font* font, const std::strin
     parse_mnemonic(label, text, ulStart, ulLen);
     if (!renderer || !font || text.empty())
         return;
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), textColor);
-    if (!surface)
+    int textH = 0, y = rowY;
+    const bool drawn = GuiDrawText(renderer, font, text, textColor, [&](int, int h) {
+        textH = h;
+        y = rowY + (rowH - h) / 2;
+        return SDL_Point{x, y};
+    });
+    if (!drawn || ulStart < 0)
         return;
-    const int textH = surface->h;
-    const int y = rowY + (rowH - textH) / 2;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
-    if (texture) {
-        SDL_Rect dst{x, y, surface->w, surface->h};
-        SDL_RenderCopy(renderer, texture, nullptr, &dst);
-        EnqueueTextureForDestruction(renderer, texture);
-    }
-    SDL_FreeSurface(surface);
-    if (ulStart < 0)
-        return;
-    const int before = ulStart > 0 ? textWidth(font, text.substr(0, ulStart)) : 0;
-    const int charW = textWidth(font, text.substr(ulStart, ulLen));
-    GuiSetDrawColor(renderer, kBlack);
+    const int before = ulStart > 0 ? GuiTextWidth(font, text.substr(0, ulStart)) : 0;
+    const int charW = GuiTextWidth(font, text.substr(ulStart, ulLen));
+    GuiSetDrawColor(renderer, GuiPalette::kBlack);
     SDL_RenderDrawLine(renderer, x + before, y + textH - 2, x + before + charW - 1, y + textH - 2);
 }
 
@@ -143,9 +123,8 @@ void GuiMenu::drawHoverBar(SDL_Renderer* renderer, int lh)
 {
     const int top = mY + mHoveredItem * lh;
     SDL_Rect bar{mX + 1, top, mWidth - 2, lh};
-    GuiSetDrawColor(renderer, kHoverFill);
-    SDL_RenderFillRect(renderer, &bar);
-    GuiSetDrawColor(renderer, kHoverEdge);
+    GuiFillRect(renderer, bar, GuiPalette::kHighlight);
+    GuiSetDrawColor(renderer, GuiPalette::kHighlightEdge);
     SDL_RenderDrawLine(renderer, bar.x, top, bar.x + bar.w - 1, top);
     SDL_RenderDrawLine(renderer, bar.x, top + lh - 1, bar.x + bar.w - 1, top + lh - 1);
 }
@@ -154,7 +133,7 @@ void GuiMenu::drawSubmenuArrow(SDL_Renderer* renderer, int index, int lh)
 {
     const int ax = mX + mWidth - 9;
     const int ay = mY + index * lh + lh / 2;
-    GuiSetDrawColor(renderer, kBlack);
+    GuiSetDrawColor(renderer, GuiPalette::kBlack);
     SDL_RenderDrawLine(renderer, ax - 6, ay - 4, ax - 1, ay);
     SDL_RenderDrawLine(renderer, ax - 6, ay + 4, ax - 1, ay);
 }
@@ -167,9 +146,8 @@ void GuiMenu::render(SDL_Renderer* renderer)
     const int n = itemCount();
     mHeight = n * lh;
     SDL_Rect area{mX, mY, mWidth, mHeight};
-    GuiSetDrawColor(renderer, mBaseColor);
-    SDL_RenderFillRect(renderer, &area);
-    GuiSetDrawColor(renderer, kBlack);
+    GuiFillRect(renderer, area, mBaseColor);
+    GuiSetDrawColor(renderer, GuiPalette::kBlack);
     SDL_RenderDrawLine(renderer, mX, mY + mHeight - 1, mX + mWidth - 1, mY + mHeight - 1);
     if (mHoveredItem >= 0 && mHoveredItem < n)
         drawHoverBar(renderer, lh);
@@ -177,7 +155,7 @@ void GuiMenu::render(SDL_Renderer* renderer)
         const GuiMenuItem* item = mMenuItems[i];
         if (!item)
             continue;
-        drawLabel(renderer, mFont, item->mLabel, i == mHoveredItem ? kWhite : kBlack, mX + 8, mY + i * lh, lh);
+        drawLabel(renderer, mFont, item->mLabel, i == mHoveredItem ? GuiPalette::kTextOnHighlight : GuiPalette::kText, mX + 8, mY + i * lh, lh);
         if (item->mHasSubmenu)
             drawSubmenuArrow(renderer, i, lh);
     }

@@ -7,21 +7,12 @@
 
 namespace {
 
-const SDL_Color kBlack{0, 0, 0, 255};
-const SDL_Color kWhite{255, 255, 255, 255};
-const SDL_Color kActiveFill{0, 0, 150, 255};
-const SDL_Color kActiveEdge{160, 160, 200, 255};
-
-
 int displayWidth(TTF_Font* font, const std::string& label)
 {
     std::string text;
     int ulStart = -1, ulLen = 0;
     parse_mnemonic(label, text, ulStart, ulLen);
-    int w = 0, h = 0;
-    if (!font || text.empty() || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0)
-        return 0;
-    return w;
+    return GuiTextWidth(font, text);
 }
 
 }  // namespace
@@ -151,21 +142,17 @@ void GuiMenuBar::render(SDL_Renderer* renderer)
     if (!renderer)
         return;
     SDL_Rect area{mX, mY, mWidth, mHeight};
-    GuiSetDrawColor(renderer, kWhite);
-    SDL_RenderFillRect(renderer, &area);
-    GuiSetDrawColor(renderer, kBlack);
+    GuiFillRect(renderer, area, GuiPalette::kWhite);
+    GuiSetDrawColor(renderer, GuiPalette::kBlack);
     SDL_RenderDrawLine(renderer, mX, mY + mHeight - 1, mX + mWidth - 1, mY + mHeight - 1);
     for (int i = 0; i < topCount(); ++i) {
         const TopMenu& item = mItems[i];
         const bool active = i == mActiveIndex;
         if (active) {
-            SDL_Rect title{mX + item.x, mY, item.w, mHeight};
-            GuiSetDrawColor(renderer, kActiveFill);
-            SDL_RenderFillRect(renderer, &title);
-            GuiSetDrawColor(renderer, kActiveEdge);
-            SDL_RenderDrawRect(renderer, &title);
+            GuiDrawFramedRect(renderer, SDL_Rect{mX + item.x, mY, item.w, mHeight}, GuiPalette::kHighlight,
+                              GuiPalette::kHighlightEdge);
         }
-        GuiMenu::drawLabel(renderer, mFont, item.label, active ? kWhite : kBlack, mX + item.x + kTitlePadding, mY,
+        GuiMenu::drawLabel(renderer, mFont, item.label, active ? GuiPalette::kTextOnHighlight : GuiPalette::kText, mX + item.x + kTitlePadding, mY,
                            mHeight);
     }
 }

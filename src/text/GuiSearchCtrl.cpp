@@ -14,9 +14,6 @@ constexpr int kClearWidth = 20;
 constexpr int kVPad = 2;
 constexpr double kPi = 3.14159265358979323846;
 
-const SDL_Color kIconGrey{100, 100, 100, 255};
-const SDL_Color kOutline{80, 80, 80, 255};
-
 int roundHalfAway(double v) { return (int)std::lround(v); }
 
 }  // namespace
@@ -25,7 +22,7 @@ GuiSearchCtrl::GuiSearchCtrl(GuiObject* parent, int id, int x, int y, int w, int
     : GuiObject(parent, id, x, y, w, h, color), mTextCtrl(nullptr)
 {
     mTextCtrl = new GuiTextCtrl(this, id, x + kIconWidth, y, std::max(1, w - kIconWidth - kClearWidth), h,
-                                SDL_Color{255, 255, 255, 255}, face, GUI_TEXTCTRL_NONE);
+                                GuiPalette::kWhite, face, GUI_TEXTCTRL_NONE);
     mTextCtrl->mOnTextChanged = [this]() {
         invalidate();
         if (mOnSearchChanged)
@@ -122,7 +119,7 @@ void GuiSearchCtrl::renderMagnifier(SDL_Renderer* renderer) const
         const double a = i * 2 * kPi / 16;
         points[i] = SDL_Point{cx + roundHalfAway(r * std::cos(a)), cy + roundHalfAway(r * std::sin(a))};
     }
-    SDL_SetRenderDrawColor(renderer, kIconGrey.r, kIconGrey.g, kIconGrey.b, kIconGrey.a);
+    GuiSetDrawColor(renderer, GuiPalette::kIcon);
     SDL_RenderDrawLines(renderer, points, 17);
     const int d = roundHalfAway(0.7 * r);
     SDL_RenderDrawLine(renderer, cx + d, cy + d, cx + r + d, cy + r + d);
@@ -131,7 +128,7 @@ void GuiSearchCtrl::renderMagnifier(SDL_Renderer* renderer) const
 void GuiSearchCtrl::renderClearButton(SDL_Renderer* renderer) const
 {
     const SDL_Rect c = clearButtonRect();
-    SDL_SetRenderDrawColor(renderer, kIconGrey.r, kIconGrey.g, kIconGrey.b, kIconGrey.a);
+    GuiSetDrawColor(renderer, GuiPalette::kIcon);
     SDL_RenderDrawLine(renderer, c.x + 6, c.y + 6, c.x + c.w - 6, c.y + c.h - 6);
     SDL_RenderDrawLine(renderer, c.x + 6, c.y + c.h - 6, c.x + c.w - 6, c.y + 6);
 }
@@ -140,13 +137,11 @@ void GuiSearchCtrl::render(SDL_Renderer* renderer)
 {
     if (!renderer)
         return;
-    SDL_SetRenderDrawColor(renderer, 255, 255, 255, 255);
     const SDL_Rect all = rect();
-    SDL_RenderFillRect(renderer, &all);
+    GuiFillRect(renderer, all, GuiPalette::kWhite);
     renderMagnifier(renderer);
     mTextCtrl->render(renderer);
     if (hasClearButton())
         renderClearButton(renderer);
-    SDL_SetRenderDrawColor(renderer, kOutline.r, kOutline.g, kOutline.b, kOutline.a);
-    SDL_RenderDrawRect(renderer, &all);
+    GuiDrawOutline(renderer, all, GuiPalette::kControlOutline);
 }

@@ -18,12 +18,6 @@ Uint32 sdlClock() { return SDL_GetTicks(); }
 Uint32 (*sClock)() = sdlClock;
 bool sIncremental = true;
 
-const SDL_Color kWhite{255, 255, 255, 255};
-const SDL_Color kBlack{0, 0, 0, 255};
-const SDL_Color kSelectionBlue{0, 0, 255, 255};
-const SDL_Color kTrackColor{230, 230, 230, 255};
-const SDL_Color kThumbColor{160, 160, 160, 255};
-
 constexpr int kCaretMargin = 20;
 constexpr Uint32 kDoubleClickMs = 399;
 constexpr int kDoubleClickSlop = 3;
@@ -36,12 +30,6 @@ constexpr FT_ULong kBullet = 0x2022;
 
 int floorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 int ceilDiv(int a, int b) { return -floorDiv(-a, b); }
-
-void fillRect(SDL_Renderer* r, const SDL_Rect& rect, SDL_Color c)
-{
-    GuiSetDrawColor(r, c);
-    SDL_RenderFillRect(r, &rect);
-}
 
 bool intersects(const SDL_Rect& a, const SDL_Rect& b)
 {
@@ -1214,7 +1202,7 @@ void GuiTextCtrl::render(SDL_Renderer* renderer)
 {
     if (!renderer)
         return;
-    fillRect(renderer, rect(), kWhite);
+    GuiFillRect(renderer, rect(), GuiPalette::kWhite);
     // Nested in a clipping container: draw inside both and give its clip back.
     SDL_Rect outer{0, 0, 0, 0};
     const bool hadClip = SDL_RenderIsClipEnabled(renderer);
@@ -1255,7 +1243,7 @@ void GuiTextCtrl::renderSelection(SDL_Renderer* renderer)
     const int viewTop = mY + mScrollY;
     const int viewBottom = mY + effectiveViewportHeight() + mScrollY;
     size_t i = std::max((size_t)lo, firstMetricAtOrBelow(viewTop - lh + FT_Ascent() - kTextYOffset));
-    SDL_SetRenderDrawColor(renderer, kSelectionBlue.r, kSelectionBlue.g, kSelectionBlue.b, kSelectionBlue.a);
+    GuiSetDrawColor(renderer, GuiPalette::kTextSelection);
     for (; (int)i < hi; ++i) {
         const CharMetrics& c = m_mCharMetrics[i];
         const int top = lineTop(c.y);
@@ -1294,7 +1282,7 @@ void GuiTextCtrl::renderGlyphs(SDL_Renderer* renderer, int snappedTop, int snapp
         const SDL_Rect dst{c.x - mScrollX, c.y - mScrollY - g.bitmapTop + kTextYOffset, g.width, g.rows};
         if (!intersects(dst, view))
             continue;
-        const SDL_Color color = selected(i) ? kWhite : kBlack;
+        const SDL_Color color = selected(i) ? GuiPalette::kTextOnHighlight : GuiPalette::kText;
         if (cache) {
             if (SDL_Texture* t = cache->texture(renderer, index)) {
                 SDL_SetTextureColorMod(t, color.r, color.g, color.b);
@@ -1326,12 +1314,12 @@ void GuiTextCtrl::renderCaret(SDL_Renderer* renderer, int snappedTop, int snappe
     const int top = py + kTextYOffset;
     if (!cursorVisible || top < snappedTop || top + lh > snappedBot)
         return;
-    fillRect(renderer, SDL_Rect{px - mScrollX, py - mScrollY + kTextYOffset, 2, lh}, kBlack);
+    GuiFillRect(renderer, SDL_Rect{px - mScrollX, py - mScrollY + kTextYOffset, 2, lh}, GuiPalette::kText);
 }
 
 void GuiTextCtrl::renderScrollbars(SDL_Renderer* renderer)
 {
-    GuiScrollBar::renderPair(renderer, mVScroll, mHScroll, SCROLLBAR_THICKNESS, kTrackColor, kThumbColor);
+    GuiScrollBar::renderPair(renderer, mVScroll, mHScroll, SCROLLBAR_THICKNESS);
 }
 
 // --- debugging -------------------------------------------------------------

@@ -1,0 +1,173 @@
+#include "core/GuiStyle.h"
+
+#include "core/GuiEngine.h"
+
+namespace {
+struct Line {
+    int x1, y1, x2, y2;
+};
+
+void drawLines(SDL_Renderer* r, Uint8 level, const Line* lines, int count)
+{
+    SDL_SetRenderDrawColor(r, level, level, level, 255);
+    for (int i = 0; i < count; ++i)
+        SDL_RenderDrawLine(r, lines[i].x1, lines[i].y1, lines[i].x2, lines[i].y2);
+}
+}  // namespace
+
+void GuiFillRect(SDL_Renderer* r, const SDL_Rect& rect, SDL_Color c)
+{
+    GuiSetDrawColor(r, c);
+    SDL_RenderFillRect(r, &rect);
+}
+
+void GuiDrawOutline(SDL_Renderer* r, const SDL_Rect& rect, SDL_Color c)
+{
+    GuiSetDrawColor(r, c);
+    SDL_RenderDrawRect(r, &rect);
+}
+
+void GuiDrawFramedRect(SDL_Renderer* r, const SDL_Rect& rect, SDL_Color fill, SDL_Color edge)
+{
+    GuiFillRect(r, rect, fill);
+    GuiDrawOutline(r, rect, edge);
+}
+
+// Every point within the radius, point by point.
+void GuiFillDisc(SDL_Renderer* r, int cx, int cy, int radius)
+{
+    for (int dy = -radius; dy <= radius; ++dy)
+        for (int dx = -radius; dx <= radius; ++dx)
+            if (dx * dx + dy * dy <= radius * radius)
+                SDL_RenderDrawPoint(r, cx + dx, cy + dy);
+}
+
+void GuiDrawButtonOutline(SDL_Renderer* r, const SDL_Rect& rect)
+{
+    const int x = rect.x, y = rect.y, w = rect.w, h = rect.h;
+    const Line outline[] = {
+        {x + 1, y, x + w - 1, y},         {x, y + 1, x + w, y + 1},
+        {x, y + h - 1, x + w, y + h - 1}, {x + 1, y + h, x + w - 1, y + h},
+        {x, y + 1, x, y + h - 1},         {x + 1, y + 1, x + 1, y + h - 1},
+        {x + w, y + 1, x + w, y + h - 1}, {x + w - 1, y + 1, x + w - 1, y + h - 1},
+    };
+    drawLines(r, GuiPalette::kButtonOutline, outline, 8);
+}
+
+void GuiDrawBevel(SDL_Renderer* r, const SDL_Rect& rect, bool pressed)
+{
+    const int x = rect.x, y = rect.y, w = rect.w, h = rect.h;
+    const Line light[] = {
+        {x + 2, y + 2, x + w - 3, y + 2},
+        {x + 2, y + 3, x + w - 4, y + 3},
+        {x + 2, y + 2, x + 2, y + h - 3},
+        {x + 3, y + 2, x + 3, y + h - 4},
+    };
+    const Line dark[] = {
+        {x + 2, y + h - 2, x + w - 3, y + h - 2},
+        {x + 3, y + h - 3, x + w - 3, y + h - 3},
+        {x + w - 2, y + 2, x + w - 2, y + h - 2},
+        {x + w - 3, y + 3, x + w - 3, y + h - 2},
+    };
+    using namespace GuiPalette;
+    drawLines(r, pressed ? kBevelPressed : kBevelLight, light, 4);
+    drawLines(r, pressed ? kBevelPressed : kBevelShadow, dark, 4);
+}
+
+void GuiDrawButtonFrame(SDL_Renderer* r, const SDL_Rect& rect, bool pressed, SDL_Color face)
+{
+    GuiDrawButtonOutline(r, rect);
+    if (face.a == 0) {
+        GuiDrawBevel(r, rect, pressed);
+        return;
+    }
+    GuiFillRect(r, SDL_Rect{rect.x + 2, rect.y + 2, rect.w - 3, rect.h - 3}, face);
+}
+
+void GuiDrawFocusFrame(SDL_Renderer* r, const SDL_Rect& around)
+{
+    GuiSetDrawColor(r, GuiPalette::kFocusFrame);
+    for (int g = 2; g <= 3; ++g) {
+        const SDL_Rect ring{around.x - g, around.y - g, around.w + 2 * g, around.h + 2 * g};
+        SDL_RenderDrawRect(r, &ring);
+    }
+}
+
+void GuiDrawCheckMark(SDL_Renderer* r, int x, int y, bool checked)
+{
+    GuiFillRect(r, SDL_Rect{x + 2, y + 2, 12, 12}, GuiPalette::kWhite);
+    GuiDrawOutline(r, SDL_Rect{x, y, 16, 16}, GuiPalette::kBlack);
+    SDL_Rect inner{x + 1, y + 1, 14, 14};
+    SDL_RenderDrawRect(r, &inner);
+    if (!checked)
+        return;
+    for (int o = -1; o <= 1; ++o) {
+        SDL_RenderDrawLine(r, x + 1, y + 1 + o, x + 14, y + 14 + o);
+        SDL_RenderDrawLine(r, x + 1, y + 14 - o, x + 14, y + 1 - o);
+    }
+}
+
+void GuiDrawRadioMark(SDL_Renderer* r, int cx, int cy, bool selected)
+{
+    GuiSetDrawColor(r, GuiPalette::kBlack);
+    GuiFillDisc(r, cx, cy, 8);
+    GuiSetDrawColor(r, GuiPalette::kWhite);
+    GuiFillDisc(r, cx, cy, 7);
+    if (!selected)
+        return;
+    GuiSetDrawColor(r, GuiPalette::kBlack);
+    GuiFillDisc(r, cx, cy, 4);
+}
+
+void GuiDrawScrollBar(SDL_Renderer* r, const SDL_Rect& track, const SDL_Rect& thumb, SDL_Color trackColor,
+                      SDL_Color thumbColor)
+{
+    GuiFillRect(r, track, trackColor);
+    GuiFillRect(r, thumb, thumbColor);
+}
+
+void GuiDrawScrollCorner(SDL_Renderer* r, const SDL_Rect& corner, SDL_Color trackColor)
+{
+    GuiFillRect(r, corner, trackColor);
+}
+
+void GuiDrawTooltipBox(SDL_Renderer* r, const SDL_Rect& box)
+{
+    GuiDrawFramedRect(r, box, GuiPalette::kTooltipFill, GuiPalette::kTooltipEdge);
+}
+
+bool GuiDrawText(SDL_Renderer* renderer, TTF_Font* font, const std::string& text, SDL_Color color,
+                 const std::function<SDL_Point(int, int)>& place, GuiTextTexture release)
+{
+    if (!renderer || !font || text.empty())
+        return false;
+    SDL_Surface* surf = TTF_RenderUTF8_Blended(font, text.c_str(), color);
+    if (!surf)
+        return false;
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer, surf);
+    if (tex) {
+        const SDL_Point at = place(surf->w, surf->h);
+        const SDL_Rect dst{at.x, at.y, surf->w, surf->h};
+        SDL_RenderCopy(renderer, tex, nullptr, &dst);
+        if (release == GuiTextTexture::Destroy)
+            SDL_DestroyTexture(tex);
+        else
+            EnqueueTextureForDestruction(renderer, tex);
+    }
+    SDL_FreeSurface(surf);
+    return tex != nullptr;
+}
+
+bool GuiDrawBlackText(SDL_Renderer* renderer, TTF_Font* font, const std::string& text,
+                      const std::function<SDL_Point(int, int)>& place)
+{
+    return GuiDrawText(renderer, font, text, GuiPalette::kText, place);
+}
+
+int GuiTextWidth(TTF_Font* font, const std::string& text)
+{
+    int w = 0, h = 0;
+    if (!font || text.empty() || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0)
+        return 0;
+    return w;
+}
