@@ -139,34 +139,12 @@ static void logDialogOutcome(const GuiEvent& ge)
     }
 }
 
-// A dialog has closed: log how, end its modality if it is still modal and
-// let its window go at the end of the turn.
-void Demo::finishDialog(GuiEvent& ge)
+// A dialog has closed: log how; the test dialog's menus go with it.
+void Demo::onDialogClosed(AppWindow* aw, GuiEvent& ge)
 {
     logDialogOutcome(ge);
-    AppWindow* dialog = byId(ge.window_id);
-    if (dialog && dialog->main_window && dialog->main_window == modalWindow())
-        closeModal(dialog->main_window, 4711);
     if (ge.window_id == testDialogWindowId())
         releaseTestDialogMenus();
-    requestDestroy(ge.window_id);
-}
-
-// While a dialog is modal the main window is deaf; the modal dialog gets
-// its own events, other dialog windows nothing.
-void Demo::routeModalEvent(AppWindow* aw, GuiEvent& ge)
-{
-    if (ge.type == GE_RawSDL && trackWindowFocus(ge))
-        return;
-    auto* dialog = dynamic_cast<GuiDialog*>(aw ? aw->main_window : nullptr);
-    if (!dialog)
-        return;
-    if (ge.type == GE_RawSDL) {
-        if (dialog != modalWindow())
-            return;
-        KS_INFO("onEvent: window-id:%d", (int)ge.window_id);
-    }
-    dialog->routeModalEvent(ge);
 }
 
 static void showMessageBox(const char* message, const char* caption, long style)
@@ -315,66 +293,23 @@ void Demo::openFileDialog(AppWindow* aw, const std::vector<std::string>& extensi
 void Demo::openSaveDialog(AppWindow* aw) { (void)aw; }
 void Demo::openColorDialog(AppWindow* aw) { (void)aw; }
 
-// Focus tracking shared by every path; true when the event is a close
-// notification, which the engine has already turned into a quit request.
-bool Demo::trackWindowFocus(const GuiEvent& ge)
-{
-    const SDL_Event& e = *ge.raw;
-    if (e.type == SDL_WINDOWEVENT) {
-        switch (e.window.event) {
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-            KS_INFO("Gained focus");
-            setActive(e.window.windowID);
-            mEngineFocus = true;
-            break;
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-            KS_INFO("Lost focus");
-            if (e.window.windowID == m_activeId) {
-                m_activeId = 0;
-                mEngineFocus = false;
-            }
-            break;
-        case SDL_WINDOWEVENT_CLOSE:
-            return true;
-        default:
-            break;
-        }
-    } else if (e.type == SDL_MOUSEBUTTONDOWN) {
-        setActive(e.button.windowID);
-    }
-    return false;
-}
-
-void Demo::handleCommand(AppWindow* aw, GuiEvent& ge)
+// The demo's own part of a command: log it, count the counter's clicks and
+// open the dialogs of the main window's menus.
+bool Demo::onCommand(AppWindow* aw, GuiEvent& ge)
 {
     logCommand(ge);
-    if (ge.cmd.cmd_id == GUI_CMD_MODAL_CLOSED) {
-        finishDialog(ge);
-        return;
-    }
     countCounterClick(ge);
-    if (hasModal()) {
-        routeModalEvent(aw, ge);
-        return;
-    }
     if (ge.cmd.source)
         KS_INFO("EVENT FROM %s [%d] window-id:%d", ge.cmd.source->className(), ge.cmd.source->mId,
                 (int)ge.window_id);
     else
         KS_INFO("EVENT FROM *NULL* !");
-    // Menus of the main window (id 1) open the dialogs.
-    if (ge.window_id == 1 && ge.cmd.cmd_id == GUI_CMD_MENU && openDemoDialog(aw, ge.cmd.source_id))
-        return;
-    if (ge.cmd.source_id == AppQuit) {
-        if (ge.window_id == 1) {
-            KS_INFO("Demo-app shutdown");
-            shutdown();
-        } else {
-            KS_INFO("Closing window");
-            requestDestroy(ge.window_id);
-        }
-    }
+    if (isMainWindow(ge.window_id) && ge.cmd.cmd_id == GUI_CMD_MENU && openDemoDialog(aw, ge.cmd.source_id))
+        return true;
+    if (ge.cmd.source_id == AppQuit)
+        KS_INFO(isMainWindow(ge.window_id) ? "Demo-app shutdown" : "Closing window");
     KS_INFO("cmd-id:%d   source_id:%d   param: %d", ge.cmd.cmd_id, ge.cmd.source_id, (int)ge.cmd.param);
+    return false;
 }
 
 void Demo::handleFunctionKey(AppWindow* aw, const SDL_KeyboardEvent& key)
@@ -395,35 +330,12 @@ void Demo::handleFunctionKey(AppWindow* aw, const SDL_KeyboardEvent& key)
     }
 }
 
-void Demo::handleRawEvent(AppWindow* aw, GuiEvent& ge)
+void Demo::onRawEvent(AppWindow* aw, GuiEvent& ge)
 {
     if (ge.raw->type == SDL_WINDOWEVENT)
         KS_INFO("SDL_WINDOWEVENT");
-    if (trackWindowFocus(ge))
-        return;
     if (ge.raw->type == SDL_KEYDOWN)
         handleFunctionKey(aw, ge.raw->key);
-    if (aw && aw->main_window)
-        aw->main_window->handleEvent(ge);
-}
-
-void Demo::onEvent(AppWindow* aw, GuiEvent& ge)
-{
-    if (ge.type == GE_Command) {
-        handleCommand(aw, ge);
-        return;
-    }
-    // Ctrl+C, SIGTERM or the session ending: leave like the window's close button.
-    if (ge.raw && ge.raw->type == SDL_QUIT) {
-        shutdown();
-        return;
-    }
-    if (ge.raw && hasModal()) {
-        routeModalEvent(aw, ge);
-        return;
-    }
-    if (ge.raw)
-        handleRawEvent(aw, ge);
 }
 
 // The image swings around its resting x, one radian per 300 ms.
@@ -435,18 +347,4 @@ static void swingImage()
     image_panel->mX = image_center_x + int(std::lround(-std::sin(t) * image_swing));
 }
 
-void Demo::animate(AppWindow* aw)
-{
-    (void)aw;
-    swingImage();
-}
-
-void Demo::onFrame(AppWindow* aw)
-{
-    if (!aw || !aw->main_window)
-        return;
-    aw->main_window->update(SDL_GetTicks());
-    animate(aw);
-    aw->main_window->render(aw->renderer);
-    SDL_RenderPresent(aw->renderer);
-}
+void Demo::onAnimate(AppWindow* aw) { swingImage(); }

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/GuiEngine.h"
+#include "core/GuiApplication.h"
 
 class GuiButton;
 class GuiButtonGroup;
@@ -25,7 +25,7 @@ enum Command {
     ViewZoomOut = 770,
     ToolRun = 4097,
     ToolBuild = 4098,
-    AppQuit = 65534,
+    AppQuit = GUI_ID_QUIT,
     Invalid = 65535
 };
 
@@ -44,15 +44,19 @@ enum DemoMenuId {
     MENU_DLG_INPUT_MULTI
 };
 
-class Demo : public GuiEngine {
+class Demo : public GuiApplication {
 public:
     GuiButtonGroup* mBG = nullptr;
     GuiGauge* mGauge = nullptr;
     GuiGauge* mGauge2 = nullptr;
 
-    void onFrame(AppWindow* aw) override;
-    void onEvent(AppWindow* aw, GuiEvent& ge) override;
     ~Demo() override;
+
+protected:
+    bool onCommand(AppWindow* aw, GuiEvent& ge) override;
+    void onDialogClosed(AppWindow* aw, GuiEvent& ge) override;
+    void onRawEvent(AppWindow* aw, GuiEvent& ge) override;
+    void onAnimate(AppWindow* aw) override;
 
 private:
     void logCommand(const GuiEvent& ge);
@@ -62,15 +66,9 @@ private:
     void openSaveDialog(AppWindow* aw);
     void openColorDialog(AppWindow* aw);
 
-    void handleCommand(AppWindow* aw, GuiEvent& ge);
-    void finishDialog(GuiEvent& ge);
-    void routeModalEvent(AppWindow* aw, GuiEvent& ge);
     Uint32 testDialogWindowId() const;
     void releaseTestDialogMenus();
-    void handleRawEvent(AppWindow* aw, GuiEvent& ge);
-    bool trackWindowFocus(const GuiEvent& ge);
     void handleFunctionKey(AppWindow* aw, const SDL_KeyboardEvent& key);
-    void animate(AppWindow* aw);
 };
 
 // Appends one line to the event log (nothing while it does not exist).

@@ -5,6 +5,8 @@
 
 #include <cstddef>
 
+struct GuiEvent;
+
 // The menu bar: title switching while a menu is open, and its active title.
 class IGuiMenuBarRole {
 public:
@@ -28,4 +30,12 @@ class IGuiPersistentPopup {
 public:
     virtual ~IGuiPersistentPopup() = default;
     virtual bool isPersistentPopup() const = 0;
+};
+
+// A window root that takes its window's events itself while it is modal
+// (the dialogs: OK and Cancel ids, Return and Escape).
+class IGuiModalRoot {
+public:
+    virtual ~IGuiModalRoot() = default;
+    virtual void routeModalEvent(GuiEvent& ge) = 0;
 };

@@ -1,13 +1,14 @@
 #pragma once
 // Root widget of a dialog window: accept and cancel end the modal state
 // with a result, which the engine reports as GUI_CMD_MODAL_CLOSED.
+#include "core/GuiRootRoles.h"
 #include "core/GuiWindow.h"
 
 // Result of a modal dialog, carried as the source id of GUI_CMD_MODAL_CLOSED.
 // Scoped, because the demo's command ids use the same plain names.
 enum class ModalResult : int { None = 0, Ok = 1, Cancel = 2, Yes = 3, No = 4 };
 
-class GuiDialog : public GuiWindow {
+class GuiDialog : public GuiWindow, public IGuiModalRoot {
 public:
     GuiDialog(AppWindow* aw, int id, int x, int y, int width, int height, SDL_Color color);
 
@@ -20,7 +21,7 @@ public:
     // accepts, from the Cancel id cancels, other commands go to onCommand;
     // Return accepts, Escape cancels, every other raw event goes to
     // handleEvent.
-    void routeModalEvent(GuiEvent& ge);
+    void routeModalEvent(GuiEvent& ge) override;
 
 protected:
     void endModal(int result);

@@ -1,0 +1,47 @@
+#pragma once
+// The engine a program derives from: window focus and activation, the
+// close and quit rules, modal dialog routing and the frame of every
+// window. A program adds only what is its own through the hooks below.
+#include <string>
+
+#include "core/GuiEngine.h"
+
+// The command source id that ends the program from the main window and
+// closes any other window (a "Quit" menu item, for example).
+enum { GUI_ID_QUIT = 65534 };
+
+class GuiApplication : public GuiEngine {
+public:
+    void onEvent(AppWindow* aw, GuiEvent& ge) override;
+    void onFrame(AppWindow* aw) override;
+
+    // Opens the main window (centred, shown, resizable) and makes it
+    // MainAppWindow; null when the window could not be finished.
+    AppWindow* openMainWindow(const std::string& title, int w, int h, SDL_Color background);
+
+protected:
+    // A command while no dialog is modal; true when the program handled it,
+    // so the quit rule does not apply.
+    virtual bool onCommand(AppWindow* aw, GuiEvent& ge) { return false; }
+    // A dialog has closed (GUI_CMD_MODAL_CLOSED, its ModalResult as source
+    // id); its window goes at the end of the turn.
+    virtual void onDialogClosed(AppWindow* aw, GuiEvent& ge) {}
+    // A raw event while no dialog is modal, before the window gets it.
+    virtual void onRawEvent(AppWindow* aw, GuiEvent& ge) {}
+    // Between update and render, for what the program animates.
+    virtual void onAnimate(AppWindow* aw) {}
+
+    bool isMainWindow(Uint32 windowId) const { return MainAppWindow && MainAppWindow->id == windowId; }
+
+private:
+    void handleCommand(AppWindow* aw, GuiEvent& ge);
+    void finishDialog(AppWindow* aw, GuiEvent& ge);
+    void applyQuitRule(const GuiEvent& ge);
+    void routeModalEvent(AppWindow* aw, GuiEvent& ge);
+    void handleRawEvent(AppWindow* aw, GuiEvent& ge);
+    bool trackWindowFocus(const SDL_Event& e);
+
+    void updateWindow(AppWindow* aw);
+    void renderWindow(AppWindow* aw);
+    void presentWindow(AppWindow* aw);
+};

@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CoreFixture.h"
+#include "controls/GuiButton.h"
+#include "core/GuiApplication.h"
+#include "dialogs/GuiDialog.h"
+#include "dialogs/GuiMessageBox.h"
+#include "i18n/GuiTranslation.h"
+
+namespace {
+
+// A program of its own: only the hooks, and a journal of what reached them.
+class SmallApp : private TestVideoDriver, public GuiApplication {
+public:
+    std::vector<std::string> journal;
+    bool handlesCommands = false;
+
+    SmallApp() : TestVideoDriver(false) {}
+    bool onCommand(AppWindow*, GuiEvent& ge) override
+    {
+        journal.push_back("command " + std::to_string(ge.cmd.source_id));
+        return handlesCommands;
+    }
+    void onDialogClosed(AppWindow*, GuiEvent& ge) override
+    {
+        journal.push_back("closed " + std::to_string(ge.cmd.source_id));
+    }
+    void onRawEvent(AppWindow*, GuiEvent& ge) override { journal.push_back("raw " + std::to_string(ge.raw->type)); }
+    void onAnimate(AppWindow*) override { journal.push_back("animate"); }
+};
+
+// Writes down its update and render, to see where the animation hook runs.
+class FrameProbe : public Probe {
+public:
+    using Probe::Probe;
+    void update(Uint32) override { note("update "); }
+    void render(SDL_Renderer*) override { note("render "); }
+};
+
+}  // namespace
+
+class ApplicationTest : public ::testing::Test, protected AppWindowInput {
+protected:
+    SmallApp* app = nullptr;
+    AppWindow* mainAw = nullptr;
+
+    void SetUp() override
+    {
+        GuiSetLanguage("C");
+        useSoftwareRenderer(true);
+        app = new SmallApp();
+        mainAw = app->openMainWindow("Main", 400, 300, SDL_Color{200, 200, 200, 255});
+        ASSERT_NE(mainAw, nullptr);
+    }
+    void TearDown() override
+    {
+        delete app;
+        MainAppWindow = nullptr;
+    }
+    GuiEngine* inputEngine() const override { return app; }
+    using AppWindowInput::click;
+    using AppWindowInput::key;
+    using AppWindowInput::send;
+
+    void command(AppWindow* w, int sourceId) { w->main_window->dispatchCommand(GUI_CMD_MENU, sourceId, 0, nullptr); }
+    AppWindow* secondWindow()
+    {
+        return app->createAppWindow(app, "Second", 0, 0, 200, 100, SDL_WINDOW_HIDDEN, SDL_Color{200, 200, 200, 255});
+    }
+    bool destroyRequested(Uint32 id) const
+    {
+        for (Uint32 queued : app->m_toDestroy)
+            if (queued == id)
+                return true;
+        return false;
+    }
+};
+
+TEST_F(ApplicationTest, OpenMainWindowMakesItTheMainWindow)
+{
+    EXPECT_EQ(MainAppWindow, mainAw);
+    EXPECT_EQ(mainAw->title, "Main");
+}
+
+TEST_F(ApplicationTest, FocusAndPressesMakeTheActiveWindow)
+{
+    AppWindow* second = secondWindow();
+    send(mainAw, makeWindowEvent(mainAw->id, SDL_WINDOWEVENT_FOCUS_GAINED));
+    EXPECT_TRUE(app->mEngineFocus);
+    EXPECT_EQ(app->m_activeId, mainAw->id);
+
+    send(second, makeButton(second->id, SDL_MOUSEBUTTONDOWN, 5, 5));
+    EXPECT_EQ(app->m_activeId, second->id);
+
+    // Focus lost by a window that is not the active one changes nothing.
+    send(mainAw, makeWindowEvent(mainAw->id, SDL_WINDOWEVENT_FOCUS_LOST));
+    EXPECT_TRUE(app->mEngineFocus);
+    send(second, makeWindowEvent(second->id, SDL_WINDOWEVENT_FOCUS_LOST));
+    EXPECT_FALSE(app->mEngineFocus);
+    EXPECT_EQ(app->m_activeId, 0u);
+}
+
+TEST_F(ApplicationTest, CloseNotificationDoesNotReachTheWindow)
+{
+    auto* p = mainAw->main_window->add(new Probe(nullptr, "p", 0, 0, 400, 300));
+    mainAw->main_window->setFocus(p);
+    send(mainAw, makeWindowEvent(mainAw->id, SDL_WINDOWEVENT_CLOSE));
+    send(mainAw, makeWindowEvent(mainAw->id, SDL_WINDOWEVENT_EXPOSED));
+    EXPECT_EQ(p->count(SDL_WINDOWEVENT), 1);
+    // The program still hears of both.
+    EXPECT_EQ(app->journal.size(), 2u);
+}
+
+TEST_F(ApplicationTest, QuitIdEndsFromTheMainWindowAndClosesAnyOther)
+{
+    AppWindow* second = secondWindow();
+    command(second, GUI_ID_QUIT);
+    EXPECT_FALSE(app->mQuitRequest);
+    EXPECT_TRUE(destroyRequested(second->id));
+    command(mainAw, GUI_ID_QUIT);
+    EXPECT_TRUE(app->mQuitRequest);
+    EXPECT_FALSE(destroyRequested(mainAw->id));
+}
+
+TEST_F(ApplicationTest, ACommandTheProgramHandlesIsNotAQuit)
+{
+    app->handlesCommands = true;
+    command(mainAw, GUI_ID_QUIT);
+    EXPECT_FALSE(app->mQuitRequest);
+    EXPECT_EQ(app->journal, std::vector<std::string>{"command 65534"});
+}
+
+TEST_F(ApplicationTest, ShutdownOnSdlQuit)
+{
+    SDL_Event quit;
+    SDL_zero(quit);
+    quit.type = SDL_QUIT;
+    send(mainAw, quit);
+    EXPECT_TRUE(app->mQuitRequest);
+}
+
+TEST_F(ApplicationTest, MessageBoxClosesWithItsKeysAndButtons)
+{
+    struct {
+        long style;
+        SDL_Keycode key;     // 0: click the named button
+        const char* button;
+        int result;
+    } cases[] = {
+        {GUI_MB_OK_CANCEL, SDLK_RETURN, nullptr, int(ModalResult::Ok)},
+        {GUI_MB_OK_CANCEL, SDLK_ESCAPE, nullptr, int(ModalResult::Cancel)},
+        {GUI_MB_OK_CANCEL, 0, "cancel", int(ModalResult::Cancel)},
+        {GUI_MB_YES_NO, 0, "yes", int(ModalResult::Yes)},
+    };
+    for (const auto& c : cases) {
+        app->journal.clear();
+        GuiMessageBoxDialog* box = GuiMessageBox("Hello", "Box", c.style, -1, -1);
+        ASSERT_NE(box, nullptr);
+        AppWindow* w = box->mAppWindow;
+        const Uint32 id = w->id;
+        if (c.key) {
+            key(w, c.key);
+        } else {
+            auto* b = dynamic_cast<GuiButton*>(box->findByName(c.button));
+            ASSERT_NE(b, nullptr) << c.button;
+            click(w, b);
+        }
+        EXPECT_FALSE(app->hasModal());
+        EXPECT_EQ(app->journal, std::vector<std::string>{"closed " + std::to_string(c.result)});
+        EXPECT_EQ(app->byId(id), nullptr);
+    }
+}
+
+TEST_F(ApplicationTest, WhileADialogIsModalOtherWindowsAreDeaf)
+{
+    auto* p = mainAw->main_window->add(new Probe(nullptr, "p", 0, 0, 400, 300));
+    AppWindow* other = app->createAppDialog(app, "Other", 0, 0, 200, 100, SDL_WINDOW_HIDDEN, SDL_Color{});
+    AppWindow* modal = app->createAppDialog(app, "Modal", 0, 0, 200, 100, SDL_WINDOW_HIDDEN, SDL_Color{});
+    auto* inOther = other->main_window->add(new Probe(nullptr, "o", 0, 0, 200, 100));
+    app->openModal(modal->main_window);
+
+    send(mainAw, makeButton(mainAw->id, SDL_MOUSEBUTTONDOWN, 5, 5));
+    send(other, makeButton(other->id, SDL_MOUSEBUTTONDOWN, 5, 5));
+    command(other, 42);
+    EXPECT_TRUE(p->events.empty());
+    EXPECT_TRUE(inOther->events.empty());
+    EXPECT_TRUE(app->journal.empty());
+    // Activation still follows the press.
+    EXPECT_EQ(app->m_activeId, other->id);
+
+    // Button id 1 in the modal dialog accepts it.
+    command(modal, 0);  // a menu command with id 0 is no Cancel
+    EXPECT_TRUE(app->hasModal());
+    modal->main_window->dispatchCommand(GUI_CMD_BUTTON, GUI_ID_MODAL_OK, 0, nullptr);
+    EXPECT_FALSE(app->hasModal());
+    EXPECT_EQ(app->journal, std::vector<std::string>{"closed " + std::to_string(int(ModalResult::Ok))});
+}
+
+TEST_F(ApplicationTest, FrameAnimatesBetweenUpdateAndRender)
+{
+    mainAw->main_window->add(new FrameProbe(&app->journal, "p", 0, 0, 10, 10));
+    app->onFrame(mainAw);
+    EXPECT_EQ(app->journal, (std::vector<std::string>{"update p", "animate", "render p"}));
+}
