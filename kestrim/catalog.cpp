@@ -20,6 +20,15 @@ struct Catalog {
     std::unordered_map<std::string, std::string> entries;
 };
 
+// FNV-1a over the image: finds the stored catalogs an added image may repeat.
+uint64_t imageHash(const unsigned char* data, size_t size)
+{
+    uint64_t h = 1469598103934665603ull;
+    for (size_t i = 0; i < size; ++i)
+        h = (h ^ data[i]) * 1099511628211ull;
+    return h ^ size;
+}
+
 using CatalogKey = std::pair<std::string, std::string>; // domain, language
 
 // Created on first use and never destroyed: catalogs may be registered from
@@ -30,6 +39,8 @@ struct State {
     bool decided = false;
     std::string defaultDomain;
     std::vector<std::unique_ptr<Catalog>> owned;
+    // Stored catalogs by image hash, so a reloaded image shares its strings.
+    std::unordered_multimap<uint64_t, const Catalog*> byImage;
     std::map<CatalogKey, std::vector<const Catalog*>> index;
 };
 
@@ -132,38 +143,67 @@ void cutAtNul(std::string& s)
         s.erase(nul);
 }
 
-std::unique_ptr<Catalog> parseMo(const unsigned char* data, size_t size)
+// Walks the entries of an MO image, handing each kept (id, translation) to
+// `entry`; false, having handed out some entries perhaps, if the image is
+// refused.
+template <class Entry>
+bool readMo(const unsigned char* data, size_t size, Entry&& entry)
 {
     if (!data)
-        return nullptr;
+        return false;
     MoImage mo(data, size);
     uint32_t revision = 0, count = 0, idTable = 0, trTable = 0;
     if (!mo.readMagic() || !mo.readU32(4, revision) || !mo.readU32(8, count) ||
         !mo.readU32(12, idTable) || !mo.readU32(16, trTable))
-        return nullptr;
+        return false;
     if ((revision >> 16) != 0)
-        return nullptr;
+        return false;
     if (!mo.fits(idTable, 8 * uint64_t(count)) || !mo.fits(trTable, 8 * uint64_t(count)))
-        return nullptr;
+        return false;
 
-    auto catalog = std::make_unique<Catalog>();
-    catalog->entries.reserve(count);
     std::string id, translation;
     for (uint32_t i = 0; i < count; ++i) {
         if (!mo.readString(idTable, i, id) || !mo.readString(trTable, i, translation))
-            return nullptr;
+            return false;
         if (id.empty()) {
             if (!charsetAcceptable(translation))
-                return nullptr;
+                return false;
             continue;
         }
         cutAtNul(id);
         cutAtNul(translation);
-        if (id.empty() || translation.empty())
-            continue;
-        catalog->entries[id] = translation;
+        if (!id.empty() && !translation.empty())
+            entry(id, translation, count);
     }
-    return catalog;
+    return true;
+}
+
+std::unique_ptr<Catalog> parseMo(const unsigned char* data, size_t size)
+{
+    auto catalog = std::make_unique<Catalog>();
+    bool reserved = false;
+    auto keep = [&](const std::string& id, const std::string& translation, uint32_t count) {
+        if (!reserved) {
+            catalog->entries.reserve(count);
+            reserved = true;
+        }
+        catalog->entries[id] = translation;
+    };
+    return readMo(data, size, keep) ? std::move(catalog) : nullptr;
+}
+
+// Whether the image holds exactly the stored catalog's entries; reads the
+// image without building a second catalog, so a reload costs no memory.
+bool imageEquals(const unsigned char* data, size_t size, const Catalog& stored)
+{
+    size_t seen = 0;
+    bool same = true;
+    auto compare = [&](const std::string& id, const std::string& translation, uint32_t) {
+        auto it = stored.entries.find(id);
+        same = same && it != stored.entries.end() && it->second == translation;
+        ++seen;
+    };
+    return readMo(data, size, compare) && same && seen == stored.entries.size();
 }
 
 // First entry of a colon-separated list.
@@ -310,17 +350,54 @@ const char* ksTr(const char* msgid)
     return ksTrD(domain.c_str(), msgid);
 }
 
+namespace {
+
+// The stored catalog the image repeats, if any. Caller holds the lock.
+const Catalog* findStoredLocked(State& s, uint64_t hash, const unsigned char* data, size_t size)
+{
+    auto range = s.byImage.equal_range(hash);
+    for (auto it = range.first; it != range.second; ++it)
+        if (imageEquals(data, size, *it->second))
+            return it->second;
+    return nullptr;
+}
+
+// Makes catalog the newest of its list; a catalog is listed once.
+void registerNewestLocked(std::vector<const Catalog*>& list, const Catalog* catalog)
+{
+    for (auto it = list.begin(); it != list.end(); ++it)
+        if (*it == catalog) {
+            list.erase(it);
+            break;
+        }
+    list.push_back(catalog);
+}
+
+} // namespace
+
+bool ksTrCheckMoData(const void* data, std::size_t size)
+{
+    return parseMo(static_cast<const unsigned char*>(data), size) != nullptr;
+}
+
 bool ksTrAddMoData(const std::string& domain, const std::string& language, const void* data,
                    std::size_t size)
 {
-    std::unique_ptr<Catalog> catalog = parseMo(static_cast<const unsigned char*>(data), size);
-    if (!catalog)
-        return false;
+    const unsigned char* bytes = static_cast<const unsigned char*>(data);
+    const uint64_t hash = imageHash(bytes, size);
     CatalogKey key(domain, ksTrNormalizeLanguage(language));
     State& s = state();
     std::lock_guard<std::recursive_mutex> guard(s.lock);
-    s.index[key].push_back(catalog.get());
-    s.owned.push_back(std::move(catalog));
+    const Catalog* stored = findStoredLocked(s, hash, bytes, size);
+    if (!stored) {
+        std::unique_ptr<Catalog> catalog = parseMo(bytes, size);
+        if (!catalog)
+            return false;
+        stored = catalog.get();
+        s.owned.push_back(std::move(catalog));
+        s.byImage.emplace(hash, stored);
+    }
+    registerNewestLocked(s.index[key], stored);
     return true;
 }
 

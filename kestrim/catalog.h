@@ -1,7 +1,8 @@
 #pragma once
 // Message catalogs in the GNU gettext MO format, kept per text domain and
 // language. Thread-safe; catalogs are never freed, so every string handed
-// out stays valid for the life of the process. No plural selection.
+// out stays valid for the life of the process. An image added again (a
+// reload) shares the strings stored the first time. No plural selection.
 #include <cstddef>
 #include <string>
 
@@ -26,6 +27,8 @@ const char* ksTr(const char* msgid);
 // truncated or non-UTF-8 image is refused as a whole (false).
 bool ksTrAddMoData(const std::string& domain, const std::string& language, const void* data,
                    std::size_t size);
+// Whether ksTrAddMoData would accept the image; registers nothing.
+bool ksTrCheckMoData(const void* data, std::size_t size);
 // Reads a whole MO file; false if it can't be read, is empty or is refused.
 bool ksTrAddMoFile(const std::string& domain, const std::string& language, const std::string& path);
 // Loads dir/<lang>/LC_MESSAGES/<domain>.mo for the base language (the part

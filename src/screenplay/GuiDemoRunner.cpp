@@ -403,6 +403,14 @@ void GuiDemoRunner::playSteps()
     }
 }
 
+// Script time runs at most one frame step per frame, but the widgets see
+// real time: with slow frames a click held for its script time would last
+// long enough to auto-repeat. It ends once its hold has passed in either.
+bool GuiDemoRunner::clickHeldLongEnough() const
+{
+    return (mLastTicks - mClickPressTicks) >= CLICK_HOLD / mSpeed * 1000.0;
+}
+
 void GuiDemoRunner::advance()
 {
     ++mIndex;
@@ -465,6 +473,7 @@ void GuiDemoRunner::startStep(const Step& step)
         mSeenCommands.clear();
         pushButton(buttonOf(step), true);
         mDuration = CLICK_HOLD / mSpeed;
+        mClickPressTicks = mLastTicks;
         break;
     case MouseDown:
         mSeenCommands.clear();
@@ -529,7 +538,7 @@ bool GuiDemoRunner::checkStep(const Step& step, double progress)
     case MoveTo:
         return updateMove(progress);
     case Click:
-        if (progress < 1)
+        if (progress < 1 && !clickHeldLongEnough())
             return false;
         pushButton(buttonOf(step), false);
         advance();

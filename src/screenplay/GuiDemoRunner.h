@@ -133,6 +133,7 @@ private:
     bool mWindowIdWritten = false;
     Uint32 mStartTicks = 0;
     Uint32 mLastTicks = 0;
+    Uint32 mClickPressTicks = 0;  // real ticks when the current click pressed
     Uint32 mFrames = 0;
     double mElapsed = 0;
     double mDuration = 0;
@@ -164,6 +165,7 @@ private:
     template <class Message>
     bool waitUntil(bool met, double progress, Message timeoutMessage);
     void advance();
+    bool clickHeldLongEnough() const;
     void fail(const std::string& reason);
     void stop(State state);
 

@@ -268,6 +268,44 @@ TEST_F(Catalogs, LaterCatalogShadowsEarlierOne)
     EXPECT_EQ(tr("Open"), "Öffnen");
 }
 
+TEST_F(Catalogs, ReloadedCatalogSharesItsStringsAndBecomesNewestAgain)
+{
+    const auto a = MoBuilder().add("OK", "Gut").add("Open", "Öffnen").build();
+    const auto b = MoBuilder().add("OK", "Jawohl").build();
+    ASSERT_TRUE(addImage(a));
+    const char* first = ksTrD(kDomain, "Open");
+    ASSERT_TRUE(addImage(b));
+    EXPECT_EQ(tr("OK"), "Jawohl");
+    ASSERT_TRUE(addImage(a));
+    EXPECT_EQ(tr("OK"), "Gut");
+    EXPECT_EQ(ksTrD(kDomain, "Open"), first);  // the same stored string, no copy
+    ASSERT_TRUE(addImage(b));
+    EXPECT_EQ(tr("OK"), "Jawohl");
+    EXPECT_EQ(tr("Open"), "Öffnen");
+}
+
+TEST_F(Catalogs, SharedCatalogServesEachLanguageItWasAddedFor)
+{
+    const auto image = MoBuilder().add("Open", "Öffnen").build();
+    ASSERT_TRUE(addImage(image, "de"));
+    ASSERT_TRUE(addImage(image, "de_AT"));
+    ksTrSetLanguage("de_AT");
+    EXPECT_EQ(tr("Open"), "Öffnen");
+    ksTrReset();
+    ksTrSetLanguage("de");
+    EXPECT_EQ(tr("Open"), "Open");
+    ASSERT_TRUE(addImage(image, "de"));  // stored before the reset, registered anew
+    EXPECT_EQ(tr("Open"), "Öffnen");
+}
+
+TEST_F(Catalogs, CheckingAnImageRegistersNothing)
+{
+    const auto image = MoBuilder().add("Open", "Öffnen").build();
+    EXPECT_TRUE(ksTrCheckMoData(image.data(), image.size()));
+    EXPECT_FALSE(ksTrCheckMoData(image.data(), 3));
+    EXPECT_EQ(tr("Open"), "Open");
+}
+
 TEST_F(Catalogs, EmptyIdAndMissingArgumentsReturnTheIdItself)
 {
     ASSERT_TRUE(addImage(MoBuilder().header(kUtf8Header).add("Open", "Öffnen").build()));

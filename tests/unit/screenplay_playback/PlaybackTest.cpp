@@ -45,6 +45,19 @@ TEST_F(ScreenplayTest, ClickHoldsThePressForClickHoldDividedBySpeed)
     }
 }
 
+TEST_F(ScreenplayTest, SlowFramesDoNotStretchAClickIntoAnAutoRepeat)
+{
+    // 300 ms frames: script time advances 0.05 s a frame, real time 0.3 s.
+    play("click");
+    Uint32 tick = now;
+    for (int i = 0; i < 20 && runner->state() == Runner::Running; ++i)
+        turn(tick += 300);
+    const auto downs = ticksOf(SDL_MOUSEBUTTONDOWN), ups = ticksOf(SDL_MOUSEBUTTONUP);
+    ASSERT_EQ(downs.size(), 1u);
+    ASSERT_EQ(ups.size(), 1u);
+    EXPECT_EQ(ups[0] - downs[0], 300u);  // released in the frame after the press
+}
+
 TEST_F(ScreenplayTest, ClickInjectsButtonEventsAtTheCursor)
 {
     ValueWidget* ok = widget("ok", 180, 130, 60, 40);
