@@ -11,6 +11,7 @@
 #include <string>
 
 #include "TestEngine.h"
+#include "kestrim/debug.h"
 #include "core/GuiWindow.h"
 #include "text/GuiTextCtrl.h"
 #include "text/GuiUtf8.h"
@@ -36,6 +37,11 @@ struct Harness {
 
     Harness()
     {
+        // Each new field lists the face's charmaps on standard output, and
+        // info lines come on every event: they would swamp the run.
+        ksSetDebugFilter(1);
+        if (!freopen("/dev/null", "w", stdout))
+            fail("cannot silence standard output");
         aw = engine.openWindow(400, 300);
         if (!aw || !GuiDefaultFace)
             fail("no window or font");
