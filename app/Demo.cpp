@@ -12,6 +12,7 @@
 #include "controls/GuiLabel.h"
 #include "dialogs/GuiDialog.h"
 #include "dialogs/GuiMessageBox.h"
+#include "items/GuiPropertyGrid.h"
 #include "kestrim/debug.h"
 #include "menus/GuiMenu.h"
 #include "menus/GuiMenuBar.h"
@@ -93,6 +94,16 @@ static void logMenuCommand(const GuiEvent& ge)
     }
 }
 
+// "<grid>.<row name> = <value>" for the row the command names.
+static void logPropertyChange(const GuiEvent& ge)
+{
+    const auto* grid = dynamic_cast<const GuiPropertyGrid*>(ge.cmd.source);
+    if (!grid)
+        return;
+    if (const GuiPropertyGrid::PropertyRow* row = grid->getRow((int)ge.cmd.param))
+        logEvent(commandLabel(grid) + "." + row->name + " = " + row->value);
+}
+
 void Demo::logCommand(const GuiEvent& ge)
 {
     if (hasModal() || !ge.cmd.source)
@@ -113,6 +124,9 @@ void Demo::logCommand(const GuiEvent& ge)
         logEvent(commandLabel(ge.cmd.source) + " = " + value);
         break;
     }
+    case GuiPropertyGrid::kChangedCommand:
+        logPropertyChange(ge);
+        break;
     default:
         break;
     }

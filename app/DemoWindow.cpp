@@ -13,6 +13,7 @@
 #include "controls/GuiImagePanel.h"
 #include "controls/GuiLabel.h"
 #include "controls/GuiRadioButton.h"
+#include "items/GuiPropertyGrid.h"
 #include "kestrim/debug.h"
 #include "layout/GuiBoxSizer.h"
 #include "layout/GuiGridSizer.h"
@@ -506,7 +507,22 @@ void buildCairoGroup(Builder& b) { b.y[2] = CONTENT_BOTTOM; }
 
 // Column 4
 void buildTreeGroup(Builder& b) { b.y[3] = 323; }
-void buildPropertyGroup(Builder& b) { b.y[3] = 651; }
+void buildPropertyGroup(Builder& b)
+{
+    addCaption(b, 3, "PropertyGrid");
+    constexpr int PROPERTY_GRID_H = 300;
+    auto* grid = addNamed(b, new GuiPropertyGrid(nullptr, -1, COL4_X, b.y[3], COL4_W, PROPERTY_GRID_H, kWhite,
+                                                 GuiDefaultFont, GuiDefaultFace),
+                          "properties", "Eigenschaften");
+    grid->addSection("Shape");
+    grid->addString("Name", "PMASTER");
+    grid->addInt("Width", 120);
+    grid->addBool("Show Position", true);
+    grid->addChoice("Flow Type", {"None", "Constant", "Pulse"}, 1);
+    for (int i = 0; i < 100; ++i)
+        grid->addString("Eintrag " + std::to_string(i), "Dummy");
+    b.y[3] += PROPERTY_GRID_H + GROUP_GAP;
+}
 void buildHtmlGroup(Builder& b) { b.y[3] = CONTENT_BOTTOM; }
 
 void checkLayout(const Builder& b)
