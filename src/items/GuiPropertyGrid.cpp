@@ -3,23 +3,20 @@
 #include <algorithm>
 #include <cmath>
 
-#include "controls/GuiTextDraw.h"
+#include "core/GuiStyle.h"
 #include "core/GuiWindow.h"
 #include "items/GuiPGTextEditor.h"
 #include "layout/GuiClipScope.h"
 
 namespace {
-const SDL_Color kOutline{80, 80, 80, 255};
-const SDL_Color kNameLine{120, 120, 120, 255};
-const SDL_Color kSectionFill{210, 210, 210, 255};
-const SDL_Color kSelectedFill{190, 220, 255, 255};
-const SDL_Color kRowFill{255, 255, 255, 255};
-const SDL_Color kRowLine{200, 200, 200, 255};
-const SDL_Color kText{20, 20, 20, 255};
-const SDL_Color kStrip{230, 230, 230, 255};
-const SDL_Color kThumb{180, 180, 180, 255};
-const SDL_Color kStripOutline{140, 140, 140, 255};
-const SDL_Color kEditorColor{240, 240, 240, 255};
+// The grid's own shades beside the shared palette.
+constexpr SDL_Color kSectionFill{210, 210, 210, 255};
+constexpr SDL_Color kSelectedFill{190, 220, 255, 255};
+constexpr SDL_Color kRowLine{200, 200, 200, 255};
+constexpr SDL_Color kText{20, 20, 20, 255};
+constexpr SDL_Color kThumb{180, 180, 180, 255};
+constexpr SDL_Color kStripOutline{140, 140, 140, 255};
+constexpr SDL_Color kEditorColor{240, 240, 240, 255};
 const char* const kEllipsis = "...";
 constexpr int kNoFontHeight = 12;
 
@@ -27,16 +24,10 @@ bool isTrueText(const std::string& v) { return v == "true" || v == "1" || v == "
 
 bool isContinuationByte(unsigned char c) { return (c & 0xC0) == 0x80; }
 
-int textWidth(TTF_Font* font, const std::string& text)
-{
-    int w = 0, h = 0;
-    return TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0 ? w : -1;
-}
-
 bool fits(TTF_Font* font, const std::string& text, int maxW)
 {
-    const int w = textWidth(font, text);
-    return w >= 0 && w <= maxW;
+    int w = 0, h = 0;
+    return TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0 && w <= maxW;
 }
 
 std::string fixedSixDecimals(double value)
@@ -611,12 +602,14 @@ int GuiPropertyGrid::textTop(int rowTop) const
 
 void GuiPropertyGrid::drawText(SDL_Renderer* r, const std::string& text, int x, int y, int maxW) const
 {
-    GuiDrawText(r, mFont, ellipsizeToWidth(mFont, text, maxW), kText, [x, y](int, int) { return SDL_Point{x, y}; });
+    GuiDrawText(
+        r, mFont, ellipsizeToWidth(mFont, text, maxW), kText, [x, y](int, int) { return SDL_Point{x, y}; },
+        GuiTextTexture::Destroy);
 }
 
 void GuiPropertyGrid::renderNameColumnLine(SDL_Renderer* r) const
 {
-    GuiSetDrawColor(r, kNameLine);
+    GuiSetDrawColor(r, GuiPalette::kFrame);
     SDL_RenderDrawLine(r, mX + mNameColW, mY, mX + mNameColW, mY + mHeight - 1);
 }
 
@@ -625,8 +618,7 @@ void GuiPropertyGrid::renderRow(SDL_Renderer* r, int row)
     const PropertyRow& pr = mRows[(size_t)row];
     SDL_Rect area = rowRect(row);
     area.w = mWidth - mScrollBarW;
-    GuiSetDrawColor(r, pr.type == Section ? kSectionFill : row == mSelectedRow ? kSelectedFill : kRowFill);
-    SDL_RenderFillRect(r, &area);
+    GuiFillRect(r, area, pr.type == Section ? kSectionFill : row == mSelectedRow ? kSelectedFill : GuiPalette::kWhite);
     GuiSetDrawColor(r, kRowLine);
     SDL_RenderDrawLine(r, area.x, area.y + area.h - 1, area.x + area.w - 1, area.y + area.h - 1);
     drawText(r, pr.name, mX + 6, textTop(area.y), mNameColW - 16);
@@ -652,11 +644,9 @@ void GuiPropertyGrid::renderScrollBar(SDL_Renderer* r)
     if (!mVScroll.visible)
         return;
     const SDL_Rect strip{mX + mWidth - mScrollBarW, mY, mScrollBarW, mHeight};
-    GuiSetDrawColor(r, kStrip);
-    SDL_RenderFillRect(r, &strip);
-    mVScroll.render(r, kStrip, kThumb);
-    GuiSetDrawColor(r, kStripOutline);
-    SDL_RenderDrawRect(r, &strip);
+    GuiFillRect(r, strip, GuiPalette::kScrollTrack);
+    mVScroll.render(r, GuiPalette::kScrollTrack, kThumb);
+    GuiDrawOutline(r, strip, kStripOutline);
 }
 
 void GuiPropertyGrid::render(SDL_Renderer* r)
@@ -664,11 +654,7 @@ void GuiPropertyGrid::render(SDL_Renderer* r)
     if (!r)
         return;
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-    const SDL_Rect area = rect();
-    GuiSetDrawColor(r, mBgColor);
-    SDL_RenderFillRect(r, &area);
-    GuiSetDrawColor(r, kOutline);
-    SDL_RenderDrawRect(r, &area);
+    GuiDrawFramedRect(r, rect(), mBgColor, GuiPalette::kControlOutline);
     renderRows(r);
     renderNameColumnLine(r);
     renderScrollBar(r);
