@@ -361,4 +361,9 @@ static void swingImage()
     image_panel->mX = image_center_x + int(std::lround(-std::sin(t) * image_swing));
 }
 
-void Demo::onAnimate(AppWindow* aw) { swingImage(); }
+void Demo::onAnimate(AppWindow* aw)
+{
+    (void)aw;
+    swingImage();
+    requestFrame();  // the swing goes on: a frame every pass
+}

@@ -126,14 +126,28 @@ void GuiButton::update(Uint32 now)
 {
     if (!(mFlags & GUI_BUTTON_FLAG_AUTOREPEAT) || isToggle() || !mIsPressed)
         return;
-    if (Uint32(now - mPressStartTicks) < mRepeatDelay || Uint32(now - mLastRepeatTicks) < mRepeatInterval)
+    if (Uint32(now - mPressStartTicks) < mRepeatDelay) {
+        GuiEngine::requestFrameAt(mPressStartTicks + mRepeatDelay);
         return;
+    }
+    if (Uint32(now - mLastRepeatTicks) < mRepeatInterval) {
+        GuiEngine::requestFrameAt(mLastRepeatTicks + mRepeatInterval);
+        return;
+    }
+    GuiEngine::requestFrameAt(now + mRepeatInterval);
     mLastRepeatTicks = now;
     mAutoRepeatFired = true;
     sendCommand();
 }
 
 void GuiButton::renderFrame(SDL_Renderer* renderer) { GuiDrawButtonFrame(renderer, rect(), mIsPressed, mColor); }
+
+SDL_Rect GuiButton::drawnBounds() const
+{
+    const SDL_Point text = captionSize();
+    const SDL_Rect caption{mX + (mWidth - text.x) / 2, mY + (mHeight - text.y) / 2, text.x, text.y + 1};
+    return unite(SDL_Rect{mX, mY, mWidth + 1, mHeight + 1}, caption);
+}
 
 void GuiButton::render(SDL_Renderer* renderer)
 {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GuiStyle.h"
 #include "core/GuiObject.h"
 
 constexpr int GUI_BUTTON_FLAG_TOGGLE = 1;
@@ -34,6 +35,8 @@ public:
     bool getValueText(std::string& out) const override;
     bool setValueText(const std::string& text) override;
     bool wantsRenderCache() const override { return true; }
+    // The outline reaches one pixel past the right and bottom edge; a long caption spills.
+    SDL_Rect drawnBounds() const override;
     const char* className() const override { return "GuiButton"; }
     void update(Uint32 now) override;
     void render(SDL_Renderer* renderer) override;
@@ -46,6 +49,8 @@ public:
 
 protected:
     void renderFrame(SDL_Renderer* renderer);
+    // The caption's size in mFont.
+    SDL_Point captionSize() const { return mCaptionExtent.of(mFont, mLabel); }
     bool getPressedValue(std::string& out) const;
     bool setPressedValue(const std::string& text);
     void notifyToggled();
@@ -54,6 +59,7 @@ protected:
     void sendCommand();
 
 private:
+    mutable GuiTextExtent mCaptionExtent;
     // Toggles the pressed state and tells the listeners.
     void flip();
     void pressDown();

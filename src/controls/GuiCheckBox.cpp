@@ -8,6 +8,13 @@ GuiCheckBox::GuiCheckBox(GuiObject* parent, int id, int x, int y, int w, int h, 
 {
 }
 
+// The box and the caption beside it, wherever they reach.
+SDL_Rect GuiCheckBox::drawnBounds() const
+{
+    const SDL_Point text = captionSize();
+    return unite(unite(rect(), SDL_Rect{mX, mY, 16, 16}), SDL_Rect{mX + 25, mY, text.x, text.y});
+}
+
 void GuiCheckBox::render(SDL_Renderer* renderer)
 {
     if (!renderer)

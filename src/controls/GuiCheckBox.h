@@ -9,6 +9,7 @@ public:
 
     const char* className() const override { return "GuiCheckBox"; }
     void render(SDL_Renderer* renderer) override;
+    SDL_Rect drawnBounds() const override;
     void handleEvent(GuiEvent& ge) override { flipOnPress(ge); }
     bool getValueText(std::string& out) const override { return getPressedValue(out); }
     bool setValueText(const std::string& text) override { return setPressedValue(text); }

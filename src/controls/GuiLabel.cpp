@@ -23,6 +23,7 @@ bool GuiLabel::getValueText(std::string& out) const
 
 bool GuiLabel::setValueText(const std::string& text)
 {
+    invalidate();  // where the old text lay
     mLabel = text;
     invalidate();
     return true;
@@ -36,7 +37,7 @@ bool GuiLabel::fits(const std::string& text) const
 
 // The longest tail on a character boundary that fits after the ellipsis,
 // then moved on to the next path separator so the tail starts with it.
-void GuiLabel::computeTruncated()
+void GuiLabel::computeTruncated() const
 {
     mDisplayText = kEllipsis;
     for (size_t cut = 1; cut < mLabel.size(); ++cut) {
@@ -52,7 +53,7 @@ void GuiLabel::computeTruncated()
     }
 }
 
-const std::string& GuiLabel::displayText()
+const std::string& GuiLabel::displayText() const
 {
     if (!(mFlags & GUI_LABEL_TRUNCATE_START) || !mFont)
         return mLabel;
@@ -66,10 +67,20 @@ const std::string& GuiLabel::displayText()
     return mDisplayText;
 }
 
+SDL_Point GuiLabel::textOrigin(int w, int h) const
+{
+    const int x = (mFlags & GUI_LABEL_ALIGN_LEFT) ? mX : mX + (mWidth - w) / 2;
+    return SDL_Point{x, mY + (mHeight - h) / 2};
+}
+
+SDL_Rect GuiLabel::drawnBounds() const
+{
+    const SDL_Point size = mTextExtent.of(mFont, displayText());
+    const SDL_Point at = textOrigin(size.x, size.y);
+    return unite(rect(), SDL_Rect{at.x, at.y, size.x, size.y});
+}
+
 void GuiLabel::render(SDL_Renderer* renderer)
 {
-    GuiDrawBlackText(renderer, mFont, displayText(), [this](int w, int h) {
-        int x = (mFlags & GUI_LABEL_ALIGN_LEFT) ? mX : mX + (mWidth - w) / 2;
-        return SDL_Point{x, mY + (mHeight - h) / 2};
-    });
+    GuiDrawBlackText(renderer, mFont, displayText(), [this](int w, int h) { return textOrigin(w, h); });
 }

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "core/GuiStyle.h"
 #include "core/GuiObject.h"
 
 enum {
@@ -18,9 +19,9 @@ public:
     TTF_Font* mFont;
     SDL_Color mBaseColor;
     int mFlags;
-    std::string mDisplaySource;
-    std::string mDisplayText;
-    int mDisplayWidth;
+    mutable std::string mDisplaySource;
+    mutable std::string mDisplayText;
+    mutable int mDisplayWidth;
 
     GuiLabel(GuiObject* parent, int id, int x, int y, int w, int h, SDL_Color color, std::string label,
              TTF_Font* font, int flags);
@@ -29,12 +30,16 @@ public:
     bool setValueText(const std::string& text) override;
     const char* className() const override { return "GuiLabel"; }
     void render(SDL_Renderer* renderer) override;
+    // A text wider than the label spills out on both sides (or the right one).
+    SDL_Rect drawnBounds() const override;
     void handleEvent(GuiEvent&) override {}
 
     // The text that is drawn: the label, or its shortened tail.
-    const std::string& displayText();
+    const std::string& displayText() const;
 
 private:
+    mutable GuiTextExtent mTextExtent;
     bool fits(const std::string& text) const;
-    void computeTruncated();
+    void computeTruncated() const;
+    SDL_Point textOrigin(int w, int h) const;
 };

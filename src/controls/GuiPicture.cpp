@@ -22,8 +22,12 @@ void GuiPicture::destroyTexture()
 {
     if (mTexture)
         SDL_DestroyTexture(mTexture);
-    mTexture = nullptr;
-    mImgW = mImgH = 0;
+    if (mFitted)
+        SDL_DestroyTexture(mFitted);
+    SDL_FreeSurface(mSource);
+    mTexture = mFitted = nullptr;
+    mSource = nullptr;
+    mImgW = mImgH = mFittedW = mFittedH = 0;
 }
 
 bool GuiPicture::adoptSurface(SDL_Renderer* renderer, SDL_Surface* surface)
@@ -36,6 +40,7 @@ bool GuiPicture::adoptSurface(SDL_Renderer* renderer, SDL_Surface* surface)
     mTexture = tex;
     mImgW = surface->w;
     mImgH = surface->h;
+    mSource = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_SetTextureBlendMode(mTexture, SDL_BLENDMODE_BLEND);
     return true;
 }
@@ -70,5 +75,30 @@ void GuiPicture::drawFitted(SDL_Renderer* renderer, int px, int py, int pw, int 
     if (!mTexture)
         return;
     SDL_Rect dst = GuiFitInto(px, py, pw, ph, mImgW, mImgH);
-    SDL_RenderCopy(renderer, mTexture, nullptr, &dst);
+    SDL_Texture* fitted = fittedTexture(renderer, dst.w, dst.h);
+    SDL_RenderCopy(renderer, fitted ? fitted : mTexture, nullptr, &dst);
+}
+
+SDL_Texture* GuiPicture::fittedTexture(SDL_Renderer* renderer, int w, int h) const
+{
+    if ((w == mImgW && h == mImgH) || !mSource || w <= 0 || h <= 0)
+        return nullptr;
+    if (mFitted && mFittedW == w && mFittedH == h)
+        return mFitted;
+    if (mFitted)
+        SDL_DestroyTexture(mFitted);
+    mFitted = nullptr;
+    SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!scaled)
+        return nullptr;
+    SDL_SetSurfaceBlendMode(mSource, SDL_BLENDMODE_NONE);
+    if (SDL_BlitScaled(mSource, nullptr, scaled, nullptr) == 0)
+        mFitted = SDL_CreateTextureFromSurface(renderer, scaled);
+    SDL_FreeSurface(scaled);
+    if (!mFitted)
+        return nullptr;
+    SDL_SetTextureBlendMode(mFitted, SDL_BLENDMODE_BLEND);
+    mFittedW = w;
+    mFittedH = h;
+    return mFitted;
 }

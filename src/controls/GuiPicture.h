@@ -30,5 +30,12 @@ protected:
     void drawFitted(SDL_Renderer* renderer, int px, int py, int pw, int ph) const;
 
 private:
+    // The picture scaled once to the size it is drawn at: a clipped copy of
+    // it gives the same pixels as an unclipped one, which a scaled copy
+    // on the software renderer does not.
+    mutable SDL_Texture* mFitted = nullptr;
+    mutable int mFittedW = 0, mFittedH = 0;
+    SDL_Surface* mSource = nullptr;
+    SDL_Texture* fittedTexture(SDL_Renderer* renderer, int w, int h) const;
     void destroyTexture();
 };

@@ -8,6 +8,13 @@ GuiRadioButton::GuiRadioButton(GuiObject* parent, int id, int x, int y, int w, i
 {
 }
 
+// The box and the caption beside it, wherever they reach.
+SDL_Rect GuiRadioButton::drawnBounds() const
+{
+    const SDL_Point text = captionSize();
+    return unite(unite(rect(), SDL_Rect{mX, mY, 17, 17}), SDL_Rect{mX + 24, mY + (16 - text.y) / 2, text.x, text.y});
+}
+
 void GuiRadioButton::render(SDL_Renderer* renderer)
 {
     if (!renderer)

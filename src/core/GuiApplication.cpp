@@ -141,6 +141,6 @@ void GuiApplication::onFrame(AppWindow* aw)
 
 void GuiApplication::updateWindow(AppWindow* aw) { aw->main_window->update(SDL_GetTicks()); }
 
-void GuiApplication::renderWindow(AppWindow* aw) { aw->main_window->render(aw->renderer); }
+void GuiApplication::renderWindow(AppWindow* aw) { aw->main_window->renderDamage(aw->renderer); }
 
-void GuiApplication::presentWindow(AppWindow* aw) { SDL_RenderPresent(aw->renderer); }
+void GuiApplication::presentWindow(AppWindow* aw) { aw->main_window->presentDamage(); }

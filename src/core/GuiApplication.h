@@ -12,6 +12,8 @@ enum { GUI_ID_QUIT = 65534 };
 
 class GuiApplication : public GuiEngine {
 public:
+    // Frames on demand: the loop sleeps until an event or a widget's deadline.
+    GuiApplication() { setFramesOnDemand(true); }
     void onEvent(AppWindow* aw, GuiEvent& ge) override;
     void onFrame(AppWindow* aw) override;
 

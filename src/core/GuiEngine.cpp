@@ -8,6 +8,9 @@
 #include <locale>
 #include <sstream>
 #include <stdexcept>
+#ifdef __linux__
+#include <unistd.h>
+#endif
 
 #include "core/GuiDemoRunnerHooks.h"
 #include "kestrim/debug.h"
@@ -23,6 +26,8 @@ Uint32 GuiGlobalStartTime = 0;
 
 bool GuiEngine::sFrameRequested = true;
 bool GuiEngine::sFrameRequestedNext = true;
+bool GuiEngine::sHasFrameDeadline = false;
+Uint32 GuiEngine::sFrameDeadline = 0;
 
 static bool sWindowsDpiAware = false;
 static const char* const kDefaultFontPath = "data/fonts/Vera.ttf";
@@ -203,9 +208,37 @@ GuiEngine::~GuiEngine()
 
 // --- windows ---------------------------------------------------------------
 
-static SDL_Renderer* createRenderer(SDL_Window* window)
+// Without a GPU, the accelerated renderer is a software rasteriser (Mesa's
+// llvmpipe): drawing into the window surface and showing only the damage is
+// far cheaper there. SDL_RENDER_DRIVER chooses for the user: "software" the
+// window surface, any other driver name the accelerated renderer.
+static bool hasGpuRenderNode()
+{
+#ifdef __linux__
+    for (int n = 128; n < 136; ++n) {
+        const std::string node = "/dev/dri/renderD" + std::to_string(n);
+        if (access(node.c_str(), R_OK | W_OK) == 0)
+            return true;
+    }
+    return false;
+#else
+    return true;
+#endif
+}
+
+bool GuiUseWindowSurface()
 {
     if (isRunningUnderWine())
+        return true;
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (driver && *driver)
+        return SDL_strcasecmp(driver, "software") == 0;
+    return !hasGpuRenderNode();
+}
+
+static SDL_Renderer* createRenderer(SDL_Window* window, bool windowSurface)
+{
+    if (windowSurface)
         return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED))
         return r;
@@ -217,13 +250,18 @@ AppWindow* GuiEngine::createBareAppWindow(GuiEngine* ge, const std::string& titl
                                           Uint32 flags)
 {
     requestFrame();
+    const bool windowSurface = GuiUseWindowSurface();
+    // A plain window surface (shared memory on X11), not one copied through
+    // a GL texture: an update of a small area then costs little.
+    if (windowSurface)
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     auto* aw = new AppWindow();
     aw->window = SDL_CreateWindow(title.c_str(), x, y, w, h, flags);
     if (!aw->window) {
         delete aw;
         throw std::runtime_error(SDL_GetError());
     }
-    aw->renderer = createRenderer(aw->window);
+    aw->renderer = createRenderer(aw->window, windowSurface);
     if (!aw->renderer) {
         std::string error = SDL_GetError();
         SDL_DestroyWindow(aw->window);
@@ -515,19 +553,57 @@ bool GuiEngine::pollEvent(SDL_Event& e)
         m_injected.pop_front();
         return true;
     }
-    for (;;) {
-        if (!SDL_PollEvent(&e))
-            return false;
+    if (!pollRealEvent(e))
+        return false;
+    SDL_Event next;
+    while (e.type == SDL_MOUSEMOTION && peekRealEvent(next) && continuesMotion(e, next))
+        pollRealEvent(e);
+    return true;
+}
+
+// The next real event the runner lets through; refused ones are dropped.
+bool GuiEngine::pollRealEvent(SDL_Event& e)
+{
+    while (SDL_PollEvent(&e))
+        if (!mDemoRunner || mDemoRunner->acceptRealEvent(e))
+            return true;
+    return false;
+}
+
+bool GuiEngine::peekRealEvent(SDL_Event& e)
+{
+    while (SDL_PeepEvents(&e, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
+        if (!mDemoRunner || mDemoRunner->acceptRealEvent(e))
+            return true;
+        SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
+    }
+    return false;
+}
+
+// Only a motion that directly follows another one of the same window
+// replaces it; later motions never jump ahead of other events.
+bool GuiEngine::continuesMotion(const SDL_Event& motion, const SDL_Event& next)
+{
+    return next.type == SDL_MOUSEMOTION && next.motion.windowID == motion.motion.windowID &&
+           next.motion.which == motion.motion.which;
+}
+
+void GuiEngine::takeWaitingEvents(std::vector<SDL_Event>& out)
+{
+    out.clear();
+    SDL_PumpEvents();
+    SDL_Event e;
+    // Only what is already queued: events raised while routing wait for the next turn.
+    const int waiting = SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
+    for (int i = 0; i < waiting && SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1; ++i) {
         if (mDemoRunner && !mDemoRunner->acceptRealEvent(e))
             continue;
-        break;
+        if (e.type == SDL_MOUSEMOTION && !out.empty() && out.back().type == SDL_MOUSEMOTION &&
+            continuesMotion(out.back(), e))
+            out.back() = e;
+        else
+            out.push_back(e);
     }
-    if (e.type == SDL_MOUSEMOTION) {
-        SDL_Event newer;
-        while (SDL_PeepEvents(&newer, 1, SDL_GETEVENT, SDL_MOUSEMOTION, SDL_MOUSEMOTION) == 1)
-            e = newer;
-    }
-    return true;
 }
 
 Uint32 GuiEngine::eventWindowId(const SDL_Event& e)
@@ -550,9 +626,21 @@ Uint32 GuiEngine::eventWindowId(const SDL_Event& e)
     }
 }
 
+// The window system lost or never had the window's picture.
+static bool losesPicture(const SDL_WindowEvent& w)
+{
+    return w.event == SDL_WINDOWEVENT_EXPOSED || w.event == SDL_WINDOWEVENT_SHOWN ||
+           w.event == SDL_WINDOWEVENT_RESTORED || w.event == SDL_WINDOWEVENT_MAXIMIZED ||
+           w.event == SDL_WINDOWEVENT_SIZE_CHANGED;
+}
+
 void GuiEngine::routeLoopEvent(SDL_Event& e)
 {
     requestFrame();
+    if (e.type == SDL_WINDOWEVENT && losesPicture(e.window))
+        if (AppWindow* aw = byId(e.window.windowID))
+            if (aw->main_window)
+                aw->main_window->damageAll();
     if (e.type == SDL_WINDOWEVENT) {
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
             e.window.event = SDL_WINDOWEVENT_NONE;
@@ -602,6 +690,7 @@ void GuiEngine::notifyQuit()
 
 void GuiEngine::frameAllWindows()
 {
+    sHasFrameDeadline = false;
     const std::vector<AppWindow*> windows = GuiGlobalWindowList;
     for (AppWindow* aw : windows) {
         int w = 0, h = 0;
@@ -613,6 +702,14 @@ void GuiEngine::frameAllWindows()
     }
 }
 
+bool GuiEngine::takeDueDeadline(Uint32 now)
+{
+    if (!sHasFrameDeadline || !SDL_TICKS_PASSED(now, sFrameDeadline))
+        return false;
+    sHasFrameDeadline = false;
+    return true;
+}
+
 void GuiEngine::beginRun()
 {
     SDL_Event discard;
@@ -621,11 +718,27 @@ void GuiEngine::beginRun()
     GuiGlobalStartTime = SDL_GetTicks();
 }
 
+void GuiEngine::routeTurnEvents()
+{
+    if (!m_injected.empty()) {
+        // Screenplay playback: one injected event per turn, no real ones beside it.
+        SDL_Event e = m_injected.front();
+        m_injected.pop_front();
+        routeLoopEvent(e);
+        return;
+    }
+    std::vector<SDL_Event> events;
+    takeWaitingEvents(events);
+    for (SDL_Event& e : events) {
+        routeLoopEvent(e);
+        if (mQuitRequest)
+            break;
+    }
+}
+
 void GuiEngine::runTurn()
 {
-    SDL_Event e;
-    if (pollEvent(e))
-        routeLoopEvent(e);
+    routeTurnEvents();
     if (mDemoRunner) {
         if (mDemoRunner->running())
             requestFrame();
@@ -633,8 +746,31 @@ void GuiEngine::runTurn()
     }
     if (mQuitRequest)
         notifyQuit();
-    frameAllWindows();
+    if (takeDueDeadline(SDL_GetTicks()))
+        requestFrame();
+    if (frameNeeded())
+        frameAllWindows();
     finishFrame();
+}
+
+void GuiEngine::waitForNextTurn(Uint32 start)
+{
+    if (mQuit)
+        return;
+    const Uint32 budget = 1000 / (Uint32)(mTargetFPS > 0 ? mTargetFPS : 1);
+    const Uint32 spent = SDL_GetTicks() - start;
+    if (!mFramesOnDemand || mDemoRunner || !m_injected.empty() || sFrameRequested) {
+        if (spent < budget)
+            SDL_Delay(budget - spent);
+        return;
+    }
+    int timeout = -1;
+    if (sHasFrameDeadline) {
+        const Sint32 left = (Sint32)(sFrameDeadline - SDL_GetTicks());
+        timeout = left > 0 ? (int)left : 0;
+    }
+    if (timeout != 0)
+        SDL_WaitEventTimeout(nullptr, timeout);
 }
 
 void GuiEngine::endRun()
@@ -646,14 +782,11 @@ void GuiEngine::endRun()
 
 void GuiEngine::run()
 {
-    const Uint32 budget = 1000 / (Uint32)(mTargetFPS > 0 ? mTargetFPS : 1);
     beginRun();
     while (!mQuit) {
         const Uint32 start = SDL_GetTicks();
         runTurn();
-        const Uint32 spent = SDL_GetTicks() - start;
-        if (spent < budget)
-            SDL_Delay(budget - spent);
+        waitForNextTurn(start);
     }
     endRun();
 }

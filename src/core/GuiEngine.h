@@ -70,6 +70,9 @@ void GuiSetWindowsDpiAware(bool enable);
 bool GuiWindowsDpiAware();
 void GuiApplyWindowsDpiHint();
 AppWindow* GuiFindWindowById(Uint32 id);
+// True when windows draw with the software renderer into their window
+// surface (no GPU, or SDL_RENDER_DRIVER=software), else accelerated.
+bool GuiUseWindowSurface();
 // Centres a w x h box over parent, kept inside bounds when they are known
 // (both sides at least 1).
 void GuiCenterOver(const SDL_Rect& parent, const SDL_Rect& bounds, int w, int h, int& x, int& y);
@@ -105,6 +108,8 @@ public:
 
     static bool sFrameRequested;
     static bool sFrameRequestedNext;
+    static bool sHasFrameDeadline;
+    static Uint32 sFrameDeadline;
 
     GuiEngine();
     GuiEngine(const GuiEngine&) = delete;
@@ -156,6 +161,15 @@ public:
         sFrameRequested = true;
         sFrameRequestedNext = true;
     }
+    // A frame at `ticks` at the latest (caret blink, tooltip delay, auto-repeat);
+    // the earliest request wins. Frames clear the deadline: widgets name
+    // their next one while they update.
+    static void requestFrameAt(Uint32 ticks)
+    {
+        if (!sHasFrameDeadline || SDL_TICKS_PASSED(sFrameDeadline, ticks))
+            sFrameDeadline = ticks;
+        sHasFrameDeadline = true;
+    }
     void finishFrame()
     {
         sFrameRequested = sFrameRequestedNext;
@@ -167,7 +181,11 @@ public:
     bool framesOnDemand() const { return mFramesOnDemand; }
 
     void injectEvent(const SDL_Event& e) { m_injected.push_back(e); }
+    // The next event: an injected one first, else a real one; directly
+    // following motions of the same window collapse into the newest.
     bool pollEvent(SDL_Event& e);
+    // Every real event waiting now, in order, consecutive motions collapsed.
+    void takeWaitingEvents(std::vector<SDL_Event>& out);
     void setDemoRunner(GuiDemoRunnerHooks* runner) { mDemoRunner = runner; }
     GuiDemoRunnerHooks* demoRunner() const { return mDemoRunner; }
 
@@ -188,6 +206,10 @@ public:
 
     // One turn of the main loop without the sleep; run() repeats it.
     void runTurn();
+    // After a turn that began at `start`: the rest of the frame budget while
+    // frames are wanted, else (frames on demand) sleep until an event or the
+    // next frame deadline.
+    void waitForNextTurn(Uint32 start);
     void beginRun();
     void endRun();
 
@@ -195,8 +217,13 @@ private:
     AppWindow* finishDialogWindow(AppWindow* aw, const std::string& title, int w, int h);
     void discardUnfinishedWindow(AppWindow* aw);
     void routeLoopEvent(SDL_Event& e);
+    void routeTurnEvents();
+    bool pollRealEvent(SDL_Event& e);
+    bool peekRealEvent(SDL_Event& e);
+    static bool continuesMotion(const SDL_Event& motion, const SDL_Event& next);
     void notifyQuit();
     void frameAllWindows();
+    bool takeDueDeadline(Uint32 now);
     void resizeWindowAndRoot(AppWindow* aw, int w, int h);
     static Uint32 eventWindowId(const SDL_Event& e);
 };

@@ -50,6 +50,19 @@ GuiObject* GuiObject::wheelTargetAt(int, int) { return wantsMouseWheel() ? this 
 
 bool GuiObject::wantsRenderCache() const { return false; }
 
+SDL_Rect GuiObject::drawnBounds() const { return rect(); }
+
+SDL_Rect GuiObject::unite(const SDL_Rect& a, const SDL_Rect& b)
+{
+    if (a.w <= 0 || a.h <= 0)
+        return b;
+    if (b.w <= 0 || b.h <= 0)
+        return a;
+    SDL_Rect out;
+    SDL_UnionRect(&a, &b, &out);
+    return out;
+}
+
 const char* GuiObject::className() const { return "GuiObject"; }
 
 void GuiObject::update(Uint32) {}
@@ -83,12 +96,17 @@ GuiObject* GuiObject::adoptChild(std::vector<GuiObject*>& children, GuiObject* c
     child->mY += originY;
     child->refreshLayout();
     children.push_back(child);
+    child->invalidate();
     return child;
 }
 
 void GuiObject::invalidate()
 {
     mCacheDirty = true;
+    if (mOwner)
+        mOwner->addDamage(drawnBounds());
+    else if (auto* root = mParent ? nullptr : dynamic_cast<GuiWindow*>(this))
+        root->damageAll();
     GuiEngine::requestFrame();
 }
 

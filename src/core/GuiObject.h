@@ -89,6 +89,9 @@ public:
     virtual bool wantsMouseWheel() const;
     virtual GuiObject* wheelTargetAt(int x, int y);
     virtual bool wantsRenderCache() const;
+    // Everything render() may touch, in window coordinates; more than rect()
+    // where a widget draws past its edges (outlines, spilling captions).
+    virtual SDL_Rect drawnBounds() const;
     virtual const char* className() const;
     virtual void update(Uint32 now);
     virtual void render(SDL_Renderer* renderer);
@@ -110,6 +113,8 @@ public:
         return x >= mX && y >= mY && x < mX + mWidth && y < mY + mHeight;
     }
     SDL_Rect rect() const { return SDL_Rect{mX, mY, mWidth, mHeight}; }
+    // The smallest rectangle holding both; an empty one adds nothing.
+    static SDL_Rect unite(const SDL_Rect& a, const SDL_Rect& b);
 
     static std::string formatValue(double value);
     static bool parseValue(const std::string& text, double& out);

@@ -112,3 +112,24 @@ bool GuiDrawBlackText(SDL_Renderer* renderer, TTF_Font* font, const std::string&
                       const std::function<SDL_Point(int, int)>& place);
 // Width of a text in a font, 0 when it cannot be measured.
 int GuiTextWidth(TTF_Font* font, const std::string& text);
+
+// The size of one line of text, measured again only when text or font change.
+class GuiTextExtent {
+public:
+    SDL_Point of(TTF_Font* font, const std::string& text)
+    {
+        if (font != mFont || text != mText) {
+            mFont = font;
+            mText = text;
+            mSize = SDL_Point{0, 0};
+            if (font && !text.empty() && TTF_SizeUTF8(font, text.c_str(), &mSize.x, &mSize.y) != 0)
+                mSize = SDL_Point{0, 0};
+        }
+        return mSize;
+    }
+
+private:
+    TTF_Font* mFont = nullptr;
+    std::string mText;
+    SDL_Point mSize{0, 0};
+};

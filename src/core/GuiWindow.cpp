@@ -520,16 +520,17 @@ void GuiWindow::updateTooltip(Uint32 now)
     updateTooltipState(now);
     if (wasVisible != mTooltipVisible)
         GuiEngine::requestFrame();
+    if (mTooltipTarget && !mTooltipVisible && !mTooltipTarget->mTooltipText.empty())
+        GuiEngine::requestFrameAt(mHoverStartTicks + kTooltipDelayMs);
 }
 
-void GuiWindow::renderTooltip(SDL_Renderer* r)
+SDL_Rect GuiWindow::tooltipBox() const
 {
     if (!mTooltipVisible || !mTooltipTarget || mTooltipTarget->mTooltipText.empty() || !GuiDefaultFont)
-        return;
-    const char* text = mTooltipTarget->mTooltipText.c_str();
+        return SDL_Rect{0, 0, 0, 0};
     int tw = 0, th = 0;
-    if (TTF_SizeUTF8(GuiDefaultFont, text, &tw, &th) != 0)
-        return;
+    if (TTF_SizeUTF8(GuiDefaultFont, mTooltipTarget->mTooltipText.c_str(), &tw, &th) != 0)
+        return SDL_Rect{0, 0, 0, 0};
     SDL_Rect box{mTooltipMouseX + 14, mTooltipMouseY + 18, tw + 12, th + 6};
     if (box.x + box.w > mWidth)
         box.x = mWidth - box.w;
@@ -537,6 +538,14 @@ void GuiWindow::renderTooltip(SDL_Renderer* r)
         box.y = mHeight - box.h;
     box.x = std::max(box.x, 0);
     box.y = std::max(box.y, 0);
+    return box;
+}
+
+void GuiWindow::renderTooltip(SDL_Renderer* r)
+{
+    const SDL_Rect box = tooltipBox();
+    if (box.w <= 0)
+        return;
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     GuiDrawTooltipBox(r, box);
     GuiDrawText(
@@ -564,6 +573,7 @@ void GuiWindow::resize(SDL_Renderer* r, int w, int h)
         if (auto* follower = dynamic_cast<IGuiResizeFollower*>(child))
             follower->followWindowResize(r, oldW, oldH, w, h);
     mResizeCooldownFrames = kResizeCooldownFrames;
+    damageAll();
 }
 
 void GuiWindow::decideRenderCache(SDL_Renderer* r)
@@ -572,7 +582,8 @@ void GuiWindow::decideRenderCache(SDL_Renderer* r)
         return;
     mRenderCacheDecided = true;
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
+    mSoftwareRenderer = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    if (mSoftwareRenderer)
         mRenderCacheEnabled = false;
 }
 
@@ -592,38 +603,45 @@ bool GuiWindow::prepareScratch(SDL_Renderer* r)
     return true;
 }
 
-static bool liesInside(const GuiObject* c, int w, int h)
+static bool sameRect(const SDL_Rect& a, const SDL_Rect& b)
 {
-    return c->mX >= 0 && c->mY >= 0 && c->mX + c->mWidth <= w && c->mY + c->mHeight <= h;
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
 }
 
+static bool liesInside(const SDL_Rect& area, int w, int h)
+{
+    return area.x >= 0 && area.y >= 0 && area.x + area.w <= w && area.y + area.h <= h;
+}
+
+// The cache keeps everything the child draws: its texture covers the drawn
+// bounds, which may reach past the child's rectangle.
 void GuiWindow::renderChildCached(SDL_Renderer* r, GuiObject* child)
 {
+    const SDL_Rect area = child->drawnBounds();
     int tw = 0, th = 0;
     if (!child->mCacheTexture || SDL_QueryTexture(child->mCacheTexture, nullptr, nullptr, &tw, &th) != 0 ||
-        tw != child->mWidth || th != child->mHeight) {
+        tw != area.w || th != area.h) {
         if (child->mCacheTexture)
             EnqueueTextureForDestruction(r, child->mCacheTexture);
         child->mCacheTexture = nullptr;
-        if (child->mWidth > 0 && child->mHeight > 0)
-            child->mCacheTexture = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                                     child->mWidth, child->mHeight);
+        if (area.w > 0 && area.h > 0)
+            child->mCacheTexture =
+                SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, area.w, area.h);
         if (child->mCacheTexture)
             SDL_SetTextureBlendMode(child->mCacheTexture, SDL_BLENDMODE_BLEND);
         child->mCacheDirty = true;
     }
     // Without a texture, or partly outside the window, the child draws itself.
-    if (!child->mCacheTexture || !liesInside(child, mWidth, mHeight)) {
+    if (!child->mCacheTexture || !liesInside(area, mWidth, mHeight)) {
         child->render(r);
         return;
     }
-    const SDL_Rect area = child->rect();
     if (child->mCacheDirty) {
-        int lw = 0, lh = 0, ow = 0, oh = 0;
-        SDL_RenderGetLogicalSize(r, &lw, &lh);
-        SDL_GetRendererOutputSize(r, &ow, &oh);
-        KS_INFO("[resize-diag] redraw %s rect=%d,%d %dx%d logicalSize=%dx%d rendererOutput=%dx%d",
-                child->className(), area.x, area.y, area.w, area.h, lw, lh, ow, oh);
+        SDL_Texture* target = SDL_GetRenderTarget(r);
+        SDL_Rect clip{0, 0, 0, 0};
+        const bool clipped = SDL_RenderIsClipEnabled(r);
+        if (clipped)
+            SDL_RenderGetClipRect(r, &clip);
         SDL_SetRenderTarget(r, mCacheScratch);
         SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
@@ -634,10 +652,31 @@ void GuiWindow::renderChildCached(SDL_Renderer* r, GuiObject* child)
         SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
         const SDL_Rect dst{0, 0, area.w, area.h};
         SDL_RenderCopy(r, mCacheScratch, &area, &dst);
-        SDL_SetRenderTarget(r, nullptr);
+        SDL_SetRenderTarget(r, target);
+        SDL_RenderSetClipRect(r, clipped ? &clip : nullptr);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
         child->mCacheDirty = false;
     }
     SDL_RenderCopy(r, child->mCacheTexture, nullptr, &area);
+}
+
+bool GuiWindow::cacheActive(SDL_Renderer* r)
+{
+    decideRenderCache(r);
+    bool active = mRenderCacheEnabled && mResizeCooldownFrames <= 0;
+    if (mResizeCooldownFrames > 0)
+        --mResizeCooldownFrames;
+    return active && prepareScratch(r);
+}
+
+void GuiWindow::renderChild(SDL_Renderer* r, GuiObject* child, bool cached)
+{
+    // Every child starts from the same state, whichever drew before it.
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    if (cached && child->wantsRenderCache())
+        renderChildCached(r, child);
+    else
+        child->render(r);
 }
 
 void GuiWindow::render(SDL_Renderer* r)
@@ -647,21 +686,164 @@ void GuiWindow::render(SDL_Renderer* r)
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r, mColor.r, mColor.g, mColor.b, mColor.a);
     SDL_RenderClear(r);
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-    decideRenderCache(r);
-    bool active = mRenderCacheEnabled && mResizeCooldownFrames <= 0;
-    if (mResizeCooldownFrames > 0)
-        --mResizeCooldownFrames;
-    if (active && !prepareScratch(r))
-        active = false;
-    for (GuiObject* child : mChildren) {
-        if (active && child->wantsRenderCache())
-            renderChildCached(r, child);
-        else
-            child->render(r);
-    }
+    const bool cached = cacheActive(r);
+    for (GuiObject* child : mChildren)
+        renderChild(r, child, cached);
     renderTooltip(r);
-    if (mEngine)
-        if (GuiDemoRunnerHooks* runner = mEngine->demoRunner())
-            runner->drawOverlay(mAppWindow, r);
+    GuiDemoRunnerHooks* runner = mEngine ? mEngine->demoRunner() : nullptr;
+    if (runner)
+        runner->drawOverlay(mAppWindow, r);
+    mDamage.clear();
+    mDamageAll = false;
+    mDrawn.assign(1, SDL_Rect{0, 0, mWidth, mHeight});
+    mDrawnAll = true;
+    mOverlayDrawn = runner && runner->running();
+    rememberPlaces();
+}
+
+// --- damage ----------------------------------------------------------------
+
+bool GuiWindow::sFullRedraw = [] {
+    const char* full = SDL_getenv("GUI_FULL_REDRAW");
+    return full && full[0] == '1';
+}();
+
+void GuiWindow::addDamage(const SDL_Rect& area)
+{
+    if (mDamageAll || area.w <= 0 || area.h <= 0)
+        return;
+    // Many small areas cost more in bookkeeping than one covering them.
+    if (mDamage.size() >= kMaxDamageAreas) {
+        SDL_Rect all = area;
+        for (const SDL_Rect& d : mDamage)
+            all = unite(all, d);
+        mDamage.assign(1, all);
+        return;
+    }
+    mDamage.push_back(area);
+}
+
+void GuiWindow::damageAll()
+{
+    mDamageAll = true;
+    mDamage.clear();
+    GuiEngine::requestFrame();
+}
+
+void GuiWindow::rememberPlaces()
+{
+    mPlaced.resize(mChildren.size());
+    for (size_t i = 0; i < mChildren.size(); ++i)
+        mPlaced[i] = Placed{mChildren[i], mChildren[i]->rect(), mChildren[i]->drawnBounds()};
+    mTooltipDrawn = tooltipBox();
+}
+
+// Children added, removed, moved (the demo swings its image by setting mX)
+// or restacked since the last drawing: their old and new places.
+void GuiWindow::damageChangedPlaces()
+{
+    size_t same = 0;
+    while (same < mPlaced.size() && same < mChildren.size() && mPlaced[same].obj == mChildren[same] &&
+           sameRect(mPlaced[same].rect, mChildren[same]->rect()))
+        ++same;
+    for (size_t i = same; i < mPlaced.size(); ++i)
+        addDamage(mPlaced[i].drawn);
+    for (size_t i = same; i < mChildren.size(); ++i)
+        addDamage(mChildren[i]->drawnBounds());
+}
+
+void GuiWindow::damageOverlayAndTooltip()
+{
+    GuiDemoRunnerHooks* runner = mEngine ? mEngine->demoRunner() : nullptr;
+    // The screenplay's pointer and titles lie over everything.
+    if ((runner && runner->running()) || mOverlayDrawn)
+        damageAll();
+    const SDL_Rect box = tooltipBox();
+    if (!sameRect(box, mTooltipDrawn)) {
+        addDamage(mTooltipDrawn);
+        addDamage(box);
+    }
+}
+
+// Overlapping areas become one; all of them lie inside the window.
+void GuiWindow::mergeDamage()
+{
+    const SDL_Rect window{0, 0, mWidth, mHeight};
+    std::vector<SDL_Rect> merged;
+    for (const SDL_Rect& d : mDamage) {
+        SDL_Rect area;
+        if (SDL_IntersectRect(&d, &window, &area) != SDL_TRUE)
+            continue;
+        for (size_t i = 0; i < merged.size();) {
+            if (SDL_HasIntersection(&merged[i], &area) == SDL_TRUE) {
+                area = unite(area, merged[i]);
+                merged.erase(merged.begin() + (std::ptrdiff_t)i);
+                i = 0;
+            } else {
+                ++i;
+            }
+        }
+        merged.push_back(area);
+    }
+    mDamage.swap(merged);
+}
+
+void GuiWindow::renderArea(SDL_Renderer* r, const SDL_Rect& area, bool cached)
+{
+    SDL_RenderSetClipRect(r, &area);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, mColor.r, mColor.g, mColor.b, mColor.a);
+    SDL_RenderFillRect(r, &area);
+    for (GuiObject* child : mChildren) {
+        const SDL_Rect drawn = child->drawnBounds();
+        if (SDL_HasIntersection(&drawn, &area) == SDL_TRUE)
+            renderChild(r, child, cached);
+    }
+    const SDL_Rect box = tooltipBox();
+    if (SDL_HasIntersection(&box, &area) == SDL_TRUE)
+        renderTooltip(r);
+    SDL_RenderSetClipRect(r, nullptr);
+}
+
+void GuiWindow::renderDamage(SDL_Renderer* r)
+{
+    if (!r)
+        return;
+    decideRenderCache(r);
+    damageChangedPlaces();
+    damageOverlayAndTooltip();
+    // An accelerated renderer's back buffer is undefined after a present:
+    // any damage draws the whole window there.
+    if (sFullRedraw || (hasDamage() && (mDamageAll || !mSoftwareRenderer))) {
+        render(r);
+        return;
+    }
+    mDrawn.clear();
+    mDrawnAll = false;
+    if (mDamage.empty())
+        return;
+    mergeDamage();
+    const bool cached = cacheActive(r);
+    for (const SDL_Rect& area : mDamage)
+        renderArea(r, area, cached);
+    mDrawn.swap(mDamage);
+    mDamage.clear();
+    rememberPlaces();
+}
+
+bool GuiWindow::presentDamage()
+{
+    SDL_Renderer* r = renderer();
+    if (!r || mDrawn.empty())
+        return false;
+    bool shown = false;
+    if (!mDrawnAll && mSoftwareRenderer && mAppWindow->window) {
+        SDL_RenderFlush(r);
+        shown = SDL_UpdateWindowSurfaceRects(mAppWindow->window, mDrawn.data(), (int)mDrawn.size()) == 0;
+    }
+    if (!shown)
+        SDL_RenderPresent(r);
+    mDrawn.clear();
+    mDrawnAll = false;
+    return true;
 }

@@ -86,6 +86,22 @@ public:
     void updateTooltip(Uint32 now);
     void updateTooltipState(Uint32 now);
     void renderTooltip(SDL_Renderer* renderer);
+    // The tooltip's box in window coordinates; empty while none shows.
+    SDL_Rect tooltipBox() const;
+
+    // Damage: the areas of the persistent window picture that must be drawn
+    // again. render() draws everything; renderDamage() only the damage.
+    void addDamage(const SDL_Rect& area);
+    void damageAll();
+    bool hasDamage() const { return mDamageAll || !mDamage.empty(); }
+    void renderDamage(SDL_Renderer* renderer);
+    // Shows what the last render drew; false (and nothing shown) when it drew nothing.
+    bool presentDamage();
+    // The areas the last renderDamage() drew; the whole window after a full redraw.
+    const std::vector<SDL_Rect>& drawnAreas() const { return mDrawn; }
+    bool drewWhole() const { return mDrawnAll; }
+    // Every frame a full redraw (GUI_FULL_REDRAW=1 in the environment, or set here).
+    static bool sFullRedraw;
 
     // Dialog roots append these after the destructor.
     virtual void onAccept() {}
@@ -104,6 +120,29 @@ private:
     void clearHover();
     void decideRenderCache(SDL_Renderer* renderer);
     bool prepareScratch(SDL_Renderer* renderer);
+    bool cacheActive(SDL_Renderer* renderer);
+    void renderChild(SDL_Renderer* renderer, GuiObject* child, bool cached);
     void renderChildCached(SDL_Renderer* renderer, GuiObject* child);
     void forgetWidget(GuiObject* obj);
+    struct Placed {
+        GuiObject* obj;
+        SDL_Rect rect;
+        SDL_Rect drawn;
+    };
+    void damageChangedPlaces();
+    void rememberPlaces();
+    void damageOverlayAndTooltip();
+    void renderArea(SDL_Renderer* renderer, const SDL_Rect& area, bool cached);
+    void mergeDamage();
+
+    static constexpr size_t kMaxDamageAreas = 32;
+    bool mSoftwareRenderer = false;
+
+    std::vector<SDL_Rect> mDamage;
+    bool mDamageAll = true;
+    std::vector<SDL_Rect> mDrawn;
+    bool mDrawnAll = false;
+    std::vector<Placed> mPlaced;
+    SDL_Rect mTooltipDrawn{0, 0, 0, 0};
+    bool mOverlayDrawn = false;
 };

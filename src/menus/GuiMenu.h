@@ -36,6 +36,8 @@ public:
     ~GuiMenu() override;
 
     const char* className() const override { return "GuiMenu"; }
+    // Its height follows the items, also before the first drawing sets mHeight.
+    SDL_Rect drawnBounds() const override { return SDL_Rect{mX, mY, mWidth, itemCount() * rowHeight()}; }
     void render(SDL_Renderer* renderer) override;
     void handleEvent(GuiEvent& ge) override;
     void onMouseLeave() override;

@@ -1157,7 +1157,10 @@ void GuiTextCtrl::update(Uint32 t)
         mCaretPendingSince = 0;
     } else if (mCaretPendingSince == 0) {
         mCaretPendingSince = t ? t : 1;
-    } else if (t - mCaretPendingSince >= CARET_SETTLE_MS) {
+        GuiEngine::requestFrameAt(mCaretPendingSince + CARET_SETTLE_MS);
+    } else if (t - mCaretPendingSince < CARET_SETTLE_MS) {
+        GuiEngine::requestFrameAt(mCaretPendingSince + CARET_SETTLE_MS);
+    } else {
         mCaretShown = shown;
         mCaretPendingSince = 0;
         if (shown) {
@@ -1174,6 +1177,11 @@ void GuiTextCtrl::update(Uint32 t)
     const bool blinkDue = !solid && t - cursorBlinkStartTime >= kBlinkMs;
     if (blinkDue || (solid && !cursorVisible))
         invalidate();
+    // The caret turns over in render(): the next change is one period on.
+    if (solid)
+        GuiEngine::requestFrameAt(cursorLastActionTime + kSolidMs);
+    else
+        GuiEngine::requestFrameAt(blinkDue ? t + kBlinkMs : cursorBlinkStartTime + kBlinkMs);
 }
 
 // --- drawing ---------------------------------------------------------------

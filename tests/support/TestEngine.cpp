@@ -49,10 +49,8 @@ AppWindow* TestEngine::openWindow(int w, int h, bool accelerated, const std::str
 
 void useSoftwareRenderer(bool software)
 {
-    if (software)
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    else
-        SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+    // Named either way: without a GPU the engine would pick the window surface.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, software ? "software" : "opengl");
 }
 
 SDL_Color readPixel(SDL_Renderer* r, int x, int y)

@@ -286,3 +286,76 @@ TEST_F(CoreTest, ResizeRulesOfTheCanvas)
     EXPECT_NE(aw->cr, nullptr);
     EXPECT_EQ(cairo_image_surface_get_width(aw->csurface), 500);
 }
+
+TEST_F(CoreTest, ATurnRoutesEveryWaitingRealEventBeforeItsFrame)
+{
+    flushQueue();
+    const SDL_Event queued[] = {
+        makeKey(aw->id, SDL_KEYDOWN, SDLK_a), makeText(aw->id, "a"), makeKey(aw->id, SDL_KEYUP, SDLK_a),
+        makeMotion(aw->id, 5, 5), makeKey(aw->id, SDL_KEYDOWN, SDLK_b),
+    };
+    for (SDL_Event e : queued)
+        SDL_PushEvent(&e);
+    engine->rawCopies.clear();
+    const int before = engine->frames;
+    engine->runTurn();
+    EXPECT_EQ(engine->frames - before, 1);
+    ASSERT_EQ(engine->rawCopies.size(), 5u);
+    for (size_t i = 0; i < 5; ++i)
+        EXPECT_EQ(engine->rawCopies[i].type, queued[i].type) << i;
+}
+
+TEST_F(CoreTest, OnlyDirectlyFollowingMotionsCollapse)
+{
+    flushQueue();
+    const SDL_Event queued[] = {
+        makeMotion(aw->id, 1, 1), makeMotion(aw->id, 2, 2), makeButton(aw->id, SDL_MOUSEBUTTONDOWN, 2, 2),
+        makeMotion(aw->id, 3, 3), makeMotion(aw->id, 4, 4),
+    };
+    for (SDL_Event e : queued)
+        SDL_PushEvent(&e);
+    std::vector<SDL_Event> taken;
+    engine->takeWaitingEvents(taken);
+    ASSERT_EQ(taken.size(), 3u);
+    EXPECT_EQ(taken[0].motion.x, 2);
+    EXPECT_EQ(taken[1].type, (Uint32)SDL_MOUSEBUTTONDOWN);
+    EXPECT_EQ(taken[2].motion.x, 4);
+}
+
+TEST_F(CoreTest, InjectedEventsStayOnePerTurnAndKeepRealOnesWaiting)
+{
+    flushQueue();
+    SDL_Event real = makeKey(aw->id, SDL_KEYDOWN, SDLK_r);
+    SDL_PushEvent(&real);
+    engine->injectEvent(makeKey(aw->id, SDL_KEYDOWN, SDLK_a));
+    engine->injectEvent(makeKey(aw->id, SDL_KEYDOWN, SDLK_b));
+    engine->rawCopies.clear();
+    engine->runTurn();
+    ASSERT_EQ(engine->rawCopies.size(), 1u);
+    EXPECT_EQ(engine->rawCopies[0].key.keysym.sym, SDLK_a);
+    engine->runTurn();
+    ASSERT_EQ(engine->rawCopies.size(), 2u);
+    EXPECT_EQ(engine->rawCopies[1].key.keysym.sym, SDLK_b);
+    engine->runTurn();
+    ASSERT_EQ(engine->rawCopies.size(), 3u);
+    EXPECT_EQ(engine->rawCopies[2].key.keysym.sym, SDLK_r);
+}
+
+TEST_F(CoreTest, FramesOnDemandMakeNoFrameWithoutARequestOrADueDeadline)
+{
+    engine->setFramesOnDemand(true);
+    flushQueue();
+    engine->runTurn();
+    engine->runTurn();
+    const int before = engine->frames;
+    engine->runTurn();
+    EXPECT_EQ(engine->frames, before) << "nothing asked for a frame";
+    GuiEngine::requestFrameAt(SDL_GetTicks() + 100000);
+    GuiEngine::requestFrameAt(SDL_GetTicks());  // the earlier one wins
+    engine->runTurn();
+    EXPECT_EQ(engine->frames, before + 1);
+    engine->runTurn();
+    engine->runTurn();
+    EXPECT_EQ(engine->frames, before + 2) << "one more turn for a request, then quiet";
+    engine->setFramesOnDemand(false);
+}
