@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/GuiEngine.h"
 #include "core/GuiStyle.h"
 #include "core/GuiWindow.h"
 #include "kestrim/debug.h"

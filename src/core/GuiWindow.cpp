@@ -743,9 +743,12 @@ void GuiWindow::rememberPlaces()
 void GuiWindow::damageChangedPlaces()
 {
     size_t same = 0;
-    while (same < mPlaced.size() && same < mChildren.size() && mPlaced[same].obj == mChildren[same] &&
-           sameRect(mPlaced[same].rect, mChildren[same]->rect()))
-        ++same;
+    for (; same < mPlaced.size() && same < mChildren.size() && mPlaced[same].obj == mChildren[same]; ++same)
+        if (!sameRect(mPlaced[same].rect, mChildren[same]->rect())) {
+            addDamage(mPlaced[same].drawn);
+            addDamage(mChildren[same]->drawnBounds());
+        }
+    // From the first child added, removed or restacked on, everything.
     for (size_t i = same; i < mPlaced.size(); ++i)
         addDamage(mPlaced[i].drawn);
     for (size_t i = same; i < mChildren.size(); ++i)
