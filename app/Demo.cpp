@@ -8,8 +8,10 @@
 #include <stdexcept>
 
 #include "controls/GuiButton.h"
+#include "controls/GuiGauge.h"
 #include "controls/GuiImagePanel.h"
 #include "controls/GuiLabel.h"
+#include "controls/GuiSlider.h"
 #include "dialogs/GuiDialog.h"
 #include "dialogs/GuiMessageBox.h"
 #include "items/GuiPropertyGrid.h"
@@ -70,6 +72,14 @@ static void countCounterClick(const GuiEvent& ge)
     ++g_autoRepeatCounter;
     if (autoRepeatCounterLabel)
         autoRepeatCounterLabel->setValueText(std::to_string(g_autoRepeatCounter));
+}
+
+static void logSliderDebugLine(const GuiEvent& ge)
+{
+    if (ge.cmd.cmd_id != GUI_CMD_SLIDER_CHANGED)
+        return;
+    if (const auto* slider = dynamic_cast<const GuiSlider*>(ge.cmd.source))
+        KS_INFO("Slider %d changed -> value=%.2f", slider->mId, slider->getValue());
 }
 
 // The name a command's source is logged under.
@@ -313,6 +323,7 @@ bool Demo::onCommand(AppWindow* aw, GuiEvent& ge)
 {
     logCommand(ge);
     countCounterClick(ge);
+    logSliderDebugLine(ge);
     if (ge.cmd.source)
         KS_INFO("EVENT FROM %s [%d] window-id:%d", ge.cmd.source->className(), ge.cmd.source->mId,
                 (int)ge.window_id);
@@ -361,9 +372,21 @@ static void swingImage()
     image_panel->mX = image_center_x + int(std::lround(-std::sin(t) * image_swing));
 }
 
+// Both gauges show the counter, which runs from 0 to 100 and starts over.
+void Demo::advanceGauges()
+{
+    if (mGauge2)
+        mGauge2->setProgress(gauge_counter);
+    if (mGauge)
+        mGauge->setProgress(gauge_counter);
+    gauge_counter += 1;
+    if (gauge_counter > 100)
+        gauge_counter = 0;
+}
+
 void Demo::onAnimate(AppWindow* aw)
 {
-    (void)aw;
+    advanceGauges();
     swingImage();
     requestFrame();  // the swing goes on: a frame every pass
 }

@@ -69,6 +69,9 @@ private:
     Uint32 testDialogWindowId() const;
     void releaseTestDialogMenus();
     void handleFunctionKey(AppWindow* aw, const SDL_KeyboardEvent& key);
+    void advanceGauges();
+
+    double gauge_counter = 0;
 };
 
 // Appends one line to the event log (nothing while it does not exist).

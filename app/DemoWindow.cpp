@@ -9,10 +9,14 @@
 #include "Demo.h"
 #include "controls/GuiButton.h"
 #include "controls/GuiCheckBox.h"
+#include "controls/GuiGauge.h"
 #include "controls/GuiImageButton.h"
 #include "controls/GuiImagePanel.h"
 #include "controls/GuiLabel.h"
 #include "controls/GuiRadioButton.h"
+#include "controls/GuiSlider.h"
+#include "controls/GuiSpinBox.h"
+#include "controls/GuiStatusBar.h"
 #include "items/GuiPropertyGrid.h"
 #include "kestrim/debug.h"
 #include "layout/GuiBoxSizer.h"
@@ -319,9 +323,59 @@ void buildPanelGroup(Builder& b)
     panel->setSizer(sizer);
     b.y[0] += PANEL_DEMO_H + GROUP_GAP;
 }
-void buildComboGroup(Builder& b) { b.y[0] += CAPTION_H + 34; }
-void buildSliderGroup(Builder& b) { b.y[0] = 406 + 160; }
-void buildGaugeGroup(Builder& b) { b.y[0] = 612 + 100; }
+// The combo box itself comes with the item views; its caption is here.
+void buildComboGroup(Builder& b)
+{
+    addCaption(b, 0, "ComboBox");
+    b.y[0] += 34;
+}
+
+const SDL_Color kSliderBackground{200, 200, 200, 255};
+const SDL_Color kSliderTrack{150, 150, 150, 255};
+const SDL_Color kGreen{80, 180, 80, 255};
+
+GuiSlider* newDemoSlider(int id, int x, int y, int w, int h, double value, GuiSliderOrientation orientation)
+{
+    return new GuiSlider(nullptr, id, x, y, w, h, kSliderBackground, kSliderTrack, kGreen, 0, 100, value,
+                         orientation);
+}
+
+void buildSliderGroup(Builder& b)
+{
+    constexpr int SLIDER_H = 24;
+    constexpr int VSLIDER_H = 150;
+    addCaption(b, 0, "Slider & SpinBox");
+    addNamed(b, newDemoSlider(2001, COL1_X, b.y[0], 180, SLIDER_H, 25, GUI_SLIDER_HORIZONTAL), "slider",
+             "Horizontaler Regler (0-100)");
+    const int row2 = b.y[0] + SLIDER_H + ROW_GAP;
+    addNamed(b, newDemoSlider(2001, COL1_X, row2, SLIDER_H, VSLIDER_H, 25, GUI_SLIDER_VERTICAL), "slider_vertical",
+             "Vertikaler Regler (0-100)");
+    addNamed(b, new GuiSpinBox(nullptr, 3001, 50, row2, 60, SLIDER_H, kWhite, kBlack, kBlack, GuiDefaultFont, 0, 100,
+                               42, 1),
+             "spin", "Wert per Pfeil oder Eingabe ändern");
+    b.y[0] = row2 + VSLIDER_H + GROUP_GAP;
+}
+
+void buildGaugeGroup(Builder& b)
+{
+    constexpr int GAUGE_H = 24;
+    constexpr int VGAUGE_H = 90;
+    const SDL_Color background{200, 200, 200, 255};
+    addCaption(b, 0, "Gauges & Labels");
+    b.demo->mGauge = addNamed(b, new GuiGauge(nullptr, 1001, COL1_X, b.y[0], COL1_W, GAUGE_H, background, kGreen,
+                                              kBlack, GuiDefaultFont, GUI_GAUGE_HORIZONTAL),
+                              "gauge", "Horizontale Gauge");
+    const int row2 = b.y[0] + GAUGE_H + ROW_GAP;
+    b.demo->mGauge2 = addNamed(b, new GuiGauge(nullptr, 1001, COL1_X, row2, 40, VGAUGE_H, background, kGreen, kBlack,
+                                               GuiDefaultFont, GUI_GAUGE_VERTICAL),
+                               "gauge_vertical", "Vertikale Gauge");
+    addNamed(b, new GuiLabel(nullptr, 1002, 70, row2, 120, ROW_H, kGreen, "Testlabel1", GuiDefaultFont, 0), "label1",
+             "Ein einfaches Label");
+    addNamed(b, new GuiLabel(nullptr, 1003, 70, row2 + ROW_H + ROW_GAP, 120, ROW_H, kGreen, "Testlabel2",
+                             GuiDefaultFont, 0),
+             "label2", "Noch ein Label");
+    b.y[0] = row2 + VGAUGE_H + GROUP_GAP;
+}
 
 // Column 2
 void buildListGroup(Builder& b) { b.y[1] += CAPTION_H + 210; }
@@ -393,6 +447,8 @@ void buildGeneralPage(GuiPanel* page)
 void buildAdvancedPage(GuiPanel* page)
 {
     page->add(new GuiLabel(nullptr, -1, 10, 10, 200, ROW_H, kWhite, "Grenzwert:", GuiDefaultFont, 0));
+    addNamedTo(page, newDemoSlider(2002, 10, 39, 200, 24, 50, GUI_SLIDER_HORIZONTAL), "threshold",
+               "Grenzwert einstellen (0-100)");
 }
 
 void buildInfoPage(GuiPanel* page)
@@ -532,7 +588,14 @@ void checkLayout(const Builder& b)
             SDL_Log("Demo-Layout: Spalte endet bei y=%d, unter dem Inhaltsbereich (%d)", y, CONTENT_BOTTOM);
 }
 
-void buildStatusBar(Builder& b) { (void)b; }
+void buildStatusBar(Builder& b)
+{
+    statusbar1 = addNamed(b, new GuiStatusBar(nullptr, -1, kLight, GuiDefaultFont), "statusbar", "Statusleiste");
+    statusbar1->mY = WINDOW_H - STATUSBAR_H;
+    statusbar1->setFieldWidths({-1, 200});
+    statusbar1->setText("Bereit", 0);
+    statusbar1->setText("tindral Demo", 1);
+}
 void giveInitialFocus(Builder& b)
 {
     if (!text2)

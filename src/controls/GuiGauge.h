@@ -1,0 +1,45 @@
+#pragma once
+// A progress bar, horizontal or growing upward, with an optional
+// percentage text; it only shows its value.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include "controls/GuiValueRange.h"
+#include "core/GuiObject.h"
+
+enum GuiGaugeOrientation { GUI_GAUGE_HORIZONTAL = 0, GUI_GAUGE_VERTICAL = 1 };
+
+class GuiGauge : public GuiObject, public GuiValueRange {
+public:
+    SDL_Color mBackgroundColor;
+    SDL_Color mFillColor;
+    SDL_Color mBorderColor;
+    bool mShowText;
+    GuiGaugeOrientation mOrientation;
+    TTF_Font* mFont;  // not owned; no text without it
+
+    GuiGauge(GuiObject* parent, int id, int x, int y, int w, int h, SDL_Color background, SDL_Color fill,
+             SDL_Color border, TTF_Font* font, GuiGaugeOrientation orientation);
+
+    const char* className() const override { return "GuiGauge"; }
+    void handleEvent(GuiEvent&) override {}
+    void render(SDL_Renderer* renderer) override;
+    void refreshLayout() override {}
+    bool wantsRenderCache() const override { return true; }
+    bool getValueText(std::string& out) const override { return formatValueText(out); }
+    bool setValueText(const std::string& text) override { return parseValueText(text); }
+
+    // percent is clamped to 0 ... 100; NaN is ignored.
+    void setProgress(double percent);
+    double getProgressPercent() const { return getFraction() * 100; }
+    void setShowText(bool show);
+    void setOrientation(GuiGaugeOrientation orientation);
+    void setColors(SDL_Color background, SDL_Color fill, SDL_Color border);
+    void setFont(TTF_Font* font);
+
+protected:
+    void valueRangeChanged() override { invalidate(); }
+
+private:
+    SDL_Rect fillRect() const;
+};

@@ -1,0 +1,112 @@
+#include "controls/GuiSlider.h"
+
+#include <algorithm>
+
+#include "core/GuiWindow.h"
+
+GuiSlider::GuiSlider(GuiObject* parent, int id, int x, int y, int w, int h, SDL_Color background, SDL_Color fill,
+                     SDL_Color knob, double min, double max, double value, GuiSliderOrientation orientation)
+    : GuiObject(parent, id, x, y, w, h, background), GuiValueRange(min, max, value), mBackgroundColor(background),
+      mFillColor(fill), mKnobColor(knob), mOrientation(orientation), mDragging(false), mLastMouseX(0),
+      mLastMouseY(0)
+{
+}
+
+bool GuiSlider::setValueText(const std::string& text)
+{
+    if (!parseValueText(text))
+        return false;
+    sendChanged();
+    return true;
+}
+
+void GuiSlider::setOrientation(GuiSliderOrientation orientation)
+{
+    mOrientation = orientation;
+    invalidate();
+}
+
+void GuiSlider::setColors(SDL_Color background, SDL_Color fill, SDL_Color knob)
+{
+    mBackgroundColor = background;
+    mFillColor = fill;
+    mKnobColor = knob;
+    invalidate();
+}
+
+void GuiSlider::sendChanged()
+{
+    if (mOwner)
+        mOwner->dispatchCommand(GUI_CMD_SLIDER_CHANGED, mId, -1, this);
+}
+
+bool GuiSlider::insideEdgesIncluded(int x, int y) const
+{
+    return x >= mX && x <= mX + mWidth && y >= mY && y <= mY + mHeight;
+}
+
+// The knob's centre follows the point; the minimum is left or at the top.
+void GuiSlider::updateValueFromMouse(int x, int y)
+{
+    const int half = knobSize() / 2;
+    const int track = (vertical() ? mHeight : mWidth) - 2 * half;
+    if (track <= 0)
+        return;
+    const int along = vertical() ? y - half - mY : x - half - mX;
+    setFraction(double(along) / track);
+}
+
+void GuiSlider::startDrag(int x, int y)
+{
+    mDragging = true;
+    mLastMouseX = x;
+    mLastMouseY = y;
+    updateValueFromMouse(x, y);
+    SDL_CaptureMouse(SDL_TRUE);
+}
+
+// No command during the drag: one at its end.
+void GuiSlider::endDrag()
+{
+    mDragging = false;
+    SDL_CaptureMouse(SDL_FALSE);
+    sendChanged();
+}
+
+void GuiSlider::handleEvent(GuiEvent& ge)
+{
+    if (ge.type != GE_RawSDL || !ge.raw)
+        return;
+    const SDL_Event& e = *ge.raw;
+    if (e.type == SDL_MOUSEBUTTONDOWN && insideEdgesIncluded(e.button.x, e.button.y)) {
+        startDrag(e.button.x, e.button.y);
+    } else if (e.type == SDL_MOUSEMOTION && mDragging) {
+        mLastMouseX = e.motion.x;
+        mLastMouseY = e.motion.y;
+        updateValueFromMouse(e.motion.x, e.motion.y);
+    } else if (e.type == SDL_MOUSEBUTTONUP && mDragging) {
+        endDrag();
+    }
+}
+
+void GuiSlider::render(SDL_Renderer* renderer)
+{
+    if (!renderer)
+        return;
+    const SDL_Rect all = rect();
+    GuiSetDrawColor(renderer, mBackgroundColor);
+    SDL_RenderFillRect(renderer, &all);
+    const SDL_Rect track = vertical() ? SDL_Rect{mX + mWidth / 2 - 3, mY, 6, mHeight}
+                                      : SDL_Rect{mX, mY + mHeight / 2 - 3, mWidth, 6};
+    GuiSetDrawColor(renderer, mFillColor);
+    SDL_RenderFillRect(renderer, &track);
+    const int k = knobSize();
+    const int travel = std::max(0, (vertical() ? mHeight : mWidth) - k - 2);
+    const int offset = 1 + int(travel * getFraction());
+    const SDL_Rect knob = vertical() ? SDL_Rect{mX + (mWidth - k) / 2, mY + offset, k, k}
+                                     : SDL_Rect{mX + offset, mY + (mHeight - k) / 2, k, k};
+    GuiSetDrawColor(renderer, mKnobColor);
+    SDL_RenderFillRect(renderer, &knob);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderDrawRect(renderer, &all);
+}

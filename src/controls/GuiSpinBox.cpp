@@ -1,0 +1,157 @@
+#include "controls/GuiSpinBox.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "core/GuiEngine.h"
+
+namespace {
+const SDL_Color kHeldButton{180, 180, 180, 255};
+
+bool inRect(const SDL_Rect& r, int x, int y) { return x >= r.x && y >= r.y && x < r.x + r.w && y < r.y + r.h; }
+}  // namespace
+
+GuiSpinBox::GuiSpinBox(GuiObject* parent, int id, int x, int y, int w, int h, SDL_Color background,
+                       SDL_Color border, SDL_Color text, TTF_Font* font, double min, double max, double value,
+                       double step)
+    : GuiObject(parent, id, x, y, w, h, background), GuiValueRange(min, max, value),
+      mStep(std::isfinite(step) && step > 0 ? step : 1), mBackgroundColor(background), mBorderColor(border),
+      mTextColor(text), mFont(font), mButtonWidth(0), mUpRect{}, mDownRect{}, mTextRect{}, mUpPressed(false),
+      mDownPressed(false), mPressStartTicks(0), mLastRepeatTicks(0)
+{
+    updateLayout();
+}
+
+void GuiSpinBox::setStep(double step)
+{
+    if (!std::isfinite(step) || step <= 0)
+        return;
+    mStep = step;
+    invalidate();
+}
+
+void GuiSpinBox::setColors(SDL_Color background, SDL_Color border, SDL_Color text)
+{
+    mBackgroundColor = background;
+    mBorderColor = border;
+    mTextColor = text;
+    invalidate();
+}
+
+void GuiSpinBox::setFont(TTF_Font* font)
+{
+    mFont = font;
+    invalidate();
+}
+
+void GuiSpinBox::updateLayout()
+{
+    int bw = std::min(mWidth / 3, 24);
+    if (bw <= 15)
+        bw = 16;
+    mButtonWidth = bw;
+    mUpRect = SDL_Rect{mX + mWidth - bw, mY, bw, mHeight / 2};
+    mDownRect = SDL_Rect{mX + mWidth - bw, mY + mHeight / 2, bw, mHeight - mHeight / 2};
+    mTextRect = SDL_Rect{mX + 4, mY + 2, mWidth - bw - 8, mHeight - 4};
+    invalidate();
+}
+
+// First step at the press, the next after mRepeatDelay, then one every
+// mRepeatInterval at most.
+void GuiSpinBox::repeatHeldButton(Uint32 now)
+{
+    if (!mUpPressed && !mDownPressed)
+        return;
+    if (Uint32(now - mPressStartTicks) < mRepeatDelay || Uint32(now - mLastRepeatTicks) < mRepeatInterval)
+        return;
+    if (mUpPressed)
+        increment();
+    else
+        decrement();
+    mLastRepeatTicks = now;
+}
+
+void GuiSpinBox::pressAt(int x, int y, Uint32 now)
+{
+    mUpPressed = mDownPressed = false;
+    if (inRect(mUpRect, x, y)) {
+        mUpPressed = true;
+        increment();
+    } else if (inRect(mDownRect, x, y)) {
+        mDownPressed = true;
+        decrement();
+    } else {
+        return;
+    }
+    mPressStartTicks = mLastRepeatTicks = now;
+}
+
+void GuiSpinBox::releaseButtons()
+{
+    mUpPressed = mDownPressed = false;
+    invalidate();
+}
+
+void GuiSpinBox::handleEvent(GuiEvent& ge)
+{
+    if (ge.type != GE_RawSDL || !ge.raw)
+        return;
+    const Uint32 now = SDL_GetTicks();
+    repeatHeldButton(now);
+    const SDL_Event& e = *ge.raw;
+    if (e.type == SDL_MOUSEBUTTONDOWN) {
+        const int x = e.button.x, y = e.button.y;
+        if (x >= mX && x <= mX + mWidth && y >= mY && y <= mY + mHeight)
+            pressAt(x, y, now);
+    } else if (e.type == SDL_MOUSEBUTTONUP) {
+        releaseButtons();
+    }
+}
+
+void GuiSpinBox::update(Uint32 now) { repeatHeldButton(now); }
+
+// lift moves the text up from the vertical centre.
+void GuiSpinBox::renderText(SDL_Renderer* renderer, const char* text, const SDL_Rect& area, bool alignRight,
+                            int lift)
+{
+    SDL_Surface* surf = TTF_RenderUTF8_Blended(mFont, text, mTextColor);
+    if (!surf)
+        return;
+    if (SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer, surf)) {
+        const int x = alignRight ? std::max(area.x, area.x + area.w - surf->w) : area.x + (area.w - surf->w) / 2;
+        const SDL_Rect dst{x, area.y + (area.h - surf->h) / 2 - lift, surf->w, surf->h};
+        SDL_RenderCopy(renderer, tex, nullptr, &dst);
+        EnqueueTextureForDestruction(renderer, tex);
+    }
+    SDL_FreeSurface(surf);
+}
+
+void GuiSpinBox::render(SDL_Renderer* renderer)
+{
+    if (!renderer)
+        return;
+    const SDL_Rect all = rect();
+    GuiSetDrawColor(renderer, mBackgroundColor);
+    SDL_RenderFillRect(renderer, &all);
+    SDL_RenderFillRect(renderer, &mUpRect);
+    SDL_RenderFillRect(renderer, &mDownRect);
+    if (mUpPressed || mDownPressed) {
+        GuiSetDrawColor(renderer, kHeldButton);
+        SDL_RenderFillRect(renderer, mUpPressed ? &mUpRect : &mDownRect);
+    }
+    GuiSetDrawColor(renderer, mBorderColor);
+    SDL_RenderDrawRect(renderer, &all);
+    const int sepX = mX + mWidth - 1 - mButtonWidth;
+    SDL_RenderDrawLine(renderer, sepX, mY + 1, sepX, mY + mHeight - 2);
+    const int midY = mUpRect.y + mUpRect.h;
+    SDL_RenderDrawLine(renderer, mUpRect.x + 1, midY, mUpRect.x + mUpRect.w - 1, midY);
+    if (!mFont)
+        return;
+    char text[64];
+    const bool fractional = mStep != std::floor(mStep);
+    std::snprintf(text, sizeof text, fractional ? "%.2f" : "%.0f", mValue);
+    renderText(renderer, text, mTextRect, true, 0);
+    renderText(renderer, "+", mUpRect, false, 0);
+    renderText(renderer, "-", mDownRect, false, 1);
+}

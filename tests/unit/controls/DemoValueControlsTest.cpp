@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ControlsFixture.h"
+#include "DemoWindowFixture.h"
+#include "controls/GuiGauge.h"
+#include "controls/GuiLabel.h"
+#include "controls/GuiSlider.h"
+#include "controls/GuiSpinBox.h"
+#include "controls/GuiStatusBar.h"
+#include "text/GuiTextCtrl.h"
+
+namespace {
+
+class DemoValueControlsTest : public DemoWindowTest {
+protected:
+    template <class T = GuiObject>
+    T* named(const char* name)
+    {
+        auto* o = dynamic_cast<T*>(root->findByName(name));
+        EXPECT_NE(o, nullptr) << name;
+        return o;
+    }
+    std::string value(const char* name)
+    {
+        std::string v;
+        if (GuiObject* o = named(name))
+            EXPECT_TRUE(o->getValueText(v)) << name;
+        return v;
+    }
+};
+
+TEST_F(DemoValueControlsTest, ValueControlsSitWhereScreenplaysExpectThem)
+{
+    struct Placement {
+        const char* name;
+        const char* cls;
+        int id;
+        SDL_Rect rect;
+        const char* tooltip;
+    } expected[] = {
+        {"slider", "GuiSlider", 2001, {10, 378, 180, 24}, "Horizontaler Regler (0-100)"},
+        {"slider_vertical", "GuiSlider", 2001, {10, 406, 24, 150}, "Vertikaler Regler (0-100)"},
+        {"spin", "GuiSpinBox", 3001, {50, 406, 60, 24}, "Wert per Pfeil oder Eingabe ändern"},
+        {"gauge", "GuiGauge", 1001, {10, 584, 280, 24}, "Horizontale Gauge"},
+        {"gauge_vertical", "GuiGauge", 1001, {10, 612, 40, 90}, "Vertikale Gauge"},
+        {"label1", "GuiLabel", 1002, {70, 612, 120, 25}, "Ein einfaches Label"},
+        {"label2", "GuiLabel", 1003, {70, 641, 120, 25}, "Noch ein Label"},
+        {"statusbar", "GuiStatusBar", -1, {0, 938, 1900, 22}, "Statusleiste"},
+    };
+    for (const Placement& p : expected) {
+        GuiObject* o = named(p.name);
+        if (!o)
+            continue;
+        EXPECT_STREQ(o->className(), p.cls) << p.name;
+        EXPECT_EQ(o->mId, p.id) << p.name;
+        EXPECT_EQ(o->mX, p.rect.x) << p.name;
+        EXPECT_EQ(o->mY, p.rect.y) << p.name;
+        EXPECT_EQ(o->mWidth, p.rect.w) << p.name;
+        EXPECT_EQ(o->mHeight, p.rect.h) << p.name;
+        EXPECT_EQ(o->mTooltipText, p.tooltip) << p.name;
+    }
+    EXPECT_EQ(value("slider"), "25");
+    EXPECT_EQ(value("slider_vertical"), "25");
+    EXPECT_EQ(value("spin"), "42");
+    EXPECT_EQ(value("label1"), "Testlabel1");
+    EXPECT_EQ(value("label2"), "Testlabel2");
+    EXPECT_EQ(named<GuiSlider>("slider_vertical")->getOrientation(), GUI_SLIDER_VERTICAL);
+    EXPECT_EQ(named<GuiGauge>("gauge_vertical")->mOrientation, GUI_GAUGE_VERTICAL);
+    EXPECT_EQ(demo->mGauge, named("gauge"));
+    EXPECT_EQ(demo->mGauge2, named("gauge_vertical"));
+    auto* threshold = named<GuiSlider>("threshold");
+    ASSERT_NE(threshold, nullptr);
+    EXPECT_EQ(threshold->mId, 2002);
+    EXPECT_EQ(value("threshold"), "50");
+    EXPECT_EQ(threshold->mTooltipText, "Grenzwert einstellen (0-100)");
+    EXPECT_EQ(threshold->mWidth, 200);
+}
+
+TEST_F(DemoValueControlsTest, CaptionsOfColumnOne)
+{
+    struct Caption {
+        const char* text;
+        int y;
+    } captions[] = {{"ComboBox", 308}, {"Slider & SpinBox", 360}, {"Gauges & Labels", 566}};
+    for (const Caption& c : captions) {
+        const GuiLabel* found = nullptr;
+        for (GuiObject* child : root->mChildren)
+            if (auto* l = dynamic_cast<GuiLabel*>(child))
+                if (l->mLabel == c.text)
+                    found = l;
+        ASSERT_NE(found, nullptr) << c.text;
+        EXPECT_EQ(found->mX, 10) << c.text;
+        EXPECT_EQ(found->mY, c.y) << c.text;
+        EXPECT_EQ(found->mWidth, 280) << c.text;
+    }
+}
+
+TEST_F(DemoValueControlsTest, StatusBarShowsReadyAndTheProgramName)
+{
+    ASSERT_NE(statusbar1, nullptr);
+    EXPECT_EQ(named("statusbar"), statusbar1);
+    ASSERT_EQ(statusbar1->mFields.size(), 2u);
+    EXPECT_EQ(statusbar1->getText(0), "Bereit");
+    EXPECT_EQ(statusbar1->getText(1), "tindral Demo");
+    EXPECT_EQ(statusbar1->mFields[0].w, 1700);
+    EXPECT_EQ(statusbar1->mFields[1].x, 1700);
+    EXPECT_EQ(root->mChildren.back(), statusbar1) << "added last";
+    root->resize(aw->renderer, 1200, 700);
+    EXPECT_EQ(statusbar1->mY, 678);
+    EXPECT_EQ(statusbar1->mFields[0].w, 1000);
+}
+
+TEST_F(DemoValueControlsTest, SliderDragLogsOneLineAtTheEnd)
+{
+    auto* slider = named<GuiSlider>("slider");
+    ASSERT_NE(slider, nullptr);
+    eventLog->setText("");
+    send(makeButton(aw->id, SDL_MOUSEBUTTONDOWN, 10, 390));
+    send(makeMotion(aw->id, 100, 390));
+    send(makeMotion(aw->id, 250, 390));
+    EXPECT_EQ(logText(), "");
+    std::string lines = captureDebugLines([&] { send(makeButton(aw->id, SDL_MOUSEBUTTONUP, 250, 390)); });
+    EXPECT_EQ(logText(), "slider = 100");
+    EXPECT_NE(lines.find("info: Slider 2001 changed -> value=100.00\n"), std::string::npos) << lines;
+    EXPECT_TRUE(named("slider")->setValueText("12.5"));
+    EXPECT_EQ(lastLogLine(), "slider = 12.5");
+}
+
+TEST_F(DemoValueControlsTest, GaugesCountUpEveryFrameAndStartOver)
+{
+    auto* gauge = named<GuiGauge>("gauge");
+    auto* vertical = named<GuiGauge>("gauge_vertical");
+    ASSERT_TRUE(gauge && vertical);
+    for (int frame = 0; frame <= 42; ++frame)
+        demo->onFrame(aw);
+    EXPECT_EQ(gauge->getValue(), 42);
+    EXPECT_EQ(vertical->getValue(), 42);
+    for (int frame = 43; frame <= 100; ++frame)
+        demo->onFrame(aw);
+    EXPECT_EQ(gauge->getValue(), 100) << "the frame that shows 100";
+    demo->onFrame(aw);
+    EXPECT_EQ(gauge->getValue(), 0) << "then it starts over";
+}
+
+}  // namespace
