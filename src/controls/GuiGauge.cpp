@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "controls/GuiTextDraw.h"
+#include "core/GuiStyle.h"
 
 GuiGauge::GuiGauge(GuiObject* parent, int id, int x, int y, int w, int h, SDL_Color background, SDL_Color fill,
                    SDL_Color border, TTF_Font* font, GuiGaugeOrientation orientation)
@@ -61,21 +61,16 @@ void GuiGauge::render(SDL_Renderer* renderer)
 {
     if (!renderer)
         return;
-    const SDL_Rect all = rect();
-    GuiSetDrawColor(renderer, mBackgroundColor);
-    SDL_RenderFillRect(renderer, &all);
-    GuiSetDrawColor(renderer, mBorderColor);
-    SDL_RenderDrawRect(renderer, &all);
+    GuiDrawFramedRect(renderer, rect(), mBackgroundColor, mBorderColor);
     const SDL_Rect fill = fillRect();
-    if (fill.w > 0 && fill.h > 0) {
-        GuiSetDrawColor(renderer, mFillColor);
-        SDL_RenderFillRect(renderer, &fill);
-    }
+    if (fill.w > 0 && fill.h > 0)
+        GuiFillRect(renderer, fill, mFillColor);
     if (!mShowText || !mFont)
         return;
     char text[32];
     std::snprintf(text, sizeof text, "%.0f%%", getProgressPercent());
-    GuiDrawBlackText(renderer, mFont, text, [this](int w, int h) {
-        return SDL_Point{mX + (mWidth - w) / 2, mY + (mHeight - h) / 2};
-    });
+    GuiDrawText(
+        renderer, mFont, text, GuiPalette::kBlack,
+        [this](int w, int h) { return SDL_Point{mX + (mWidth - w) / 2, mY + (mHeight - h) / 2}; },
+        GuiTextTexture::Destroy);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/GuiStyle.h"
 #include "core/GuiWindow.h"
 
 GuiSlider::GuiSlider(GuiObject* parent, int id, int x, int y, int w, int h, SDL_Color background, SDL_Color fill,
@@ -93,20 +94,15 @@ void GuiSlider::render(SDL_Renderer* renderer)
 {
     if (!renderer)
         return;
-    const SDL_Rect all = rect();
-    GuiSetDrawColor(renderer, mBackgroundColor);
-    SDL_RenderFillRect(renderer, &all);
+    GuiFillRect(renderer, rect(), mBackgroundColor);
     const SDL_Rect track = vertical() ? SDL_Rect{mX + mWidth / 2 - 3, mY, 6, mHeight}
                                       : SDL_Rect{mX, mY + mHeight / 2 - 3, mWidth, 6};
-    GuiSetDrawColor(renderer, mFillColor);
-    SDL_RenderFillRect(renderer, &track);
+    GuiFillRect(renderer, track, mFillColor);
     const int k = knobSize();
     const int travel = std::max(0, (vertical() ? mHeight : mWidth) - k - 2);
     const int offset = 1 + int(travel * getFraction());
     const SDL_Rect knob = vertical() ? SDL_Rect{mX + (mWidth - k) / 2, mY + offset, k, k}
                                      : SDL_Rect{mX + offset, mY + (mHeight - k) / 2, k, k};
-    GuiSetDrawColor(renderer, mKnobColor);
-    SDL_RenderFillRect(renderer, &knob);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderDrawRect(renderer, &all);
+    GuiFillRect(renderer, knob, mKnobColor);
+    GuiDrawOutline(renderer, rect(), GuiPalette::kBlack);
 }

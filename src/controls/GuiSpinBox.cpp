@@ -4,11 +4,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/GuiEngine.h"
+#include "core/GuiStyle.h"
 
 namespace {
-const SDL_Color kHeldButton{180, 180, 180, 255};
-
 bool inRect(const SDL_Rect& r, int x, int y) { return x >= r.x && y >= r.y && x < r.x + r.w && y < r.y + r.h; }
 }  // namespace
 
@@ -115,33 +113,25 @@ void GuiSpinBox::update(Uint32 now) { repeatHeldButton(now); }
 void GuiSpinBox::renderText(SDL_Renderer* renderer, const char* text, const SDL_Rect& area, bool alignRight,
                             int lift)
 {
-    SDL_Surface* surf = TTF_RenderUTF8_Blended(mFont, text, mTextColor);
-    if (!surf)
-        return;
-    if (SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer, surf)) {
-        const int x = alignRight ? std::max(area.x, area.x + area.w - surf->w) : area.x + (area.w - surf->w) / 2;
-        const SDL_Rect dst{x, area.y + (area.h - surf->h) / 2 - lift, surf->w, surf->h};
-        SDL_RenderCopy(renderer, tex, nullptr, &dst);
-        EnqueueTextureForDestruction(renderer, tex);
-    }
-    SDL_FreeSurface(surf);
+    GuiDrawText(
+        renderer, mFont, text, mTextColor,
+        [&](int w, int h) {
+            const int x = alignRight ? std::max(area.x, area.x + area.w - w) : area.x + (area.w - w) / 2;
+            return SDL_Point{x, area.y + (area.h - h) / 2 - lift};
+        },
+        GuiTextTexture::Destroy);
 }
 
 void GuiSpinBox::render(SDL_Renderer* renderer)
 {
     if (!renderer)
         return;
-    const SDL_Rect all = rect();
-    GuiSetDrawColor(renderer, mBackgroundColor);
-    SDL_RenderFillRect(renderer, &all);
-    SDL_RenderFillRect(renderer, &mUpRect);
-    SDL_RenderFillRect(renderer, &mDownRect);
-    if (mUpPressed || mDownPressed) {
-        GuiSetDrawColor(renderer, kHeldButton);
-        SDL_RenderFillRect(renderer, mUpPressed ? &mUpRect : &mDownRect);
-    }
-    GuiSetDrawColor(renderer, mBorderColor);
-    SDL_RenderDrawRect(renderer, &all);
+    GuiFillRect(renderer, rect(), mBackgroundColor);
+    GuiFillRect(renderer, mUpRect, mBackgroundColor);
+    GuiFillRect(renderer, mDownRect, mBackgroundColor);
+    if (mUpPressed || mDownPressed)
+        GuiFillRect(renderer, mUpPressed ? mUpRect : mDownRect, GuiPalette::kHeld);
+    GuiDrawOutline(renderer, rect(), mBorderColor);
     const int sepX = mX + mWidth - 1 - mButtonWidth;
     SDL_RenderDrawLine(renderer, sepX, mY + 1, sepX, mY + mHeight - 2);
     const int midY = mUpRect.y + mUpRect.h;

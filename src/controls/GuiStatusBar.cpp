@@ -2,15 +2,13 @@
 
 #include <algorithm>
 
-#include "controls/GuiTextDraw.h"
+#include "core/GuiStyle.h"
 #include "kestrim/debug.h"
 #include "layout/GuiClipScope.h"
 
 namespace {
 const int STATUSBAR_H = 22;
 const int PADDING = 6;
-const SDL_Color kSeparator{160, 160, 160, 255};
-const SDL_Color kTopLine{0, 0, 0, 255};
 }  // namespace
 
 GuiStatusBar::GuiStatusBar(GuiObject* parent, int id, SDL_Color background, TTF_Font* font)
@@ -91,7 +89,7 @@ void GuiStatusBar::followWindowResize(SDL_Renderer*, int, int, int, int newH)
 void GuiStatusBar::renderField(SDL_Renderer* renderer, const Field& field, bool last)
 {
     if (!last) {
-        GuiSetDrawColor(renderer, kSeparator);
+        GuiSetDrawColor(renderer, GuiPalette::kSeparator);
         const int x = mX + field.x + field.w - 1;
         SDL_RenderDrawLine(renderer, x, mY + 3, x, mY + mHeight - 3);
     }
@@ -110,10 +108,8 @@ void GuiStatusBar::render(SDL_Renderer* renderer)
 {
     if (!renderer)
         return;
-    GuiSetDrawColor(renderer, mBaseColor);
-    const SDL_Rect bar = rect();
-    SDL_RenderFillRect(renderer, &bar);
-    GuiSetDrawColor(renderer, kTopLine);
+    GuiFillRect(renderer, rect(), mBaseColor);
+    GuiSetDrawColor(renderer, GuiPalette::kBlack);
     SDL_RenderDrawLine(renderer, mX, mY, mX + mWidth - 1, mY);
     for (size_t i = 0; i < mFields.size(); ++i)
         renderField(renderer, mFields[i], i + 1 == mFields.size());
