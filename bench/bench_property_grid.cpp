@@ -1,0 +1,57 @@
+// Cost of drawing the property grid with more and more rows: only the
+// visible rows are drawn, so the time per frame stays the same.
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <string>
+
+#include "Demo.h"
+#include "DemoWindow.h"
+#include "core/GuiWindow.h"
+#include "items/GuiPropertyGrid.h"
+#include "kestrim/debug.h"
+
+namespace {
+
+// The engine loads its font relative to the build folder.
+void enterBuildFolder()
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec).parent_path();
+    for (fs::path dir : {exe, exe.parent_path()})
+        if (fs::exists(dir / "data/fonts/Vera.ttf", ec)) {
+            fs::current_path(dir, ec);
+            return;
+        }
+}
+
+void gridFrame(benchmark::State& state)
+{
+    enterBuildFolder();
+    ksSetDebugFilter(KS_LEVEL_ERROR);
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    auto* demo = new Demo();
+    MainAppWindow = createDemoMainWindow(demo);
+    auto* grid = MainAppWindow->main_window->add(new GuiPropertyGrid(
+        nullptr, 1, 10, 10, 640, 300, SDL_Color{255, 255, 255, 255}, GuiDefaultFont, GuiDefaultFace));
+    const int rows = (int)state.range(0);
+    for (int i = 0; i < rows; ++i)
+        grid->addString("Eintrag " + std::to_string(i), "Dummy");
+    for (auto _ : state) {
+        grid->render(MainAppWindow->renderer);
+        AfterPresentDestroyOld(MainAppWindow->renderer);
+    }
+    state.counters["rows"] = rows;
+    DestroyAllRetired();
+    delete demo;
+    MainAppWindow = nullptr;
+}
+
+}  // namespace
+
+BENCHMARK(gridFrame)->Arg(100)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();
