@@ -13,6 +13,7 @@
 #include "controls/GuiLabel.h"
 #include "controls/GuiSlider.h"
 #include "dialogs/GuiDialog.h"
+#include "dialogs/GuiInputBox.h"
 #include "dialogs/GuiMessageBox.h"
 #include "items/GuiPropertyGrid.h"
 #include "kestrim/debug.h"
@@ -144,9 +145,22 @@ void Demo::logCommand(const GuiEvent& ge)
 
 // --- dialogs -----------------------------------------------------------------
 
+// How an input dialog ended: its text on one line, or that it was cancelled.
+static void logInputOutcome(const GuiInputDialog& dlg, ModalResult result)
+{
+    std::string value = dlg.getValue();
+    std::replace(value.begin(), value.end(), '\n', '|');
+    const bool accepted = result == ModalResult::Ok && dlg.wasAccepted();
+    logEvent(std::string(dlg.className()) + ": " + (accepted ? value : "abgebrochen"));
+}
+
 // How a dialog ended, in the event log.
 static void logDialogOutcome(const GuiEvent& ge)
 {
+    if (auto* input = dynamic_cast<const GuiInputDialog*>(ge.cmd.source)) {
+        logInputOutcome(*input, ModalResult(ge.cmd.source_id));
+        return;
+    }
     switch (ModalResult(ge.cmd.source_id)) {
     case ModalResult::Ok:
         logEvent("Dialog: OK");
@@ -217,7 +231,11 @@ bool Demo::openDemoDialog(AppWindow* aw, int menuId)
                        "Im Vordergrund", GUI_MB_ICON_INFO | GUI_MB_CENTER | GUI_MB_STAY_ON_TOP);
         return true;
     case MENU_DLG_INPUT:
+        GuiInputBox("Neuer Name:", "Eingabe", "Rechteck", GUI_INPUT_NONE);
+        return true;
     case MENU_DLG_INPUT_MULTI:
+        GuiInputBox("Beschriftung (Enter beginnt eine neue Zeile):", "Eingabe, mehrzeilig", "Erste Zeile",
+                    GUI_INPUT_MULTILINE);
         return true;
     default:
         return false;

@@ -9,6 +9,7 @@
 #include "controls/GuiButton.h"
 #include "controls/GuiLabel.h"
 #include "core/GuiEngine.h"
+#include "dialogs/GuiDialogFactory.h"
 #include "i18n/GuiTranslation.h"
 #include "kestrim/debug.h"
 
@@ -96,16 +97,6 @@ void wrapParagraph(const std::string& paragraph, std::size_t limit, std::vector<
     }
     if (started)
         lines.push_back(line);
-}
-
-GuiEngine* dialogEngine()
-{
-    if (MainAppWindow && MainAppWindow->gui_engine)
-        return MainAppWindow->gui_engine;
-    for (AppWindow* aw : GuiGlobalWindowList)
-        if (aw->gui_engine)
-            return aw->gui_engine;
-    return nullptr;
 }
 
 int mainDisplayIndex()
@@ -231,23 +222,13 @@ SDL_Rect GuiMessageBoxLayout::buttonRect(int index) const
 
 GuiMessageBoxDialog* GuiMessageBox(std::string message, std::string caption, long style, int x, int y)
 {
-    GuiEngine* engine = dialogEngine();
-    if (!engine) {
-        KS_ERROR("No engine to open the message box \"%s\"", caption.c_str());
-        return nullptr;
-    }
     const GuiMessageBoxLayout layout = GuiMessageBoxLayout::compute(message, style);
     requestedPosition(style, x, y);
-    AppWindow* aw = nullptr;
-    try {
-        aw = engine->createAppDialogAs<GuiMessageBoxDialog>(engine, caption, x, y, layout.dialogWidth,
-                                                            layout.dialogHeight, style);
-    } catch (const std::runtime_error& e) {
-        KS_ERROR("Message box window could not be created: %s", e.what());
-    }
-    if (!aw)
+    auto* dlg = GuiCreateDialog<GuiMessageBoxDialog>(caption, x, y, layout.dialogWidth, layout.dialogHeight, style);
+    if (!dlg)
         return nullptr;
-    auto* dlg = static_cast<GuiMessageBoxDialog*>(aw->main_window);
+    AppWindow* aw = dlg->mAppWindow;
+    GuiEngine* engine = aw->gui_engine;
     if (style & GUI_MB_STAY_ON_TOP)
         SDL_SetWindowAlwaysOnTop(aw->window, SDL_TRUE);
     const int requested[2] = {x, y};

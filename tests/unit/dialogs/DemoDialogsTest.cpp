@@ -98,6 +98,33 @@ TEST_F(DemoDialogsTest, OutcomesAreLogged)
     }
 }
 
+TEST_F(DemoDialogsTest, InputBoxesFromTheDialogeMenu)
+{
+    if (!eventLog)
+        GTEST_SKIP() << "no event log in this build";
+    menu(MENU_DLG_INPUT);
+    AppWindow* w = windowTitled("Eingabe");
+    ASSERT_NE(w, nullptr);
+    send(w, makeText(w->id, " 2"));
+    key(w, SDLK_RETURN);
+    EXPECT_EQ(lastLogLine(), "GuiInputDialog: Rechteck 2");
+    EXPECT_EQ(windowTitled("Eingabe"), nullptr);
+
+    menu(MENU_DLG_INPUT_MULTI);
+    w = windowTitled("Eingabe, mehrzeilig");
+    ASSERT_NE(w, nullptr);
+    key(w, SDLK_RETURN);
+    send(w, makeText(w->id, "Zweite"));
+    click(w, w->main_window->findByName("ok"));
+    EXPECT_EQ(lastLogLine(), "GuiInputDialog: Erste Zeile|Zweite");
+
+    menu(MENU_DLG_INPUT);
+    w = windowTitled("Eingabe");
+    ASSERT_NE(w, nullptr);
+    key(w, SDLK_ESCAPE);
+    EXPECT_EQ(lastLogLine(), "GuiInputDialog: abgebrochen");
+}
+
 TEST_F(DemoDialogsTest, TestDialogOnF3)
 {
     key(aw, SDLK_F3);
