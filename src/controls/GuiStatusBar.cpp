@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "core/GuiClipScope.h"
 #include "core/GuiStyle.h"
 #include "kestrim/debug.h"
-#include "layout/GuiClipScope.h"
 
 namespace {
 const int STATUSBAR_H = 22;

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/GuiClipScope.h"
 #include "core/GuiStyle.h"
 #include "core/GuiWindow.h"
 #include "items/GuiPGTextEditor.h"
-#include "layout/GuiClipScope.h"
 
 namespace {
 // The grid's own shades beside the shared palette.

@@ -5,25 +5,21 @@
 #include "core/GuiStyle.h"
 #include "core/GuiEngine.h"
 #include "core/GuiWindow.h"
-#include "layout/GuiChildRouter.h"
 #include "layout/GuiPanel.h"
 
 GuiNotebook::GuiNotebook(GuiObject* parent, int id, int x, int y, int width, int height, SDL_Color color,
                          TTF_Font* font)
-    : GuiObject(parent, id, x, y, width, height, color), mActiveIndex(-1), mFont(font), mBaseColor(color)
+    : GuiContainer(parent, id, x, y, width, height, color), mActiveIndex(-1), mFont(font), mBaseColor(color)
 {
 }
 
-GuiNotebook::~GuiNotebook()
-{
-    for (Tab& tab : mTabs)
-        delete tab.page;
-}
+GuiNotebook::~GuiNotebook() = default;
 
 GuiPanel* GuiNotebook::addPage(const std::string& label, const std::string& name)
 {
     auto* page = new GuiPanel(this, -1, mX, mY + TAB_H, mWidth, std::max(1, mHeight - TAB_H), mBaseColor);
     page->mOwner = mOwner;
+    mChildren.push_back(page);  // placed by refreshLayout, not by addChild
     Tab tab;
     tab.label = label;
     tab.name = name;
@@ -155,7 +151,7 @@ void GuiNotebook::handleEvent(GuiEvent& ge)
 void GuiNotebook::onMouseLeave()
 {
     if (GuiPanel* page = getActivePage())
-        GuiChildRouter::sendLeaveMotion(page);
+        sendLeaveMotion(page);
 }
 
 GuiObject* GuiNotebook::tooltipTarget()
@@ -164,20 +160,10 @@ GuiObject* GuiNotebook::tooltipTarget()
     return page ? page->tooltipTarget() : this;
 }
 
-GuiObject* GuiNotebook::wheelTargetAt(int x, int y)
+GuiObject* GuiNotebook::childAt(int x, int y) const
 {
     GuiPanel* page = getActivePage();
-    return page ? page->wheelTargetAt(x, y) : nullptr;
-}
-
-GuiObject* GuiNotebook::findByName(const std::string& name)
-{
-    if (GuiObject* self = GuiObject::findByName(name))
-        return self;
-    for (Tab& tab : mTabs)
-        if (GuiObject* hit = tab.page->findByName(name))
-            return hit;
-    return nullptr;
+    return page && page->containsPoint(x, y) ? page : nullptr;
 }
 
 bool GuiNotebook::partRect(const std::string& name, SDL_Rect& out) const
@@ -189,14 +175,10 @@ bool GuiNotebook::partRect(const std::string& name, SDL_Rect& out) const
     return true;
 }
 
+// The tabs before the pages.
 bool GuiNotebook::findPart(const std::string& name, GuiObject*& owner, SDL_Rect& rect)
 {
-    if (GuiObject::findPart(name, owner, rect))
-        return true;
-    for (Tab& tab : mTabs)
-        if (tab.page->findPart(name, owner, rect))
-            return true;
-    return false;
+    return GuiObject::findPart(name, owner, rect) || GuiContainer::findPart(name, owner, rect);
 }
 
 bool GuiNotebook::getValueText(std::string& out) const
@@ -219,12 +201,4 @@ bool GuiNotebook::setValueText(const std::string& value)
         return false;
     setActiveIndex(index);
     return true;
-}
-
-GuiObject* GuiNotebook::objectAt(int x, int y)
-{
-    if (GuiPanel* page = getActivePage())
-        if (GuiObject* hit = page->objectAt(x, y))
-            return hit;
-    return containsPoint(x, y) ? this : nullptr;
 }

@@ -6,18 +6,18 @@
 #include <string>
 #include <vector>
 
-#include "core/GuiObject.h"
+#include "core/GuiContainer.h"
 
 class GuiPanel;
 
-class GuiNotebook : public GuiObject {
+class GuiNotebook : public GuiContainer {
 public:
     static constexpr int TAB_H = 26;
 
     struct Tab {
         std::string label;
         std::string name;  // empty means unnamed
-        GuiPanel* page = nullptr;  // owned
+        GuiPanel* page = nullptr;  // owned, as one of the children
         int x = 0;  // from the notebook's left edge
         int w = 0;
     };
@@ -48,13 +48,12 @@ public:
     void resize(SDL_Renderer* renderer, int w, int h) override;
     void onMouseLeave() override;
     GuiObject* tooltipTarget() override;
-    GuiObject* wheelTargetAt(int x, int y) override;
-    GuiObject* findByName(const std::string& name) override;
+    // The shown page, when the point lies on it.
+    GuiObject* childAt(int x, int y) const override;
     bool partRect(const std::string& name, SDL_Rect& out) const override;
     bool findPart(const std::string& name, GuiObject*& owner, SDL_Rect& rect) override;
     bool getValueText(std::string& out) const override;
     bool setValueText(const std::string& value) override;
-    GuiObject* objectAt(int x, int y) override;
 
 private:
     void renderTab(SDL_Renderer* renderer, const Tab& tab, bool active);

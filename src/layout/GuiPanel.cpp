@@ -2,25 +2,20 @@
 
 #include "core/GuiStyle.h"
 #include "core/GuiWindow.h"
-#include "layout/GuiChildRouter.h"
-#include "layout/GuiClipScope.h"
 #include "layout/GuiSizer.h"
 
 GuiPanel::GuiPanel(GuiObject* parent, int id, int x, int y, int width, int height, SDL_Color color, std::string title,
                    TTF_Font* font)
-    : GuiObject(parent, id, x, y, width, height, color), mSizer(nullptr), mMouseCaptureChild(nullptr),
-      mLastHoverChild(nullptr), mTitle(std::move(title)), mTitleFont(font), mPlacedX(x), mPlacedY(y)
+    : GuiContainer(parent, id, x, y, width, height, color), mSizer(nullptr), mMouseCaptureChild(nullptr),
+      mLastHoverChild(nullptr), mTitle(std::move(title)), mTitleFont(font)
 {
 }
 
 GuiPanel::~GuiPanel()
 {
-    for (GuiObject* child : mChildren)
-        delete child;
+    deleteChildren();
     delete mSizer;
 }
-
-GuiObject* GuiPanel::addChild(GuiObject* child) { return adoptChild(mChildren, child, mOwner, mX, mY); }
 
 void GuiPanel::setSizer(GuiSizer* sizer)
 {
@@ -55,8 +50,6 @@ void GuiPanel::layout()
         mSizer->layout(mX, contentTop(), mWidth, mY + mHeight - contentTop());
 }
 
-void GuiPanel::followPosition() { GuiChildRouter::follow(mChildren, mX, mY, mPlacedX, mPlacedY); }
-
 void GuiPanel::reposition(int newX, int newY, int newWidth, int newHeight)
 {
     mX = newX;
@@ -78,8 +71,6 @@ void GuiPanel::resize(SDL_Renderer* renderer, int w, int h)
     GuiObject::resize(renderer, w, h);
     layout();
 }
-
-void GuiPanel::update(Uint32 now) { GuiChildRouter::update(mChildren, now); }
 
 void GuiPanel::renderTitle(SDL_Renderer* renderer)
 {
@@ -106,39 +97,12 @@ void GuiPanel::render(SDL_Renderer* renderer)
     GuiFillRect(renderer, area, mColor);
     if (!mTitle.empty() && mTitleFont)
         renderTitle(renderer);
-
-    GuiClipScope clip(renderer, area);
-    if (!clip.visible())
-        return;
-    for (GuiObject* child : mChildren)
-        if (child)
-            child->render(renderer);
+    renderChildrenClipped(renderer, area);
 }
 
 void GuiPanel::handleEvent(GuiEvent& ge)
 {
     if (ge.type != GE_RawSDL || !ge.raw)
         return;
-    GuiChildRouter router(mChildren, mMouseCaptureChild, mLastHoverChild);
-    router.route(ge, mOwner, [this](int x, int y) { return GuiChildRouter::topmostAt(mChildren, x, y); });
-}
-
-GuiObject* GuiPanel::tooltipTarget() { return mLastHoverChild ? mLastHoverChild->tooltipTarget() : this; }
-
-GuiObject* GuiPanel::findByName(const std::string& name) { return GuiChildRouter::findByName(this, mChildren, name); }
-
-bool GuiPanel::findPart(const std::string& name, GuiObject*& owner, SDL_Rect& rect)
-{
-    return GuiChildRouter::findPart(this, mChildren, name, owner, rect);
-}
-
-GuiObject* GuiPanel::objectAt(int x, int y)
-{
-    return GuiChildRouter::objectAt(this, GuiChildRouter::topmostAt(mChildren, x, y), x, y);
-}
-
-GuiObject* GuiPanel::wheelTargetAt(int x, int y)
-{
-    GuiObject* child = GuiChildRouter::topmostAt(mChildren, x, y);
-    return child ? child->wheelTargetAt(x, y) : nullptr;
+    routeToChildren(ge);
 }

@@ -7,13 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "core/GuiObject.h"
+#include "core/GuiContainer.h"
 
 class GuiSizer;
 
-class GuiPanel : public GuiObject {
+class GuiPanel : public GuiContainer {
 public:
-    std::vector<GuiObject*> mChildren;  // owned, drawing order
     GuiSizer* mSizer;                   // owned, may be null
     GuiObject* mMouseCaptureChild;
     GuiObject* mLastHoverChild;
@@ -25,13 +24,8 @@ public:
     ~GuiPanel() override;
 
     // The child's position is taken relative to the panel.
-    GuiObject* addChild(GuiObject* child);
-    template <class T>
-    T* add(T* child)
-    {
-        addChild(child);
-        return child;
-    }
+    using GuiContainer::add;
+    using GuiContainer::addChild;
 
     void setSizer(GuiSizer* sizer);
     GuiSizer* getSizer() const { return mSizer; }
@@ -45,22 +39,15 @@ public:
     void reposition(int newX, int newY, int newWidth, int newHeight);
 
     const char* className() const override { return "GuiPanel"; }
-    void update(Uint32 now) override;
     void render(SDL_Renderer* renderer) override;
     void resize(SDL_Renderer* renderer, int w, int h) override;
     void handleEvent(GuiEvent& ge) override;
     void refreshLayout() override;
-    GuiObject* tooltipTarget() override;
-    GuiObject* findByName(const std::string& name) override;
-    bool findPart(const std::string& name, GuiObject*& owner, SDL_Rect& rect) override;
-    GuiObject* objectAt(int x, int y) override;
-    GuiObject* wheelTargetAt(int x, int y) override;
+
+protected:
+    GuiObject** captureField() override { return &mMouseCaptureChild; }
+    GuiObject** hoverField() override { return &mLastHoverChild; }
 
 private:
-    // Where the children were last placed; a panel moved by its container
-    // takes its children along.
-    int mPlacedX, mPlacedY;
-
-    void followPosition();
     void renderTitle(SDL_Renderer* renderer);
 };

@@ -3,8 +3,6 @@
 #include <algorithm>
 
 #include "core/GuiWindow.h"
-#include "layout/GuiChildRouter.h"
-#include "layout/GuiClipScope.h"
 #include "layout/GuiSizer.h"
 
 namespace {
@@ -17,23 +15,16 @@ int clampedOffset(int pos, long long delta)
 }  // namespace
 
 GuiScrolledPanel::GuiScrolledPanel(GuiObject* parent, int id, int x, int y, int width, int height, SDL_Color color)
-    : GuiObject(parent, id, x, y, width, height, color), mSizer(nullptr), mVirtualWidth(width),
+    : GuiContainer(parent, id, x, y, width, height, color), mSizer(nullptr), mVirtualWidth(width),
       mVirtualHeight(height), mScrollX(0), mScrollY(0), mVScroll(GuiScrollBar::Vertical, 16),
-      mHScroll(GuiScrollBar::Horizontal, 16), mMouseCaptureChild(nullptr), mLastHoverChild(nullptr), mPlacedX(x),
-      mPlacedY(y)
+      mHScroll(GuiScrollBar::Horizontal, 16), mMouseCaptureChild(nullptr), mLastHoverChild(nullptr)
 {
 }
 
 GuiScrolledPanel::~GuiScrolledPanel()
 {
-    for (GuiObject* child : mChildren)
-        delete child;
+    deleteChildren();
     delete mSizer;
-}
-
-GuiObject* GuiScrolledPanel::addChild(GuiObject* child)
-{
-    return adoptChild(mChildren, child, mOwner, mX - mScrollX, mY - mScrollY);
 }
 
 void GuiScrolledPanel::setSizer(GuiSizer* sizer)
@@ -63,7 +54,7 @@ void GuiScrolledPanel::clampAndApplyScroll(int desiredX, int desiredY)
     if (dx != 0 || dy != 0) {
         mScrollX = x;
         mScrollY = y;
-        GuiChildRouter::moveBy(mChildren, -dx, -dy);
+        moveChildrenBy(-dx, -dy);
         invalidate();
     }
     layoutBars();
@@ -104,7 +95,7 @@ void GuiScrolledPanel::layout()
 
 void GuiScrolledPanel::refreshLayout()
 {
-    GuiChildRouter::follow(mChildren, mX, mY, mPlacedX, mPlacedY);
+    followPosition();
     layout();
 }
 
@@ -114,30 +105,22 @@ void GuiScrolledPanel::resize(SDL_Renderer* renderer, int w, int h)
     layout();
 }
 
-void GuiScrolledPanel::update(Uint32 now) { GuiChildRouter::update(mChildren, now); }
-
 void GuiScrolledPanel::render(SDL_Renderer* renderer)
 {
     if (!renderer)
         return;
     GuiFillRect(renderer, rect(), mColor);
-    {
-        GuiClipScope clip(renderer, viewportRect());
-        if (clip.visible())
-            for (GuiObject* child : mChildren)
-                if (child)
-                    child->render(renderer);
-    }
+    renderChildrenClipped(renderer, viewportRect());
     GuiScrollBar::renderPair(renderer, mVScroll, mHScroll, SCROLLBAR_THICKNESS);
 }
 
-GuiObject* GuiScrolledPanel::hitTestLocal(int x, int y) const
+GuiObject* GuiScrolledPanel::childAt(int x, int y) const
 {
     const SDL_Rect vp = viewportRect();
     const SDL_Point p{x, y};
     if (!SDL_PointInRect(&p, &vp))
         return nullptr;
-    return GuiChildRouter::topmostAt(mChildren, x, y);
+    return GuiContainer::childAt(x, y);
 }
 
 bool GuiScrolledPanel::dragBars(int mx, int my)
@@ -199,27 +182,5 @@ void GuiScrolledPanel::handleEvent(GuiEvent& ge)
         return;
     if (handleBars(*ge.raw))
         return;
-    GuiChildRouter router(mChildren, mMouseCaptureChild, mLastHoverChild);
-    router.route(ge, mOwner, [this](int x, int y) { return hitTestLocal(x, y); });
+    routeToChildren(ge);
 }
-
-GuiObject* GuiScrolledPanel::wheelTargetAt(int x, int y)
-{
-    GuiObject* child = hitTestLocal(x, y);
-    GuiObject* target = child ? child->wheelTargetAt(x, y) : nullptr;
-    return target ? target : this;
-}
-
-GuiObject* GuiScrolledPanel::tooltipTarget() { return mLastHoverChild ? mLastHoverChild->tooltipTarget() : this; }
-
-GuiObject* GuiScrolledPanel::findByName(const std::string& name)
-{
-    return GuiChildRouter::findByName(this, mChildren, name);
-}
-
-bool GuiScrolledPanel::findPart(const std::string& name, GuiObject*& owner, SDL_Rect& rect)
-{
-    return GuiChildRouter::findPart(this, mChildren, name, owner, rect);
-}
-
-GuiObject* GuiScrolledPanel::objectAt(int x, int y) { return GuiChildRouter::objectAt(this, hitTestLocal(x, y), x, y); }

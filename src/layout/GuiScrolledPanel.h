@@ -4,17 +4,16 @@
 // content does not fit, and scrolls by moving its children.
 #include <vector>
 
-#include "core/GuiObject.h"
+#include "core/GuiContainer.h"
 #include "layout/GuiScrollBar.h"
 
 class GuiSizer;
 
-class GuiScrolledPanel : public GuiObject {
+class GuiScrolledPanel : public GuiContainer {
 public:
     static constexpr int SCROLLBAR_THICKNESS = 14;
     static constexpr int WHEEL_STEP = 40;
 
-    std::vector<GuiObject*> mChildren;  // owned
     GuiSizer* mSizer;                   // owned, may be null
     int mVirtualWidth, mVirtualHeight;
     int mScrollX, mScrollY;
@@ -26,13 +25,8 @@ public:
     ~GuiScrolledPanel() override;
 
     // The child's position is taken relative to the content's top left corner.
-    GuiObject* addChild(GuiObject* child);
-    template <class T>
-    T* add(T* child)
-    {
-        addChild(child);
-        return child;
-    }
+    using GuiContainer::add;
+    using GuiContainer::addChild;
 
     void setSizer(GuiSizer* sizer);
     GuiSizer* getSizer() const { return mSizer; }
@@ -54,25 +48,23 @@ public:
     void layout();
 
     const char* className() const override { return "GuiScrolledPanel"; }
-    void update(Uint32 now) override;
     void render(SDL_Renderer* renderer) override;
     void resize(SDL_Renderer* renderer, int w, int h) override;
     void handleEvent(GuiEvent& ge) override;
     void refreshLayout() override;
     bool wantsMouseWheel() const override { return true; }
-    GuiObject* wheelTargetAt(int x, int y) override;
-    GuiObject* tooltipTarget() override;
-    GuiObject* findByName(const std::string& name) override;
-    bool findPart(const std::string& name, GuiObject*& owner, SDL_Rect& rect) override;
-    GuiObject* objectAt(int x, int y) override;
+    // Only inside the viewport: the bars and the corner hit no child.
+    GuiObject* childAt(int x, int y) const override;
+
+protected:
+    SDL_Point childOrigin() const override { return SDL_Point{mX - mScrollX, mY - mScrollY}; }
+    GuiObject** captureField() override { return &mMouseCaptureChild; }
+    GuiObject** hoverField() override { return &mLastHoverChild; }
 
 private:
-    int mPlacedX, mPlacedY;  // where the children were last placed
-
     void clampAndApplyScroll(int desiredX, int desiredY);
     void updateScrollbars();
     void layoutBars();
-    GuiObject* hitTestLocal(int x, int y) const;
     bool pressOnBars(int mx, int my);
     bool dragBars(int mx, int my);
     void wheel(const SDL_MouseWheelEvent& wheel);

@@ -3,25 +3,21 @@
 #include <algorithm>
 #include <cmath>
 
-#include "layout/GuiChildRouter.h"
 #include "layout/GuiPanel.h"
 
 GuiSplitterWindow::GuiSplitterWindow(GuiObject* parent, int id, int x, int y, int width, int height, SDL_Color color,
                                      int orientation)
-    : GuiObject(parent, id, x, y, width, height, color), mPane1(nullptr), mPane2(nullptr), mOrientation(orientation),
+    : GuiContainer(parent, id, x, y, width, height, color), mPane1(nullptr), mPane2(nullptr), mOrientation(orientation),
       mSashPosition(0), mSashInitialized(false), mSashDragging(false), mDragStartMouse(0), mDragStartSashPos(0),
       mMouseCaptureChild(nullptr), mLastHoverPane(nullptr)
 {
     mPane1 = new GuiPanel(this, -1, x, y, width, height, color);
     mPane2 = new GuiPanel(this, -1, x, y, width, height, color);
+    mChildren = {mPane1, mPane2};  // placed by refreshLayout, not by addChild
     refreshLayout();
 }
 
-GuiSplitterWindow::~GuiSplitterWindow()
-{
-    delete mPane1;
-    delete mPane2;
-}
+GuiSplitterWindow::~GuiSplitterWindow() = default;
 
 void GuiSplitterWindow::setSashPosition(int pos)
 {
@@ -94,12 +90,6 @@ void GuiSplitterWindow::render(SDL_Renderer* renderer)
     GuiDrawFramedRect(renderer, sashRect(), GuiPalette::kSash, GuiPalette::kFrame);
 }
 
-void GuiSplitterWindow::update(Uint32 now)
-{
-    mPane1->update(now);
-    mPane2->update(now);
-}
-
 void GuiSplitterWindow::motion(GuiEvent& ge)
 {
     const int mx = ge.raw->motion.x, my = ge.raw->motion.y;
@@ -165,33 +155,10 @@ void GuiSplitterWindow::onMouseLeave()
         return;
     GuiPanel* pane = mLastHoverPane;
     mLastHoverPane = nullptr;
-    GuiChildRouter::sendLeaveMotion(pane);
+    sendLeaveMotion(pane);
 }
 
 GuiObject* GuiSplitterWindow::tooltipTarget() { return mLastHoverPane ? mLastHoverPane->tooltipTarget() : this; }
-
-GuiObject* GuiSplitterWindow::wheelTargetAt(int x, int y) { return paneAt(x, y)->wheelTargetAt(x, y); }
-
-GuiObject* GuiSplitterWindow::findByName(const std::string& name)
-{
-    if (GuiObject* self = GuiObject::findByName(name))
-        return self;
-    if (GuiObject* hit = mPane1->findByName(name))
-        return hit;
-    return mPane2->findByName(name);
-}
-
-bool GuiSplitterWindow::findPart(const std::string& name, GuiObject*& owner, SDL_Rect& rect)
-{
-    return mPane1->findPart(name, owner, rect) || mPane2->findPart(name, owner, rect);
-}
-
-GuiObject* GuiSplitterWindow::objectAt(int x, int y)
-{
-    if (GuiObject* hit = paneAt(x, y)->objectAt(x, y))
-        return hit;
-    return containsPoint(x, y) ? this : nullptr;
-}
 
 bool GuiSplitterWindow::getValueText(std::string& out) const
 {

@@ -2,19 +2,19 @@
 // Two panes separated by a draggable sash, side by side or one above the
 // other; each pane keeps at least MIN_PANE_SIZE pixels. The sash position
 // is the value text.
-#include "core/GuiObject.h"
+#include "core/GuiContainer.h"
 
 class GuiPanel;
 
 enum { GUI_SPLITTER_VERTICAL = 0, GUI_SPLITTER_HORIZONTAL = 1 };
 
-class GuiSplitterWindow : public GuiObject {
+class GuiSplitterWindow : public GuiContainer {
 public:
     static constexpr int SASH_THICKNESS = 6;
     static constexpr int MIN_PANE_SIZE = 20;
 
-    GuiPanel* mPane1;  // owned: left or top
-    GuiPanel* mPane2;  // owned: right or bottom
+    GuiPanel* mPane1;  // owned, as a child: left or top
+    GuiPanel* mPane2;  // owned, as a child: right or bottom
     int mOrientation;
     int mSashPosition;  // also the size of pane 1
     bool mSashInitialized;
@@ -41,16 +41,11 @@ public:
 
     const char* className() const override { return "GuiSplitterWindow"; }
     void render(SDL_Renderer* renderer) override;
-    void update(Uint32 now) override;
     void handleEvent(GuiEvent& ge) override;
     void refreshLayout() override;
     void resize(SDL_Renderer* renderer, int w, int h) override;
     void onMouseLeave() override;
     GuiObject* tooltipTarget() override;
-    GuiObject* wheelTargetAt(int x, int y) override;
-    GuiObject* findByName(const std::string& name) override;
-    bool findPart(const std::string& name, GuiObject*& owner, SDL_Rect& rect) override;
-    GuiObject* objectAt(int x, int y) override;
     bool getValueText(std::string& out) const override;
     bool setValueText(const std::string& value) override;
 

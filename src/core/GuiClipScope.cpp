@@ -1,4 +1,4 @@
-#include "layout/GuiClipScope.h"
+#include "core/GuiClipScope.h"
 
 GuiClipScope::GuiClipScope(SDL_Renderer* renderer, const SDL_Rect& area) : mRenderer(renderer)
 {

@@ -1,0 +1,242 @@
+#include "core/GuiContainer.h"
+
+#include <algorithm>
+
+#include "core/GuiClipScope.h"
+#include "core/GuiWindow.h"
+
+GuiContainer::GuiContainer(GuiObject* parent, int id, int x, int y, int width, int height, SDL_Color color)
+    : GuiObject(parent, id, x, y, width, height, color), mPlacedX(x), mPlacedY(y)
+{
+}
+
+GuiContainer::~GuiContainer() { deleteChildren(); }
+
+void GuiContainer::deleteChildren()
+{
+    std::vector<GuiObject*> children;
+    children.swap(mChildren);
+    for (GuiObject* child : children)
+        delete child;
+}
+
+GuiObject* GuiContainer::addChild(GuiObject* child)
+{
+    if (!child)
+        return nullptr;
+    const SDL_Point origin = childOrigin();
+    child->mParent = this;
+    child->mOwner = childOwner();
+    child->mX += origin.x;
+    child->mY += origin.y;
+    child->refreshLayout();
+    mChildren.push_back(child);
+    return child;
+}
+
+void GuiContainer::forgetChild(GuiObject* child)
+{
+    for (GuiObject** field : {captureField(), hoverField()})
+        if (field && *field == child)
+            *field = nullptr;
+    mChildren.erase(std::remove(mChildren.begin(), mChildren.end(), child), mChildren.end());
+}
+
+// --- lookups ---------------------------------------------------------------
+
+GuiObject* GuiContainer::childAt(int x, int y) const
+{
+    for (auto it = mChildren.rbegin(); it != mChildren.rend(); ++it)
+        if (*it && (*it)->containsPoint(x, y))
+            return *it;
+    return nullptr;
+}
+
+GuiObject* GuiContainer::hoveredChild()
+{
+    GuiObject** hover = hoverField();
+    return hover ? *hover : nullptr;
+}
+
+GuiObject* GuiContainer::findByName(const std::string& name)
+{
+    if (GuiObject* self = GuiObject::findByName(name))
+        return self;
+    for (GuiObject* child : mChildren)
+        if (GuiObject* hit = child ? child->findByName(name) : nullptr)
+            return hit;
+    return nullptr;
+}
+
+bool GuiContainer::findPart(const std::string& name, GuiObject*& owner, SDL_Rect& rect)
+{
+    for (GuiObject* child : mChildren)
+        if (child && child->findPart(name, owner, rect))
+            return true;
+    return GuiObject::findPart(name, owner, rect);
+}
+
+GuiObject* GuiContainer::objectAt(int x, int y)
+{
+    GuiObject* hit = childAt(x, y);
+    return hit ? hit->objectAt(x, y) : GuiObject::objectAt(x, y);
+}
+
+GuiObject* GuiContainer::wheelTargetAt(int x, int y)
+{
+    GuiObject* child = childAt(x, y);
+    GuiObject* target = child ? child->wheelTargetAt(x, y) : nullptr;
+    return target ? target : GuiObject::wheelTargetAt(x, y);
+}
+
+GuiObject* GuiContainer::tooltipTarget()
+{
+    GuiObject* hover = hoveredChild();
+    return hover ? hover->tooltipTarget() : this;
+}
+
+void GuiContainer::update(Uint32 now)
+{
+    const std::vector<GuiObject*> children = mChildren;
+    for (GuiObject* child : children)
+        if (child)
+            child->update(now);
+}
+
+// --- routing ---------------------------------------------------------------
+
+void GuiContainer::deliver(GuiObject* w, GuiEvent& ge)
+{
+    ge.mId = w->mId;
+    ge.mEventObject = w;
+    w->handleEvent(ge);
+}
+
+void GuiContainer::deliverLocal(GuiObject* w, GuiEvent& ge, int mx, int my)
+{
+    ge.x = mx - w->mX;
+    ge.y = my - w->mY;
+    deliver(w, ge);
+}
+
+void GuiContainer::sendLeaveMotion(GuiObject* target)
+{
+    SDL_Event e;
+    SDL_zero(e);
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = -1;
+    e.motion.y = -1;
+    GuiEvent ge;
+    ge.raw = &e;
+    target->handleEvent(ge);
+}
+
+void GuiContainer::setHover(GuiObject* child, int lx, int ly)
+{
+    GuiObject*& hover = *hoverField();
+    if (child == hover)
+        return;
+    clearHover();
+    hover = child;
+    child->onMouseEnter(lx, ly);
+    child->invalidate();
+}
+
+void GuiContainer::clearHover()
+{
+    GuiObject*& hover = *hoverField();
+    if (!hover)
+        return;
+    hover->onMouseLeave();
+    hover->invalidate();
+    hover = nullptr;
+}
+
+void GuiContainer::windowEventToChildren(GuiEvent& ge)
+{
+    if (ge.raw->window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+        clearHover();
+    // Copy first: a child may change the list while it sees the event.
+    const std::vector<GuiObject*> children = mChildren;
+    for (GuiObject* child : children)
+        if (child)
+            child->handleEvent(ge);
+}
+
+void GuiContainer::motionToChildren(GuiEvent& ge)
+{
+    const int mx = ge.raw->motion.x, my = ge.raw->motion.y;
+    if (GuiObject* capture = *captureField()) {
+        deliverLocal(capture, ge, mx, my);
+        return;
+    }
+    GuiObject* hit = childAt(mx, my);
+    if (!hit) {
+        clearHover();
+        return;
+    }
+    setHover(hit, mx - hit->mX, my - hit->mY);
+    deliverLocal(hit, ge, mx, my);
+}
+
+void GuiContainer::pressOnChild(GuiEvent& ge, GuiObject* hit)
+{
+    if (!hit)
+        return;
+    if (GuiWindow* window = childOwner())
+        window->setFocus(hit);
+    *captureField() = hit;
+    deliverLocal(hit, ge, ge.raw->button.x, ge.raw->button.y);
+}
+
+void GuiContainer::routeToChildren(GuiEvent& ge)
+{
+    const SDL_Event& e = *ge.raw;
+    switch (e.type) {
+    case SDL_WINDOWEVENT: windowEventToChildren(ge); break;
+    case SDL_MOUSEMOTION: motionToChildren(ge); break;
+    case SDL_MOUSEBUTTONDOWN:
+        *captureField() = nullptr;
+        pressOnChild(ge, childAt(e.button.x, e.button.y));
+        break;
+    case SDL_MOUSEBUTTONUP: {
+        GuiObject* capture = *captureField();
+        *captureField() = nullptr;
+        if (capture)
+            deliverLocal(capture, ge, e.button.x, e.button.y);
+        break;
+    }
+    default: break;
+    }
+}
+
+// --- drawing and placement -------------------------------------------------
+
+void GuiContainer::renderChildrenClipped(SDL_Renderer* renderer, const SDL_Rect& area)
+{
+    GuiClipScope clip(renderer, area);
+    if (!clip.visible())
+        return;
+    for (GuiObject* child : mChildren)
+        if (child)
+            child->render(renderer);
+}
+
+void GuiContainer::moveChildrenBy(int dx, int dy)
+{
+    if (dx == 0 && dy == 0)
+        return;
+    for (GuiObject* child : mChildren) {
+        child->mX += dx;
+        child->mY += dy;
+        child->refreshLayout();
+    }
+}
+
+void GuiContainer::followPosition()
+{
+    const int dx = mX - mPlacedX, dy = mY - mPlacedY;
+    mPlacedX = mX;
+    mPlacedY = mY;
+    moveChildrenBy(dx, dy);
+}

@@ -1,0 +1,88 @@
+#pragma once
+// A widget that owns children and routes to them: the one place for the
+// child list, hit testing, hover, capture, focus of a pressed child,
+// clipped drawing and the name, part, hit and wheel lookups. The window
+// root, the panels, the notebook and the splitter derive from it.
+#include <string>
+#include <vector>
+
+#include "core/GuiObject.h"
+
+class GuiContainer : public GuiObject {
+public:
+    std::vector<GuiObject*> mChildren;  // owned, drawing order: later entries lie on top
+
+    GuiContainer(GuiObject* parent, int id, int x, int y, int width, int height, SDL_Color color);
+    ~GuiContainer() override;
+
+    // Topmost (last added) child whose rectangle holds the point, or null.
+    virtual GuiObject* childAt(int x, int y) const;
+    // The child the pointer is over, as far as this container keeps track.
+    GuiObject* hoveredChild();
+
+    // Itself, then its children in order, depth first.
+    GuiObject* findByName(const std::string& name) override;
+    // The children in order first, then its own parts.
+    bool findPart(const std::string& name, GuiObject*& owner, SDL_Rect& rect) override;
+    // The child under the point asked in turn, else itself when the point is inside.
+    GuiObject* objectAt(int x, int y) override;
+    // The child under the point asked in turn, else the base answer.
+    GuiObject* wheelTargetAt(int x, int y) override;
+    // The hovered child's target, else itself.
+    GuiObject* tooltipTarget() override;
+    // Every child; an update may change the list.
+    void update(Uint32 now) override;
+
+    // Forgets a child that is being destroyed elsewhere (capture, hover, list).
+    void forgetChild(GuiObject* child);
+
+protected:
+    // Takes `child`: this container becomes its parent, `childOwner()` its
+    // window root and its position is taken relative to `childOrigin()`.
+    GuiObject* addChild(GuiObject* child);
+    template <class T>
+    T* add(T* child)
+    {
+        addChild(child);
+        return child;
+    }
+    virtual SDL_Point childOrigin() const { return SDL_Point{mX, mY}; }
+    virtual GuiWindow* childOwner() { return mOwner; }
+    // The container's own capture and hover fields; null for one that does
+    // not route through the shared rules.
+    virtual GuiObject** captureField() { return nullptr; }
+    virtual GuiObject** hoverField() { return nullptr; }
+
+    void deleteChildren();
+
+    // Delivering sets the receiver's id and pointer in the event; the local
+    // form also the position relative to the receiver.
+    static void deliver(GuiObject* w, GuiEvent& ge);
+    static void deliverLocal(GuiObject* w, GuiEvent& ge, int mx, int my);
+    // A motion to (-1, -1), so that the target's hovered child sees the pointer leave.
+    static void sendLeaveMotion(GuiObject* target);
+
+    // The shared routing rules over the capture and hover fields.
+    void setHover(GuiObject* child, int lx, int ly);
+    void clearHover();
+    // Focus lost ends the hover; then every child sees the window event.
+    void windowEventToChildren(GuiEvent& ge);
+    // To the capture, else to the child under the pointer, which becomes the hovered one.
+    void motionToChildren(GuiEvent& ge);
+    // The child under the pointer gets the window's focus, the capture and the press.
+    void pressOnChild(GuiEvent& ge, GuiObject* hit);
+    // Window events and mouse motion, presses and releases as a panel routes
+    // them: a press on no child forgets the capture, a release goes to the
+    // capture, which is forgotten first. Other events are left alone.
+    void routeToChildren(GuiEvent& ge);
+
+    // Draws every child, clipped to `area` within the clipping already set.
+    void renderChildrenClipped(SDL_Renderer* renderer, const SDL_Rect& area);
+    // Moves every child by (dx, dy) and lets it lay itself out again.
+    void moveChildrenBy(int dx, int dy);
+    // Children placed when the container stood elsewhere follow it to its position.
+    void followPosition();
+
+private:
+    int mPlacedX, mPlacedY;  // where the children were last placed
+};
