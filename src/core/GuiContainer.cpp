@@ -31,6 +31,7 @@ GuiObject* GuiContainer::addChild(GuiObject* child)
     child->mY += origin.y;
     child->refreshLayout();
     mChildren.push_back(child);
+    child->invalidate();
     return child;
 }
 

@@ -85,21 +85,6 @@ void GuiObject::onMouseLeave() { KS_INFO("Leaving by mouse"); }
 void GuiObject::loseFocus() {}
 void GuiObject::refreshLayout() {}
 
-GuiObject* GuiObject::adoptChild(std::vector<GuiObject*>& children, GuiObject* child, GuiWindow* owner, int originX,
-                                 int originY)
-{
-    if (!child)
-        return nullptr;
-    child->mParent = this;
-    child->mOwner = owner;
-    child->mX += originX;
-    child->mY += originY;
-    child->refreshLayout();
-    children.push_back(child);
-    child->invalidate();
-    return child;
-}
-
 void GuiObject::invalidate()
 {
     mCacheDirty = true;

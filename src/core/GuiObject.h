@@ -119,11 +119,4 @@ public:
     static std::string formatValue(double value);
     static bool parseValue(const std::string& text, double& out);
     static bool parseValue(const std::string& text, bool& out);
-
-protected:
-    // Appends `child` to a container's `children`: this object becomes its
-    // parent, `owner` its window root, and its position is taken relative to
-    // the container's origin (originX, originY). Null is ignored.
-    GuiObject* adoptChild(std::vector<GuiObject*>& children, GuiObject* child, GuiWindow* owner, int originX,
-                          int originY);
 };

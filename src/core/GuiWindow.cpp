@@ -8,7 +8,7 @@
 #include "kestrim/debug.h"
 
 GuiWindow::GuiWindow(AppWindow* aw, int id, int x, int y, int width, int height, SDL_Color color)
-    : GuiObject(nullptr, id, x, y, width, height, color), mAppWindow(nullptr), mFocused(nullptr),
+    : GuiContainer(nullptr, id, x, y, width, height, color), mAppWindow(nullptr), mFocused(nullptr),
       mMouseCapture(nullptr), mLastHover(nullptr), mInputGrab(nullptr), mActivePopup(nullptr), mEngine(nullptr),
       mCacheScratch(nullptr), mRenderCacheDecided(false), mRenderCacheEnabled(true), mResizeCooldownFrames(0),
       mTooltipTarget(nullptr), mHoverStartTicks(0), mTooltipVisible(false), mTooltipMouseX(0), mTooltipMouseY(0)
@@ -19,9 +19,8 @@ GuiWindow::GuiWindow(AppWindow* aw, int id, int x, int y, int width, int height,
 
 GuiWindow::~GuiWindow()
 {
-    for (GuiObject* child : mChildren)
-        delete child;
-    mChildren.clear();
+    // Children first: their destructors still reach this window.
+    deleteChildren();
     if (mCacheScratch && mAppWindow)
         EnqueueTextureForDestruction(mAppWindow->renderer, mCacheScratch);
     mCacheScratch = nullptr;
@@ -31,47 +30,23 @@ SDL_Renderer* GuiWindow::renderer() const { return mAppWindow ? mAppWindow->rend
 
 // --- lookups ---------------------------------------------------------------
 
-GuiObject* GuiWindow::findByName(const std::string& name)
-{
-    if (GuiObject* self = GuiObject::findByName(name))
-        return self;
-    for (GuiObject* child : mChildren)
-        if (GuiObject* hit = child->findByName(name))
-            return hit;
-    return nullptr;
-}
-
 bool GuiWindow::findPart(const std::string& name, GuiObject*& owner, SDL_Rect& rect)
 {
     for (auto it = mPopupStack.rbegin(); it != mPopupStack.rend(); ++it)
         if ((*it)->findPart(name, owner, rect))
             return true;
-    for (GuiObject* child : mChildren)
-        if (child->findPart(name, owner, rect))
-            return true;
-    return false;
-}
-
-GuiObject* GuiWindow::objectAt(int x, int y)
-{
-    for (auto it = mChildren.rbegin(); it != mChildren.rend(); ++it)
-        if ((*it)->containsPoint(x, y))
-            return (*it)->objectAt(x, y);
-    return GuiObject::objectAt(x, y);
+    return GuiContainer::findPart(name, owner, rect);
 }
 
 bool GuiWindow::hitTestLocal(int x, int y, HitInfo& out) const
 {
-    for (auto it = mChildren.rbegin(); it != mChildren.rend(); ++it) {
-        GuiObject* child = *it;
-        if (child->containsPoint(x, y)) {
-            out.obj = child;
-            out.lx = x - child->mX;
-            out.ly = y - child->mY;
-            return true;
-        }
-    }
-    return false;
+    GuiObject* child = childAt(x, y);
+    if (!child)
+        return false;
+    out.obj = child;
+    out.lx = x - child->mX;
+    out.ly = y - child->mY;
+    return true;
 }
 
 IGuiMenuBarRole* GuiWindow::findMenuBarRole() const
@@ -83,8 +58,6 @@ IGuiMenuBarRole* GuiWindow::findMenuBarRole() const
 }
 
 // --- tree ------------------------------------------------------------------
-
-GuiObject* GuiWindow::addChild(GuiObject* child) { return adoptChild(mChildren, child, this, mX, mY); }
 
 void GuiWindow::move(int x, int y)
 {
@@ -164,7 +137,11 @@ void GuiWindow::processDestroyQueue()
     queue.swap(mDestroyQueue);
     for (GuiObject* obj : queue) {
         forgetWidget(obj);
-        mChildren.erase(std::remove(mChildren.begin(), mChildren.end(), obj), mChildren.end());
+        forgetChild(obj);
+        // A widget nested in a panel leaves its panel too, not only the window.
+        auto* parent = dynamic_cast<GuiContainer*>(obj->mParent);
+        if (parent && parent != this)
+            parent->forgetChild(obj);
         delete obj;
     }
 }
@@ -254,49 +231,11 @@ bool GuiWindow::locate(const GuiObject* target, const SDL_Rect& rect, GuiLocatio
 
 // --- routing ---------------------------------------------------------------
 
-void GuiWindow::deliver(GuiObject* w, GuiEvent& ge)
-{
-    ge.mId = w->mId;
-    ge.mEventObject = w;
-    w->handleEvent(ge);
-}
-
-void GuiWindow::deliverLocal(GuiObject* w, GuiEvent& ge, int mx, int my)
-{
-    ge.x = mx - w->mX;
-    ge.y = my - w->mY;
-    deliver(w, ge);
-}
-
-void GuiWindow::setHover(GuiObject* child, int lx, int ly)
-{
-    if (child == mLastHover)
-        return;
-    clearHover();
-    mLastHover = child;
-    child->onMouseEnter(lx, ly);
-    child->invalidate();
-}
-
-void GuiWindow::clearHover()
-{
-    if (!mLastHover)
-        return;
-    mLastHover->onMouseLeave();
-    mLastHover->invalidate();
-    mLastHover = nullptr;
-}
-
 void GuiWindow::routeWindowEvent(GuiEvent& ge)
 {
-    if (ge.raw->window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+    if (ge.raw->window.event == SDL_WINDOWEVENT_FOCUS_LOST)
         closeAllPopups(true);
-        clearHover();
-    }
-    // Copy first: a child may change the list while it sees the event.
-    std::vector<GuiObject*> children = mChildren;
-    for (GuiObject* child : children)
-        child->handleEvent(ge);
+    windowEventToChildren(ge);
 }
 
 void GuiWindow::routeMotion(GuiEvent& ge)
@@ -323,17 +262,7 @@ void GuiWindow::routeMotion(GuiEvent& ge)
         mInputGrab->handleEvent(ge);
         return;
     }
-    if (mMouseCapture) {
-        deliverLocal(mMouseCapture, ge, mx, my);
-        return;
-    }
-    HitInfo hit;
-    if (hitTestLocal(mx, my, hit)) {
-        setHover(hit.obj, hit.lx, hit.ly);
-        deliverLocal(hit.obj, ge, mx, my);
-        return;
-    }
-    clearHover();
+    motionToChildren(ge);
 }
 
 void GuiWindow::routePress(GuiEvent& ge)
@@ -355,12 +284,7 @@ void GuiWindow::routePress(GuiEvent& ge)
         deliverLocal(mInputGrab, ge, mx, my);
         return;
     }
-    HitInfo hit;
-    if (hitTestLocal(mx, my, hit)) {
-        setFocus(hit.obj);
-        mMouseCapture = hit.obj;
-        deliverLocal(hit.obj, ge, mx, my);
-    }
+    pressOnChild(ge, childAt(mx, my));
 }
 
 void GuiWindow::routeRelease(GuiEvent& ge)
@@ -386,10 +310,7 @@ void GuiWindow::routeWheel(GuiEvent& ge)
     int mx = 0, my = 0;
     SDL_GetMouseState(&mx, &my);
 #endif
-    GuiObject* target = nullptr;
-    HitInfo hit;
-    if (hitTestLocal(mx, my, hit))
-        target = hit.obj->wheelTargetAt(mx, my);
+    GuiObject* target = wheelTargetAt(mx, my);
     if (!target)
         target = mFocused;
     if (target)
@@ -454,12 +375,8 @@ void GuiWindow::closeTopPopup(bool)
     GuiObject* top = mPopupStack.back();
     mPopupStack.pop_back();
     if (isPersistentPopup(top)) {
-        mChildren.erase(std::remove(mChildren.begin(), mChildren.end(), top), mChildren.end());
+        forgetChild(top);
         top->mParent = nullptr;
-        if (mLastHover == top)
-            mLastHover = nullptr;
-        if (mMouseCapture == top)
-            mMouseCapture = nullptr;
     } else {
         top->requestDestroy();
     }
@@ -557,11 +474,7 @@ void GuiWindow::renderTooltip(SDL_Renderer* r)
 
 void GuiWindow::update(Uint32 now)
 {
-    // Copy first: an update may open or close popups.
-    std::vector<GuiObject*> children = mChildren;
-    for (GuiObject* child : children)
-        if (child)
-            child->update(now);
+    GuiContainer::update(now);
     updateTooltip(now);
 }
 

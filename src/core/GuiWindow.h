@@ -3,7 +3,7 @@
 // deferred destruction, command dispatch, popups, tooltips, render cache.
 #include <vector>
 
-#include "core/GuiObject.h"
+#include "core/GuiContainer.h"
 
 struct AppWindow;
 class GuiEngine;
@@ -20,12 +20,11 @@ struct GuiLocation {
     SDL_Point click{0, 0};
 };
 
-class GuiWindow : public GuiObject {
+class GuiWindow : public GuiContainer {
 public:
     static constexpr Uint32 kTooltipDelayMs = 500;
     static constexpr int kResizeCooldownFrames = 15;
 
-    std::vector<GuiObject*> mChildren;
     std::vector<GuiObject*> mDestroyQueue;
     AppWindow* mAppWindow;
     GuiObject* mFocused;
@@ -47,22 +46,16 @@ public:
     GuiWindow(AppWindow* aw, int id, int x, int y, int width, int height, SDL_Color color);
     ~GuiWindow() override;
 
-    GuiObject* findByName(const std::string& name) override;
+    // The open popups from the top down, then the children.
     bool findPart(const std::string& name, GuiObject*& owner, SDL_Rect& rect) override;
-    GuiObject* objectAt(int x, int y) override;
     const char* className() const override { return "GuiWindow"; }
     void update(Uint32 now) override;
     void render(SDL_Renderer* renderer) override;
     void resize(SDL_Renderer* renderer, int w, int h) override;
     void handleEvent(GuiEvent& ge) override;
 
-    GuiObject* addChild(GuiObject* child);
-    template <class T>
-    T* add(T* child)
-    {
-        addChild(child);
-        return child;
-    }
+    using GuiContainer::add;
+    using GuiContainer::addChild;
     bool hitTestLocal(int x, int y, HitInfo& out) const;
     void setFocus(GuiObject* obj);
     void enqueueDestroy(GuiObject* obj);
@@ -108,16 +101,17 @@ public:
     virtual void onCancel() {}
     virtual void onCommand(GuiEvent&) {}
 
+protected:
+    GuiWindow* childOwner() override { return this; }
+    GuiObject** captureField() override { return &mMouseCapture; }
+    GuiObject** hoverField() override { return &mLastHover; }
+
 private:
-    void deliver(GuiObject* w, GuiEvent& ge);
-    void deliverLocal(GuiObject* w, GuiEvent& ge, int mx, int my);
     void routeWindowEvent(GuiEvent& ge);
     void routeMotion(GuiEvent& ge);
     void routePress(GuiEvent& ge);
     void routeRelease(GuiEvent& ge);
     void routeWheel(GuiEvent& ge);
-    void setHover(GuiObject* child, int lx, int ly);
-    void clearHover();
     void decideRenderCache(SDL_Renderer* renderer);
     bool prepareScratch(SDL_Renderer* renderer);
     bool cacheActive(SDL_Renderer* renderer);

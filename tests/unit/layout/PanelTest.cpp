@@ -166,3 +166,25 @@ TEST_F(PanelTest, ChildrenGetThePanelsOwner)
     Box* orphan = loose.add(new Box(0, 0, 1, 1));
     EXPECT_EQ(orphan->mOwner, nullptr);  // a panel without owner passes none on
 }
+
+TEST_F(PanelTest, ADestroyedChildLeavesItsPanelAndThePanelForgetsIt)
+{
+    auto* panel = root->add(new GuiPanel(nullptr, -1, 10, 10, 200, 100, kRed));
+    Box* doomed = panel->add(box(10, 10, 50, 40, "d"));
+    Box* kept = panel->add(box(100, 10, 50, 40, "k"));
+    moveTo(30, 30);
+    press(30, 30);
+    ASSERT_EQ(panel->mMouseCaptureChild, doomed);
+    ASSERT_EQ(panel->getLastHoverChild(), doomed);
+
+    doomed->requestDestroy();
+    root->processDestroyQueue();
+    EXPECT_EQ(panel->mChildren, (std::vector<GuiObject*>{kept}));
+    EXPECT_EQ(panel->mMouseCaptureChild, nullptr);
+    EXPECT_EQ(panel->getLastHoverChild(), nullptr);
+    EXPECT_EQ(root->mFocused, nullptr);
+    release(30, 30);
+    moveTo(130, 30);  // routing and drawing go on without the deleted child
+    frame();
+    EXPECT_EQ(kept->count(SDL_MOUSEMOTION), 1);
+}
