@@ -1,58 +1,118 @@
-// Cost of one frame (update + render + present) of the demo main window.
-#include <benchmark/benchmark.h>
+// Cost of the demo main window's frames: forced full frames (update, render,
+// present of the whole window), and the frames the loop makes on its own: one
+// with no change, one after a button's hover change, a caret blink, and the
+// full redraw after a resize.
+#include "BenchSupport.h"
 
-#include <SDL.h>
-
-#include <filesystem>
-
-#include "Demo.h"
-#include "DemoWindow.h"
-#include "kestrim/debug.h"
+#include "text/GuiTextCtrl.h"
 
 namespace {
 
-// The demo loads its font and pictures relative to the build folder.
-void enterBuildFolder()
-{
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec).parent_path();
-    for (fs::path dir : {exe, exe.parent_path()})
-        if (fs::exists(dir / "data/fonts/Vera.ttf", ec)) {
-            fs::current_path(dir, ec);
-            return;
-        }
-}
-
 void frameCost(benchmark::State& state, const char* renderDriver)
 {
-    enterBuildFolder();
-    ksSetDebugFilter(KS_LEVEL_ERROR);  // measure drawing, not the terminal
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, renderDriver);
-    auto* demo = new Demo();
-    MainAppWindow = createDemoMainWindow(demo);
-    buildDemoMainWindow(demo, MainAppWindow);
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(MainAppWindow->renderer, &info);
-    if (std::string(info.name) != renderDriver) {
-        state.SkipWithError("renderer not available");
-    } else {
-        for (int i = 0; i < 20; ++i)  // past the first frames, which fill the caches
-            demo->onFrame(MainAppWindow);
+    DemoBench b(renderDriver);
+    if (b.usable(state, renderDriver)) {
+        GuiWindow::sFullRedraw = true;
         for (auto _ : state) {
-            demo->onFrame(MainAppWindow);
-            AfterPresentDestroyOld(MainAppWindow->renderer);
+            b.demo->onFrame(b.aw);
+            AfterPresentDestroyOld(b.aw->renderer);
         }
-        state.SetLabel(info.name);
+        GuiWindow::sFullRedraw = false;
+        state.SetLabel(b.renderer);
     }
-    DestroyAllRetired();
-    delete demo;
-    MainAppWindow = nullptr;
+}
+
+void noChange(benchmark::State& state, const char* renderDriver)
+{
+    DemoBench b(renderDriver);
+    if (b.usable(state, renderDriver))
+        for (auto _ : state)
+            b.frame();
+}
+
+SDL_Event motion(Uint32 windowId, int x, int y)
+{
+    SDL_Event e;
+    SDL_zero(e);
+    e.type = SDL_MOUSEMOTION;
+    e.motion.windowID = windowId;
+    e.motion.x = x;
+    e.motion.y = y;
+    return e;
+}
+
+// The pointer onto a button and off it again, each followed by its frame.
+void hoverChange(benchmark::State& state, const char* renderDriver)
+{
+    DemoBench b(renderDriver);
+    if (!b.usable(state, renderDriver))
+        return;
+    GuiObject* button = b.root->findByName("button1");
+    const SDL_Event on = motion(b.aw->id, button->mX + 10, button->mY + 5);
+    const SDL_Event off = motion(b.aw->id, button->mX + 10, button->mY - 20);
+    bool over = false;
+    for (auto _ : state) {
+        over = !over;
+        GuiEvent ge;
+        ge.raw = over ? &on : &off;
+        b.root->handleEvent(ge);
+        b.frame();
+    }
+}
+
+Uint32 sBlinkClock = 100000;
+Uint32 blinkClock() { return sBlinkClock; }
+
+// The focused multi-line field's caret turns over: half a second per frame.
+void caretBlink(benchmark::State& state, const char* renderDriver)
+{
+    DemoBench b(renderDriver);
+    if (!b.usable(state, renderDriver))
+        return;
+    GuiTextCtrl::setClock(&blinkClock);
+    b.demo->mEngineFocus = true;
+    for (int i = 0; i < 3; ++i) {
+        sBlinkClock += 1100;
+        b.root->update(sBlinkClock);
+        b.frame();
+    }
+    for (auto _ : state) {
+        sBlinkClock += 500;
+        b.root->update(sBlinkClock);
+        b.root->renderDamage(b.aw->renderer);
+        b.root->presentDamage();
+        AfterPresentDestroyOld(b.aw->renderer);
+    }
+    GuiTextCtrl::setClock(nullptr);
+}
+
+// Between two sizes: the root lays out again and the whole window is drawn.
+void resizeRedraw(benchmark::State& state, const char* renderDriver)
+{
+    DemoBench b(renderDriver);
+    if (!b.usable(state, renderDriver))
+        return;
+    bool small = false;
+    for (auto _ : state) {
+        small = !small;
+        const int w = small ? 1800 : 1900, h = small ? 900 : 960;
+        SDL_SetWindowSize(b.aw->window, w, h);
+        b.demo->resizeAppWindow(b.aw, w, h);
+        b.root->resize(b.aw->renderer, w, h);
+        b.frame();
+    }
 }
 
 }  // namespace
 
-BENCHMARK_CAPTURE(frameCost, software, "software")->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
-BENCHMARK_CAPTURE(frameCost, opengl, "opengl")->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+#define TINDRAL_FRAME_BENCH(fn)                                                                     \
+    BENCHMARK_CAPTURE(fn, software, "software")->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime(); \
+    BENCHMARK_CAPTURE(fn, opengl, "opengl")->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()
 
-BENCHMARK_MAIN();
+TINDRAL_FRAME_BENCH(frameCost);
+TINDRAL_FRAME_BENCH(noChange);
+TINDRAL_FRAME_BENCH(hoverChange);
+TINDRAL_FRAME_BENCH(caretBlink);
+TINDRAL_FRAME_BENCH(resizeRedraw);
+
+int main(int argc, char** argv) { return benchMain(argc, argv); }

@@ -1,9 +1,10 @@
 // Text control: a keystroke and a caret move in a 10,000-line field,
-// appending to the 200-line event log, and a full redraw of a filled field
-// with the software renderer. Argument 0 runs the plain path (every glyph
+// appending to the 200-line event log, a full redraw of a filled field
+// with the software renderer, and 1,000 typed characters through SDL's
+// event queue and the demo's own loop into its 10,000-line field. Argument 0 runs the plain path (every glyph
 // loaded from FreeType again, the whole text laid out on every edit, one
 // texture per drawn glyph), argument 1 the glyph cache and paragraph relayout.
-#include <benchmark/benchmark.h>
+#include "BenchSupport.h"
 
 #include <SDL.h>
 #include <ft2build.h>
@@ -190,8 +191,47 @@ void RedrawFilledField(benchmark::State& state)
     SDL_FreeSurface(target);
 }
 
+void pushTyped(Uint32 windowId, char c)
+{
+    const char text[2] = {c, 0};
+    SDL_Event e = keyDown((SDL_Keycode)c);
+    e.key.windowID = windowId;
+    SDL_PushEvent(&e);
+    e = textInput(text);
+    e.text.windowID = windowId;
+    SDL_PushEvent(&e);
+    e = keyDown((SDL_Keycode)c);
+    e.type = SDL_KEYUP;
+    e.key.windowID = windowId;
+    SDL_PushEvent(&e);
+}
+
+// Key down, text and key up per character, all queued at once; the demo's
+// loop turns until a frame has drawn the last one.
+void Typed1000Into10000Lines(benchmark::State& state)
+{
+    DemoBench b("software");
+    text2->setText(manyLines(10000));
+    text2->mCursorIndex = 0;
+    b.frame();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    for (auto _ : state) {
+        const long target = (long)text2->codepointCount() + 1000;
+        for (int i = 0; i < 1000; ++i)
+            pushTyped(b.aw->id, char('a' + i % 26));
+        int turns = 0;
+        while ((long)text2->codepointCount() < target && turns < 100000) {
+            b.demo->runTurn();
+            ++turns;
+        }
+        state.counters["turns"] = turns;
+    }
+    state.SetLabel(b.renderer);
+}
+
 }  // namespace
 
+BENCHMARK(Typed1000Into10000Lines)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(Keystroke10000Lines)
     ->ArgsProduct({{0, 1}, {0, 1}})
     ->ArgNames({"fast", "atEnd"})
@@ -201,4 +241,4 @@ BENCHMARK(AppendToEventLog)->Arg(0)->Arg(1)->ArgName("fast")->Unit(benchmark::kM
 BENCHMARK(LogEvent)->Arg(0)->Arg(1)->ArgName("fast")->Unit(benchmark::kMicrosecond);
 BENCHMARK(RedrawFilledField)->Arg(0)->Arg(1)->ArgName("fast")->Unit(benchmark::kMicrosecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return benchMain(argc, argv); }

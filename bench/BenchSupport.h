@@ -1,0 +1,93 @@
+#pragma once
+// Shared by the benchmark programs: the build folder as working folder, the
+// demo main window on a chosen renderer, and a main() that says on its
+// first line when the build is not optimised.
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "Demo.h"
+#include "DemoWindow.h"
+#include "core/GuiWindow.h"
+#include "kestrim/debug.h"
+
+// The demo loads its font and pictures relative to the build folder.
+inline void enterBuildFolder()
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec).parent_path();
+    for (fs::path dir : {exe, exe.parent_path()})
+        if (fs::exists(dir / "data/fonts/Vera.ttf", ec)) {
+            fs::current_path(dir, ec);
+            return;
+        }
+}
+
+// The demo main window with the renderer named (SDL_RENDER_DRIVER style).
+struct DemoBench {
+    Demo* demo = nullptr;
+    AppWindow* aw = nullptr;
+    GuiWindow* root = nullptr;
+    std::string renderer;
+
+    explicit DemoBench(const char* renderDriver)
+    {
+        enterBuildFolder();
+        ksSetDebugFilter(KS_LEVEL_ERROR);  // measure drawing, not the terminal
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, renderDriver);
+        demo = new Demo();
+        aw = MainAppWindow = createDemoMainWindow(demo);
+        buildDemoMainWindow(demo, aw);
+        root = aw->main_window;
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(aw->renderer, &info);
+        renderer = info.name;
+        for (int i = 0; i < 20; ++i)  // past the first frames, which fill the caches
+            frame();
+    }
+    ~DemoBench()
+    {
+        DestroyAllRetired();
+        delete demo;
+        MainAppWindow = nullptr;
+        resetDemoGlobals();
+    }
+    DemoBench(const DemoBench&) = delete;
+    DemoBench& operator=(const DemoBench&) = delete;
+
+    bool usable(benchmark::State& state, const char* renderDriver)
+    {
+        if (renderer == renderDriver)
+            return true;
+        state.SkipWithError("renderer not available");
+        return false;
+    }
+    // One frame of the window root without the demo's animation: update,
+    // draw the damage, show it.
+    void frame()
+    {
+        root->update(SDL_GetTicks());
+        root->renderDamage(aw->renderer);
+        root->presentDamage();
+        AfterPresentDestroyOld(aw->renderer);
+    }
+};
+
+inline int benchMain(int argc, char** argv)
+{
+#ifndef __OPTIMIZE__
+    std::printf("UNOPTIMISED BUILD: these figures do not count; build with -DCMAKE_BUILD_TYPE=Release\n");
+    std::fflush(stdout);
+#endif
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
