@@ -32,12 +32,8 @@ void noChange(benchmark::State& state, const char* renderDriver)
 
 SDL_Event motion(Uint32 windowId, int x, int y)
 {
-    SDL_Event e;
-    SDL_zero(e);
-    e.type = SDL_MOUSEMOTION;
-    e.motion.windowID = windowId;
-    e.motion.x = x;
-    e.motion.y = y;
+    SDL_Event e{};
+    e.motion = SDL_MouseMotionEvent{SDL_MOUSEMOTION, 0, windowId, 0, 0, x, y, 0, 0};
     return e;
 }
 

@@ -4,8 +4,8 @@
 
 void DemoWindowTest::SetUp()
 {
-    driver = new TestVideoDriver(false);
-    useSoftwareRenderer(true);
+    driver = new TestVideoDriver(accelerated);
+    useSoftwareRenderer(!accelerated);
     demo = new Demo();
     aw = createDemoMainWindow(demo);
     ASSERT_NE(aw, nullptr);
@@ -20,6 +20,7 @@ void DemoWindowTest::TearDown()
     delete demo;
     MainAppWindow = nullptr;
     resetDemoGlobals();
+    useSoftwareRenderer(true);
     delete driver;
 }
 

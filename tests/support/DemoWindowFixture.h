@@ -16,6 +16,8 @@ protected:
     Demo* demo = nullptr;
     AppWindow* aw = nullptr;  // the main window
     GuiWindow* root = nullptr;
+    // Set before SetUp: a real display and the accelerated renderer.
+    bool accelerated = false;
 
     void SetUp() override;
     void TearDown() override;

@@ -4,44 +4,22 @@
 
 #include <vector>
 
-#include "Demo.h"
-#include "DemoWindow.h"
-#include "TestEngine.h"
+#include "DemoWindowFixture.h"
 #include "menus/GuiMenuBar.h"
 
 namespace {
 
-class CachedDrawingTest : public ::testing::Test {
+class CachedDrawingTest : public DemoWindowTest {
 protected:
-    TestVideoDriver* driver = nullptr;
-    Demo* demo = nullptr;
-    AppWindow* aw = nullptr;
-    GuiWindow* root = nullptr;
-
     void SetUp() override
     {
-        driver = new TestVideoDriver(true);
-        useSoftwareRenderer(false);
-        demo = new Demo();
-        aw = createDemoMainWindow(demo);
-        ASSERT_NE(aw, nullptr);
-        MainAppWindow = aw;
-        resetDemoGlobals();
-        buildDemoMainWindow(demo, aw);
-        root = aw->main_window;
+        accelerated = true;
+        DemoWindowTest::SetUp();
         SDL_RendererInfo info;
         ASSERT_EQ(SDL_GetRendererInfo(aw->renderer, &info), 0);
         if (info.flags & SDL_RENDERER_SOFTWARE)
             GTEST_SKIP() << "no accelerated renderer here (the render cache needs a display)";
         root->mResizeCooldownFrames = 0;
-    }
-    void TearDown() override
-    {
-        delete demo;
-        MainAppWindow = nullptr;
-        resetDemoGlobals();
-        useSoftwareRenderer(true);
-        delete driver;
     }
 
     std::vector<Uint32> frame(bool cached)
