@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "controls/GuiButton.h"
+#include "controls/GuiCairoPanel.h"
 #include "controls/GuiGauge.h"
 #include "controls/GuiImagePanel.h"
 #include "controls/GuiLabel.h"
@@ -381,13 +382,57 @@ void Demo::onRawEvent(AppWindow* aw, GuiEvent& ge)
         handleFunctionKey(aw, ge.raw->key);
 }
 
-// The image swings around its resting x, one radian per 300 ms.
-static void swingImage()
+constexpr double kPi = 3.14159265358979323846;
+
+// Animation time: one radian per 300 ms since the start.
+static double animationTime() { return double(SDL_GetTicks() - GuiGlobalStartTime) / 300.0; }
+
+// The image swings around its resting x.
+static void swingImage(double t)
 {
     if (!image_panel)
         return;
-    double t = double(SDL_GetTicks() - GuiGlobalStartTime) / 300.0;
     image_panel->mX = image_center_x + int(std::lround(-std::sin(t) * image_swing));
+}
+
+// A red square, the multi-line field's state, and a half-transparent
+// circle on a line that follow t; the whole surface is painted each time.
+static void drawCairoPicture(cairo_t* cr, double t)
+{
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    cairo_set_source_rgb(cr, 1, 0, 0);
+    cairo_rectangle(cr, 0, 0, 50, 50);
+    cairo_fill(cr);
+    if (text2) {
+        const char** lines = text2->debugString();
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        cairo_select_font_face(cr, "Monospace", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+        cairo_set_font_size(cr, 15);
+        cairo_move_to(cr, 0, 210);
+        cairo_show_text(cr, lines[0]);
+        cairo_move_to(cr, 0, 230);
+        cairo_show_text(cr, lines[1]);
+    }
+    const double s = std::sin(t);
+    const double cx = 300 + 100 * s, cy = 200 - 30 * s * s;
+    cairo_set_source_rgba(cr, 0, 1, 0, 0.5);
+    cairo_arc(cr, cx, cy, 40, 0, 2 * kPi);
+    cairo_fill(cr);
+    cairo_set_source_rgb(cr, 0, 0, 1);
+    cairo_move_to(cr, cx, cy);
+    cairo_line_to(cr, 300, 30);
+    cairo_stroke(cr);
+}
+
+static void animateCairoPanel(double t)
+{
+    if (!cairo_panel || !cairo_panel->mCr || !cairo_panel->needsRedraw())
+        return;
+    drawCairoPicture(cairo_panel->mCr, t);
+    cairo_panel->contentChanged();
 }
 
 // Both gauges show the counter, which runs from 0 to 100 and starts over.
@@ -404,7 +449,9 @@ void Demo::advanceGauges()
 
 void Demo::onAnimate(AppWindow* aw)
 {
+    const double t = animationTime();
     advanceGauges();
-    swingImage();
+    swingImage(t);
+    animateCairoPanel(t);
     requestFrame();  // the swing goes on: a frame every pass
 }

@@ -8,6 +8,7 @@
 
 #include "Demo.h"
 #include "controls/GuiButton.h"
+#include "controls/GuiCairoPanel.h"
 #include "controls/GuiCheckBox.h"
 #include "controls/GuiGauge.h"
 #include "controls/GuiImageButton.h"
@@ -559,7 +560,17 @@ void buildEventLogGroup(Builder& b)
                         "log", "Was die Controls melden (appendText)");
     b.y[2] += EVENT_LOG_H + GROUP_GAP;
 }
-void buildCairoGroup(Builder& b) { b.y[2] = CONTENT_BOTTOM; }
+// The drawing panel reaches down to the content's bottom and grows with
+// the window's height only.
+void buildCairoGroup(Builder& b)
+{
+    addCaption(b, 2, "GuiCairoPanel (Custom Drawing)");
+    cairo_panel = addNamed(b, new GuiCairoPanel(nullptr, -1, COL3_X, b.y[2], COL3_W, CONTENT_BOTTOM - b.y[2], kWhite,
+                                                b.aw->renderer),
+                           "cairo", "Live-Animation (Cairo)");
+    cairo_panel->setFollowWindowSize(false, true);
+    b.y[2] = CONTENT_BOTTOM;
+}
 
 // Column 4
 void buildTreeGroup(Builder& b) { b.y[3] = 323; }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/GuiEngine.h"
 #include "core/GuiStyle.h"
 
 namespace {
@@ -107,7 +108,17 @@ void GuiSpinBox::handleEvent(GuiEvent& ge)
     }
 }
 
-void GuiSpinBox::update(Uint32 now) { repeatHeldButton(now); }
+// While a button is held, the frame of its next step is asked for.
+void GuiSpinBox::update(Uint32 now)
+{
+    repeatHeldButton(now);
+    if (!mUpPressed && !mDownPressed)
+        return;
+    if (Uint32(now - mPressStartTicks) < mRepeatDelay)
+        GuiEngine::requestFrameAt(mPressStartTicks + mRepeatDelay);
+    else
+        GuiEngine::requestFrameAt(mLastRepeatTicks + mRepeatInterval);
+}
 
 // lift moves the text up from the vertical centre.
 void GuiSpinBox::renderText(SDL_Renderer* renderer, const char* text, const SDL_Rect& area, bool alignRight,

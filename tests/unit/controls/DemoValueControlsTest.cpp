@@ -4,6 +4,7 @@
 
 #include "ControlsFixture.h"
 #include "DemoWindowFixture.h"
+#include "controls/GuiCairoPanel.h"
 #include "controls/GuiGauge.h"
 #include "controls/GuiLabel.h"
 #include "controls/GuiSlider.h"
@@ -142,6 +143,47 @@ TEST_F(DemoValueControlsTest, GaugesCountUpEveryFrameAndStartOver)
     EXPECT_EQ(gauge->getValue(), 100) << "the frame that shows 100";
     demo->onFrame(aw);
     EXPECT_EQ(gauge->getValue(), 0) << "then it starts over";
+}
+
+TEST_F(DemoValueControlsTest, DrawingPanelFillsColumnThreeToTheContentBottom)
+{
+    auto* panel = named<GuiCairoPanel>("cairo");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel, cairo_panel);
+    EXPECT_EQ(panel->mTooltipText, "Live-Animation (Cairo)");
+    EXPECT_TRUE(panel->mX == 610 && panel->mY == 641 && panel->mWidth == 620 && panel->mHeight == 287)
+        << panel->mX << "," << panel->mY << " " << panel->mWidth << "x" << panel->mHeight;
+    bool captioned = false;
+    for (GuiObject* child : root->mChildren)
+        if (auto* l = dynamic_cast<GuiLabel*>(child))
+            captioned = captioned || (l->mLabel == "GuiCairoPanel (Custom Drawing)" && l->mY == 623 && l->mX == 610);
+    EXPECT_TRUE(captioned);
+    root->resize(aw->renderer, 1700, 1060);
+    EXPECT_EQ(panel->mWidth, 620) << "not the width";
+    EXPECT_EQ(panel->mHeight, 387) << "the height follows the window";
+}
+
+TEST_F(DemoValueControlsTest, EveryFrameDrawsTheAnimationIntoThePanel)
+{
+    ASSERT_NE(cairo_panel, nullptr);
+    const auto pixel = [](int x, int y) {
+        return *reinterpret_cast<const Uint32*>(&cairo_panel->mPixels[size_t(y) * cairo_panel->mStride + x * 4]);
+    };
+    // At t = 0 the circle is centred at (300, 200) and the line runs up to (300, 30).
+    GuiGlobalStartTime = SDL_GetTicks();
+    demo->onFrame(aw);
+    EXPECT_EQ(pixel(10, 10), 0xFFFF0000u) << "red square";
+    EXPECT_EQ(pixel(100, 100), 0xFFFFFFFFu) << "white ground";
+    EXPECT_EQ(pixel(300, 100), 0xFF0000FFu) << "blue line";
+    const Uint32 green = pixel(330, 180);  // half-transparent green on white
+    EXPECT_EQ(green & 0xFF00FF00u, 0xFF00FF00u);
+    EXPECT_NEAR(int((green >> 16) & 0xFF), 128, 1);
+    EXPECT_NEAR(int(green & 0xFF), 128, 1);
+    bool text = false;
+    for (int x = 0; x < 200 && !text; ++x)
+        text = (pixel(x, 205) & 0xFFu) < 0x80u;
+    EXPECT_TRUE(text) << "the text field's state at y = 210";
+    EXPECT_FALSE(cairo_panel->mContentChanged) << "uploaded in the same frame";
 }
 
 }  // namespace

@@ -1,0 +1,54 @@
+#pragma once
+// A cairo drawing surface in the widget tree: the application draws
+// through mCr whenever it likes; the panel copies the pixels into a
+// streaming texture when drawn, at most at a chosen rate, and shows it.
+#include <SDL.h>
+#include <cairo.h>
+
+#include <vector>
+
+#include "core/GuiObject.h"
+#include "core/GuiRootRoles.h"
+
+class GuiCairoPanel : public GuiObject, public IGuiResizeFollower {
+public:
+    std::vector<unsigned char> mPixels;   // shared by the surface, mStride x mHeight bytes
+    cairo_surface_t* mCSurface = nullptr;  // ARGB32 over mPixels
+    cairo_t* mCr = nullptr;                // the application draws through this
+    SDL_Texture* mTexture = nullptr;       // ARGB8888, streaming, no blending
+    int mStride = 0;
+    Uint32 mUpdateIntervalMs = 0;  // least time between two uploads; 0 = no limit
+    Uint32 mLastUpdateTicks = 0;
+    bool mUploadOnlyWhenChanged = false;
+    bool mContentChanged = true;
+    bool mFollowWindowWidth = true;
+    bool mFollowWindowHeight = true;
+
+    GuiCairoPanel(GuiObject* parent, int id, int x, int y, int w, int h, SDL_Color color, SDL_Renderer* renderer);
+    ~GuiCairoPanel() override;
+
+    const char* className() const override { return "GuiCairoPanel"; }
+    void handleEvent(GuiEvent&) override {}
+    void update(Uint32 now) override;
+    void render(SDL_Renderer* renderer) override;
+    // Drops the drawing: buffer, surface, context and texture are made anew.
+    void resize(SDL_Renderer* renderer, int w, int h) override;
+    bool wantsRenderCache() const override { return false; }
+    void followWindowResize(SDL_Renderer* renderer, int oldW, int oldH, int newW, int newH) override;
+    void setFocus(GuiObject*) {}
+
+    // fps > 0 limits the uploads to that rate; otherwise no limit.
+    void setTargetFPS(int fps);
+    // True when an upload would happen now: the application draws then.
+    bool needsRedraw() const;
+    void setUploadOnlyWhenChanged(bool on) { mUploadOnlyWhenChanged = on; }
+    // The application has drawn a new picture.
+    void contentChanged();
+    void setFollowWindowSize(bool width, bool height);
+
+private:
+    bool uploadDue() const;
+    void upload();
+    void release(SDL_Renderer* renderer);
+    void create(SDL_Renderer* renderer);
+};

@@ -1,0 +1,134 @@
+#include <cairo.h>
+
+#include "ControlsFixture.h"
+#include "controls/GuiCairoPanel.h"
+
+namespace {
+
+const SDL_Color kWhite{255, 255, 255, 255};
+const SDL_Color kGrey{128, 128, 128, 255};
+
+class CairoPanelTest : public ControlsTest {
+protected:
+    GuiCairoPanel* panel = nullptr;
+    void SetUp() override
+    {
+        ControlsTest::SetUp();
+        panel = add(new GuiCairoPanel(nullptr, -1, 10, 10, 40, 30, kWhite, renderer));
+    }
+    void paint(double r, double g, double b)
+    {
+        cairo_set_source_rgb(panel->mCr, r, g, b);
+        cairo_paint(panel->mCr);
+    }
+    SDL_Color shown()
+    {
+        drawOn(panel, kGrey);
+        return at(25, 25);
+    }
+};
+
+TEST_F(CairoPanelTest, TargetRateGivesTheUploadInterval)
+{
+    const int cases[][2] = {{30, 33}, {60, 16}, {1, 1000}, {0, 0}, {-5, 0}, {2000, 0}};
+    for (const auto& c : cases) {
+        panel->setTargetFPS(c[0]);
+        EXPECT_EQ(panel->mUpdateIntervalMs, Uint32(c[1])) << c[0] << " fps";
+    }
+}
+
+TEST_F(CairoPanelTest, CreatesItsSurfaceAndTextureForItsSize)
+{
+    ASSERT_NE(panel->mCr, nullptr);
+    ASSERT_NE(panel->mTexture, nullptr);
+    EXPECT_EQ(cairo_image_surface_get_format(panel->mCSurface), CAIRO_FORMAT_ARGB32);
+    EXPECT_EQ(cairo_image_surface_get_width(panel->mCSurface), 40);
+    EXPECT_EQ(cairo_image_surface_get_height(panel->mCSurface), 30);
+    EXPECT_EQ(cairo_image_surface_get_data(panel->mCSurface), panel->mPixels.data());
+    EXPECT_EQ(panel->mPixels.size(), size_t(panel->mStride) * 30);
+    EXPECT_FALSE(panel->wantsRenderCache());
+    EXPECT_TRUE(panel->mContentChanged);
+    EXPECT_TRUE(panel->mFollowWindowWidth && panel->mFollowWindowHeight);
+}
+
+TEST_F(CairoPanelTest, ShowsWhatTheApplicationDrew)
+{
+    paint(1, 0, 0);
+    EXPECT_RGB(shown(), 255, 0, 0);
+    EXPECT_RGB(at(9, 25), 128, 128, 128) << "only its own rectangle";
+    paint(0, 0, 1);
+    EXPECT_RGB(shown(), 0, 0, 255) << "without a rate limit every draw uploads";
+}
+
+TEST_F(CairoPanelTest, UploadOnlyWhenChangedKeepsTheOldPicture)
+{
+    panel->setUploadOnlyWhenChanged(true);
+    paint(1, 0, 0);
+    EXPECT_RGB(shown(), 255, 0, 0) << "a new panel counts as changed";
+    paint(0, 1, 0);
+    EXPECT_RGB(shown(), 255, 0, 0);
+    panel->contentChanged();
+    EXPECT_RGB(shown(), 0, 255, 0);
+}
+
+TEST_F(CairoPanelTest, UploadRateHoldsBackNewPictures)
+{
+    panel->setTargetFPS(30);
+    panel->mLastUpdateTicks = SDL_GetTicks() - 1000;  // the engine may have started just now
+    paint(1, 0, 0);
+    EXPECT_RGB(shown(), 255, 0, 0);
+    EXPECT_FALSE(panel->needsRedraw());
+    paint(0, 0, 1);
+    panel->contentChanged();
+    EXPECT_RGB(shown(), 255, 0, 0) << "frames in between show the last upload";
+    panel->mCacheDirty = false;
+    panel->update(SDL_GetTicks());
+    panel->mLastUpdateTicks -= 34;
+    EXPECT_TRUE(panel->needsRedraw());
+    panel->update(SDL_GetTicks());
+    EXPECT_TRUE(panel->mCacheDirty) << "a held-back picture asks to be drawn once it is due";
+    EXPECT_RGB(shown(), 0, 0, 255);
+}
+
+TEST_F(CairoPanelTest, ResizeDropsTheDrawingAndUploadsTheNextOne)
+{
+    panel->setUploadOnlyWhenChanged(true);
+    paint(1, 0, 0);
+    EXPECT_RGB(shown(), 255, 0, 0);
+    panel->resize(renderer, 60, 50);
+    EXPECT_TRUE(panel->mContentChanged);
+    EXPECT_EQ(cairo_image_surface_get_width(panel->mCSurface), 60);
+    EXPECT_EQ(cairo_image_surface_get_height(panel->mCSurface), 50);
+    paint(0, 1, 0);  // no contentChanged(): the resize already counts as one
+    drawOn(panel, kGrey);
+    EXPECT_RGB(at(65, 55), 0, 255, 0);
+    EXPECT_FALSE(panel->mContentChanged);
+}
+
+TEST_F(CairoPanelTest, FollowsTheWindowKeepingItsMargins)
+{
+    // Window 320 x 200: right margin 270, bottom margin 160.
+    panel->setFollowWindowSize(false, true);
+    root->resize(renderer, 400, 260);
+    EXPECT_EQ(panel->mWidth, 40) << "width does not follow";
+    EXPECT_EQ(panel->mHeight, 90);
+    EXPECT_EQ(cairo_image_surface_get_height(panel->mCSurface), 90);
+    panel->setFollowWindowSize(true, true);
+    root->resize(renderer, 100, 100);
+    EXPECT_EQ(panel->mWidth, 1) << "never smaller than one pixel";
+    EXPECT_EQ(panel->mHeight, 1);
+    root->resize(renderer, 500, 300);
+    EXPECT_EQ(panel->mWidth, 401) << "margins of 89 kept from the small window";
+    EXPECT_EQ(panel->mHeight, 201);
+}
+
+TEST_F(CairoPanelTest, APanelOfNoSizeStillHasAContext)
+{
+    auto* empty = add(new GuiCairoPanel(nullptr, -1, 0, 0, 0, 0, kWhite, renderer));
+    ASSERT_NE(empty->mCr, nullptr);
+    cairo_paint(empty->mCr);
+    drawOn(empty, kGrey);
+    EXPECT_RGB(at(0, 0), 128, 128, 128);
+}
+
+}  // namespace
