@@ -454,6 +454,29 @@ TEST_F(PropertyGridTest, DrawsRowsInTheirColours)
     EXPECT_GT(dark, 0);
 }
 
+TEST_F(PropertyGridTest, KeysGoToTheEditorWhileItIsOpen)
+{
+    clickAt(namePoint(kName));
+    key(SDLK_RETURN);  // a text row: the editor opens with the caret at the start
+    GuiTextCtrl* editor = grid->getInlineEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->getCursor(), 0);
+    key(SDLK_DOWN);
+    key(SDLK_END);
+    EXPECT_EQ(grid->getSelectedRow(), kName);
+    EXPECT_EQ(grid->getScrollY(), 0);
+    EXPECT_EQ(editor->getCursor(), 7);  // End of "PMASTER"
+}
+
+// The window goes with the editor still open: both are deleted once, in any order.
+TEST_F(PropertyGridTest, ShutdownWithAnOpenEditor)
+{
+    clickAt(valuePoint(kName));
+    ASSERT_NE(grid->getInlineEditor(), nullptr);
+    grid->requestDestroy();
+    closeEngine();
+}
+
 // An application that clears the grid while it hears about the change.
 class ClearingEngine : public TestEngine {
 public:
