@@ -17,6 +17,7 @@
 #include "dialogs/GuiInputBox.h"
 #include "dialogs/GuiMessageBox.h"
 #include "items/GuiPropertyGrid.h"
+#include "items/GuiTreeListCtrl.h"
 #include "kestrim/debug.h"
 #include "menus/GuiMenu.h"
 #include "menus/GuiMenuBar.h"
@@ -116,6 +117,22 @@ static void logPropertyChange(const GuiEvent& ge)
         logEvent(commandLabel(grid) + "." + row->name + " = " + row->value);
 }
 
+// "Name: aufgeklappt" or "Name: eingeklappt" for the first item with the command's id.
+static void logTreeExpansion(const GuiEvent& ge)
+{
+    const auto* tree = dynamic_cast<const GuiTreeListCtrl*>(ge.cmd.source);
+    if (!tree)
+        return;
+    for (int i = 0; i < tree->getItemCount(); ++i) {
+        const GuiTreeListCtrl::Item* item = tree->getItem(i);
+        if (item->id != ge.cmd.param)
+            continue;
+        const std::string name = item->columns.empty() ? std::string() : item->columns.front();
+        logEvent(name + (item->expanded ? ": aufgeklappt" : ": eingeklappt"));
+        return;
+    }
+}
+
 void Demo::logCommand(const GuiEvent& ge)
 {
     if (hasModal() || !ge.cmd.source)
@@ -129,7 +146,7 @@ void Demo::logCommand(const GuiEvent& ge)
         break;
     case GUI_CMD_COMBOBOX_CHANGED:
     case GUI_CMD_SLIDER_CHANGED:
-    case 1016: {  // tree list selection
+    case GuiTreeListCtrl::CMD_SELECTED: {
         std::string value;
         if (!ge.cmd.source->getValueText(value))
             value.clear();
@@ -138,6 +155,9 @@ void Demo::logCommand(const GuiEvent& ge)
     }
     case GuiPropertyGrid::kChangedCommand:
         logPropertyChange(ge);
+        break;
+    case GuiTreeListCtrl::CMD_EXPANDED:
+        logTreeExpansion(ge);
         break;
     default:
         break;
@@ -348,6 +368,8 @@ bool Demo::onCommand(AppWindow* aw, GuiEvent& ge)
                 (int)ge.window_id);
     else
         KS_INFO("EVENT FROM *NULL* !");
+    if (ge.cmd.cmd_id == GUI_CMD_COMBOBOX_CHANGED && ge.cmd.source)
+        KS_INFO("ComboBox %d changed -> id=%d", ge.cmd.source->mId, (int)ge.cmd.param);
     if (isMainWindow(ge.window_id) && ge.cmd.cmd_id == GUI_CMD_MENU && openDemoDialog(aw, ge.cmd.source_id))
         return true;
     if (ge.cmd.source_id == AppQuit)

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cctype>
 #include <memory>
 #include <utility>
 
@@ -19,6 +20,9 @@
 #include "controls/GuiSpinBox.h"
 #include "controls/GuiStatusBar.h"
 #include "items/GuiPropertyGrid.h"
+#include "items/GuiComboBox.h"
+#include "items/GuiListCtrl.h"
+#include "items/GuiTreeListCtrl.h"
 #include "kestrim/debug.h"
 #include "layout/GuiBoxSizer.h"
 #include "layout/GuiGridSizer.h"
@@ -113,6 +117,35 @@ void resetDemoGlobals()
     image_panel = nullptr;
     autoRepeatCounterLabel = nullptr;
     g_autoRepeatCounter = 0;
+}
+
+// Byte by byte with the C locale's tolower: umlauts are not folded.
+static std::string lowerBytes(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+void applySearchFilter(GuiListCtrl& results, const std::string& text)
+{
+    if (statusbar1)
+        statusbar1->setText("Suche: " + text, 0);
+    std::string kept;
+    results.getValueText(kept);
+    const std::string needle = lowerBytes(text);
+    results.clear();
+    int restoreIndex = -1;
+    const std::vector<std::string>& fruits = kSearchDemoItems();
+    for (size_t i = 0; i < fruits.size(); ++i) {
+        if (lowerBytes(fruits[i]).find(needle) == std::string::npos)
+            continue;
+        const int index = results.addItem(static_cast<int>(i), fruits[i]);
+        if (!kept.empty() && fruits[i] == kept)
+            restoreIndex = index;
+    }
+    if (restoreIndex >= 0)
+        results.setSelectedIndex(restoreIndex);
 }
 
 namespace {
@@ -324,10 +357,17 @@ void buildPanelGroup(Builder& b)
     panel->setSizer(sizer);
     b.y[0] += PANEL_DEMO_H + GROUP_GAP;
 }
-// The combo box itself comes with the item views; its caption is here.
 void buildComboGroup(Builder& b)
 {
     addCaption(b, 0, "ComboBox");
+    constexpr int COMBO_H = 24, DROP_DOWN_H = 150;
+    auto* combo = addNamed(b, new GuiComboBox(nullptr, 100, COL1_X, b.y[0], COL1_W, COMBO_H, kLight, kBlack,
+                                              GuiDefaultFont, DROP_DOWN_H),
+                           "combo", "Klicken zum Aufklappen");
+    for (int i = 0; i < 1000; ++i)
+        combo->addItem(-1, "Eintrag " + std::to_string(i));
+    combo->addItem(-1, "Eintrag LAST");
+    combo->setSelectedIndex(0, false);
     b.y[0] += 34;
 }
 
@@ -379,15 +419,33 @@ void buildGaugeGroup(Builder& b)
 }
 
 // Column 2
-void buildListGroup(Builder& b) { b.y[1] += CAPTION_H + 210; }
+void buildListGroup(Builder& b)
+{
+    addCaption(b, 1, "Liste (GuiListCtrl)");
+    constexpr int LIST_H = 200;
+    auto* list = new GuiListCtrl(nullptr, 42, COL2_X, b.y[1], COL2_W, LIST_H, kLight, GuiDefaultFont);
+    for (int i = 0; i < 10000; ++i)
+        list->addItem(i, "Eintrag " + std::to_string(i));
+    list->addItem(10000, "Eintrag LAST");
+    addNamed(b, list, "list", "10001 Einträge");
+    b.y[1] += LIST_H + GROUP_GAP;
+}
 void buildSearchGroup(Builder& b)
 {
     addCaption(b, 1, "Suche (GuiSearchCtrl)");
-    constexpr int SEARCH_H = 24;
-    // The filter over search_results is installed together with that list.
-    addNamed(b, new GuiSearchCtrl(nullptr, 5001, COL2_X, b.y[1], COL2_W, SEARCH_H, kLight, GuiDefaultFace), "search",
-             "Obstsorte suchen");
-    b.y[1] += SEARCH_H + ROW_GAP + 140;
+    constexpr int SEARCH_H = 24, SEARCH_RESULTS_H = 130;
+    auto* search = addNamed(b, new GuiSearchCtrl(nullptr, 5001, COL2_X, b.y[1], COL2_W, SEARCH_H, kLight,
+                                                 GuiDefaultFace),
+                            "search", "Obstsorte suchen");
+    b.y[1] += SEARCH_H + ROW_GAP;
+    auto* results = addNamed(b, new GuiListCtrl(nullptr, 5002, COL2_X, b.y[1], COL2_W, SEARCH_RESULTS_H, kWhite,
+                                                GuiDefaultFont),
+                             "search_results", "Suchergebnisse");
+    const std::vector<std::string>& fruits = kSearchDemoItems();
+    for (size_t i = 0; i < fruits.size(); ++i)
+        results->addItem(static_cast<int>(i), fruits[i]);
+    search->mOnSearchChanged = [search, results]() { applySearchFilter(*results, search->getText()); };
+    b.y[1] += SEARCH_RESULTS_H + GROUP_GAP;
 }
 void buildImageGroup(Builder& b)
 {
@@ -573,7 +631,27 @@ void buildCairoGroup(Builder& b)
 }
 
 // Column 4
-void buildTreeGroup(Builder& b) { b.y[3] = 323; }
+void buildTreeGroup(Builder& b)
+{
+    addCaption(b, 3, "TreeListCtrl (GuiTreeListCtrl)");
+    constexpr int TREE_H = 260;
+    auto* tree = addNamed(b, new GuiTreeListCtrl(nullptr, 4001, COL4_X, b.y[3], COL4_W, TREE_H, kLight,
+                                                 GuiDefaultFont),
+                          "tree", "Explorer-artige Baumansicht");
+    tree->addColumn("Name", 300);
+    tree->addColumn("Typ", 150);
+    tree->addColumn("Größe", 120);
+    const int docs = tree->addItem(-1, 1, {"Dokumente", "Ordner", ""});
+    const int pictures = tree->addItem(-1, 2, {"Bilder", "Ordner", ""});
+    tree->addItem(docs, 11, {"Bericht.docx", "Word-Dokument", "128 KB"});
+    tree->addItem(docs, 12, {"Rechnung.pdf", "PDF-Dokument", "64 KB"});
+    const int archive = tree->addItem(docs, 13, {"Archiv", "Ordner", ""});
+    tree->addItem(archive, 131, {"alt.docx", "Word-Dokument", "32 KB"});
+    tree->addItem(pictures, 21, {"urlaub.png", "PNG-Bild", "2,1 MB"});
+    tree->addItem(pictures, 22, {"profil.jpg", "JPEG-Bild", "512 KB"});
+    tree->addItem(-1, 3, {"readme.txt", "Textdatei", "2 KB"});
+    b.y[3] += TREE_H + GROUP_GAP;
+}
 void buildPropertyGroup(Builder& b)
 {
     addCaption(b, 3, "PropertyGrid");

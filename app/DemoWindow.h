@@ -13,6 +13,7 @@ class GuiTextCtrl;
 class GuiCairoPanel;
 class GuiImagePanel;
 class GuiLabel;
+class GuiListCtrl;
 
 constexpr int WINDOW_W = 1900;
 constexpr int WINDOW_H = 960;
@@ -30,6 +31,12 @@ extern int image_swing;
 extern GuiLabel* autoRepeatCounterLabel;
 extern int g_autoRepeatCounter;
 const std::vector<std::string>& kSearchDemoItems();
+
+// The search field's change handler: "Suche: " and the text in the status
+// bar, then the filter over search_results: the fruit names whose lower-cased
+// form contains the lower-cased text, the selection kept when its label is
+// among them.
+void applySearchFilter(GuiListCtrl& results, const std::string& text);
 
 // Fills the "Zu&letzt verwendet" submenu afresh (recent1 ... recent3).
 void fillRecentFilesMenu(GuiMenu& menu);

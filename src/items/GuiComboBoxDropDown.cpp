@@ -1,0 +1,60 @@
+#include "items/GuiComboBoxDropDown.h"
+
+#include "core/GuiWindow.h"
+#include "items/GuiComboBox.h"
+
+GuiComboBoxDropDown::GuiComboBoxDropDown(GuiComboBox* combo, int id, int x, int y, int w, int h,
+                                         SDL_Color background, TTF_Font* font)
+    : GuiListCtrl(combo ? combo->mParent : nullptr, id, x, y, w, h, background, font), mCombo(combo)
+{
+}
+
+GuiComboBoxDropDown::~GuiComboBoxDropDown()
+{
+    if (mCombo)
+        mCombo->forgetDropDown(this);
+}
+
+// Without its combo box (destroyed meanwhile) the list still closes itself.
+static void closeOrphan(GuiComboBoxDropDown* list)
+{
+    GuiWindow* owner = list->mOwner;
+    if (owner && !owner->mPopupStack.empty() && owner->mPopupStack.back() == list)
+        owner->closeTopPopup(false);
+}
+
+void GuiComboBoxDropDown::handleKey(SDL_Keycode key)
+{
+    const bool choose = key == SDLK_RETURN || key == SDLK_KP_ENTER;
+    if (key != SDLK_ESCAPE && !choose)
+        return;
+    if (!mCombo) {
+        closeOrphan(this);
+        return;
+    }
+    if (choose && mSelectedIndex >= 0)
+        mCombo->onDropDownSelected(mSelectedIndex);
+    else
+        mCombo->closeDropDown(false);
+}
+
+void GuiComboBoxDropDown::handlePress(GuiEvent& ge)
+{
+    const int before = mSelectedIndex;
+    GuiListCtrl::handleEvent(ge);
+    // A press on the entry that was already chosen keeps the list open.
+    if (mCombo && mSelectedIndex >= 0 && mSelectedIndex != before)
+        mCombo->onDropDownSelected(mSelectedIndex);
+}
+
+void GuiComboBoxDropDown::handleEvent(GuiEvent& ge)
+{
+    if (ge.type != GE_RawSDL || !ge.raw)
+        return;
+    if (ge.raw->type == SDL_KEYDOWN)
+        handleKey(ge.raw->key.keysym.sym);
+    else if (ge.raw->type == SDL_MOUSEBUTTONDOWN && ge.raw->button.button == SDL_BUTTON_LEFT)
+        handlePress(ge);
+    else
+        GuiListCtrl::handleEvent(ge);
+}

@@ -1,0 +1,22 @@
+#pragma once
+// The open list of a combo box: a list control shown as a popup of the
+// window that closes on a choice, Escape or a press outside.
+#include "items/GuiListCtrl.h"
+
+class GuiComboBox;
+
+class GuiComboBoxDropDown : public GuiListCtrl {
+public:
+    GuiComboBox* mCombo;  // not owned; cleared when either side goes first
+
+    GuiComboBoxDropDown(GuiComboBox* combo, int id, int x, int y, int w, int h, SDL_Color background,
+                        TTF_Font* font);
+    ~GuiComboBoxDropDown() override;
+
+    const char* className() const override { return "GuiComboBoxDropDown"; }
+    void handleEvent(GuiEvent& ge) override;
+
+private:
+    void handleKey(SDL_Keycode key);
+    void handlePress(GuiEvent& ge);
+};

@@ -1,0 +1,156 @@
+#include "items/GuiItemView.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+constexpr SDL_Color kTrackColor{230, 230, 230, 255};
+constexpr SDL_Color kThumbColor{160, 160, 160, 255};
+
+// Scroll offsets computed from wheel amounts must not overflow an int.
+int clampToInt(long long v) { return static_cast<int>(std::max<long long>(INT_MIN, std::min<long long>(v, INT_MAX))); }
+
+bool shiftHeld() { return (SDL_GetModState() & KMOD_SHIFT) != 0; }
+
+}  // namespace
+
+GuiItemView::GuiItemView(GuiObject* parent, int id, int x, int y, int w, int h, SDL_Color color, TTF_Font* font)
+    : GuiObject(parent, id, x, y, w, h, color), mFont(font), mLineHeight(lineHeightOf(font)), mScrollX(0),
+      mScrollY(0), mVScroll(GuiScrollBar::Vertical, GuiScrollBar::DEFAULT_MIN_THUMB),
+      mHScroll(GuiScrollBar::Horizontal, GuiScrollBar::DEFAULT_MIN_THUMB)
+{
+}
+
+int GuiItemView::lineHeightOf(TTF_Font* font)
+{
+    if (!font)
+        return 20;
+    if (TTF_FontLineSkip(font) > 0)
+        return TTF_FontLineSkip(font) + 4;
+    if (TTF_FontHeight(font) > 0)
+        return TTF_FontHeight(font) + 4;
+    return 24;
+}
+
+void GuiItemView::scrollToTop()
+{
+    mScrollY = 0;
+    relayout();
+    invalidate();
+}
+
+void GuiItemView::relayout()
+{
+    const int T = SCROLLBAR_THICKNESS;
+    mLineHeight = lineHeightOf(mFont);
+    const int vpW = mWidth, vpH = mHeight - topInset();
+    const int contentW = contentWidth(), contentH = contentHeight();
+    // Both bars from first guesses, in one step.
+    const bool needV = vpH - (vpW < contentW ? T : 0) < contentH;
+    const bool needH = vpW - (vpH < contentH ? T : 0) < contentW;
+    const int effW = needV ? vpW - T : vpW;
+    const int effH = needH ? vpH - T : vpH;
+    mVScroll.visible = needV;
+    mHScroll.visible = needH;
+    if (!needV)
+        mVScroll.endDrag();
+    if (!needH)
+        mHScroll.endDrag();
+    mScrollY = std::max(0, std::min(mScrollY, std::max(0, contentH - effH)));
+    mScrollX = std::max(0, std::min(mScrollX, std::max(0, contentW - effW)));
+    const int top = mY + topInset();
+    if (needV)
+        mVScroll.layout(mX + effW, top, T, effH, contentH, effH, mScrollY, -1);
+    if (needH)
+        mHScroll.layout(mX, top + effH, effW, T, contentW, effW, mScrollX, -1);
+}
+
+bool GuiItemView::pressScrollBars(int mx, int my)
+{
+    if (mVScroll.visible && mVScroll.hitTestThumb(mx, my)) {
+        mVScroll.beginDrag(my);
+        return true;
+    }
+    if (mVScroll.visible && mVScroll.hitTestTrack(mx, my)) {
+        const int step = std::max(1, mVScroll.trackRect().h - mLineHeight);
+        mScrollY = mVScroll.pageClick(my, mScrollY, step);
+        relayout();
+        invalidate();
+        return true;
+    }
+    if (mHScroll.visible && mHScroll.hitTestThumb(mx, my)) {
+        mHScroll.beginDrag(mx);
+        return true;
+    }
+    if (mHScroll.visible && mHScroll.hitTestTrack(mx, my)) {
+        const int step = std::max(1, mHScroll.trackRect().w - H_PAGE_MARGIN);
+        mScrollX = mHScroll.pageClick(mx, mScrollX, step);
+        relayout();
+        invalidate();
+        return true;
+    }
+    return false;
+}
+
+bool GuiItemView::dragScrollBars(int mx, int my)
+{
+    if (!mVScroll.isDragging() && !mHScroll.isDragging())
+        return false;
+    if (mVScroll.isDragging())
+        mScrollY = mVScroll.dragTo(my, contentHeight(), mVScroll.trackRect().h, -1);
+    if (mHScroll.isDragging())
+        mScrollX = mHScroll.dragTo(mx, contentWidth(), mHScroll.trackRect().w, -1);
+    relayout();
+    invalidate();
+    return true;
+}
+
+void GuiItemView::endScrollDrags()
+{
+    mVScroll.endDrag();
+    mHScroll.endDrag();
+}
+
+void GuiItemView::wheel(const SDL_MouseWheelEvent& w)
+{
+    const int step = mLineHeight < 1 ? 16 : mLineHeight;
+    if (w.y != 0)
+        mScrollY = clampToInt(static_cast<long long>(mScrollY) - static_cast<long long>(w.y) * step);
+    // With Shift held a vertical notch also scrolls sideways.
+    if (w.x != 0 || shiftHeld()) {
+        const int amount = w.x != 0 ? w.x : w.y;
+        mScrollX = clampToInt(static_cast<long long>(mScrollX) - static_cast<long long>(amount) * H_WHEEL_STEP);
+    }
+    relayout();
+    invalidate();
+}
+
+int GuiItemView::hitRow(int x, int y, int rowCount) const
+{
+    const SDL_Rect area = rowsArea();
+    const SDL_Point p{x, y};
+    if (!SDL_PointInRect(&p, &area))
+        return -1;
+    const int row = (y - area.y + mScrollY) / lineStep();
+    return row < 0 || row >= rowCount ? -1 : row;
+}
+
+void GuiItemView::scrollRowIntoView(int row)
+{
+    const int viewH = viewportHeight();
+    if (row < 0 || viewH <= 0)
+        return;
+    const long long top = static_cast<long long>(row) * mLineHeight;
+    if (top < mScrollY)
+        mScrollY = clampToInt(top);
+    else if (top + mLineHeight > static_cast<long long>(mScrollY) + viewH)
+        mScrollY = clampToInt(top + mLineHeight - viewH);
+    relayout();
+    invalidate();
+}
+
+void GuiItemView::renderScrollBars(SDL_Renderer* renderer) const
+{
+    GuiScrollBar::renderPair(renderer, mVScroll, mHScroll, SCROLLBAR_THICKNESS, kTrackColor, kThumbColor);
+}

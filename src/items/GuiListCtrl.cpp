@@ -1,0 +1,189 @@
+#include "items/GuiListCtrl.h"
+
+#include <algorithm>
+
+#include "controls/GuiTextDraw.h"
+#include "layout/GuiClipScope.h"
+
+namespace {
+constexpr int kTextInset = 4;
+}
+
+GuiListCtrl::GuiListCtrl(GuiObject* parent, int id, int x, int y, int w, int h, SDL_Color background,
+                         TTF_Font* font)
+    : GuiItemView(parent, id, x, y, w, h, background, font), mContentWidth(0), mContentHeight(0),
+      mLayoutDirty(true), mBgColor(background), mFgColor{0, 0, 0, 255}, mSelBg{0, 120, 215, 255},
+      mSelFg{255, 255, 255, 255}, mSelectedIndex(-1)
+{
+    relayout();
+}
+
+int GuiListCtrl::measureLabel(const std::string& label) const
+{
+    int w = 0, h = 0;
+    if (!mFont || TTF_SizeUTF8(mFont, label.c_str(), &w, &h) != 0)
+        return 0;
+    return std::max(0, w);
+}
+
+int GuiListCtrl::addItem(int id, const std::string& label)
+{
+    mItems.push_back(Item{id, label});
+    mContentWidth = std::max(mContentWidth, measureLabel(label));
+    mContentHeight = getItemCount() * mLineHeight;
+    mLayoutDirty = true;
+    invalidate();
+    return getItemCount() - 1;
+}
+
+void GuiListCtrl::clear()
+{
+    mItems.clear();
+    mSelectedIndex = -1;
+    mScrollX = mScrollY = 0;
+    mContentWidth = mContentHeight = 0;
+    relayout();
+    mLayoutDirty = false;
+    invalidate();
+}
+
+void GuiListCtrl::setFont(TTF_Font* font)
+{
+    mFont = font;
+    mContentWidth = 0;
+    for (const Item& item : mItems)
+        mContentWidth = std::max(mContentWidth, measureLabel(item.label));
+    mLineHeight = lineHeightOf(font);
+    mContentHeight = getItemCount() * mLineHeight;
+    mLayoutDirty = true;
+    invalidate();
+}
+
+const GuiListCtrl::Item* GuiListCtrl::getItem(int index) const
+{
+    if (index < 0 || index >= getItemCount())
+        return nullptr;
+    return &mItems[static_cast<size_t>(index)];
+}
+
+int GuiListCtrl::getSelectedId() const
+{
+    const Item* item = getSelectedItem();
+    return item ? item->id : -1;
+}
+
+void GuiListCtrl::setSelectedIndex(int index)
+{
+    if (index < 0 || index >= getItemCount()) {
+        mSelectedIndex = -1;
+        invalidate();
+        return;
+    }
+    mSelectedIndex = index;
+    ensureSelectionVisible();
+    invalidate();
+}
+
+void GuiListCtrl::ensureSelectionVisible()
+{
+    if (mSelectedIndex < 0 || mSelectedIndex >= getItemCount())
+        return;
+    settleLayout();
+    scrollRowIntoView(mSelectedIndex);
+}
+
+int GuiListCtrl::hitTestItemIndex(int x, int y) const { return hitRow(x, y, getItemCount()); }
+
+int GuiListCtrl::findLabel(const std::string& text) const
+{
+    for (size_t i = 0; i < mItems.size(); ++i)
+        if (mItems[i].label == text)
+            return static_cast<int>(i);
+    return -1;
+}
+
+bool GuiListCtrl::getValueText(std::string& out) const
+{
+    const Item* item = getSelectedItem();
+    out = item ? item->label : std::string();
+    return true;
+}
+
+bool GuiListCtrl::setValueText(const std::string& text)
+{
+    if (text.empty()) {
+        setSelectedIndex(-1);
+        return true;
+    }
+    const int index = findLabel(text);
+    if (index < 0)
+        return false;
+    setSelectedIndex(index);
+    return true;
+}
+
+void GuiListCtrl::refreshLayout()
+{
+    relayout();
+    mLayoutDirty = false;
+}
+
+void GuiListCtrl::settleLayout()
+{
+    if (mLayoutDirty)
+        refreshLayout();
+}
+
+void GuiListCtrl::handleEvent(GuiEvent& ge)
+{
+    if (ge.type != GE_RawSDL || !ge.raw)
+        return;
+    const SDL_Event& e = *ge.raw;
+    settleLayout();
+    switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN: {
+        mHasFocus = true;
+        if (pressScrollBars(e.button.x, e.button.y))
+            return;
+        const int index = hitTestItemIndex(e.button.x, e.button.y);
+        if (index >= 0)
+            setSelectedIndex(index);
+        return;
+    }
+    case SDL_MOUSEMOTION: dragScrollBars(e.motion.x, e.motion.y); return;
+    case SDL_MOUSEBUTTONUP: endScrollDrags(); return;
+    case SDL_MOUSEWHEEL: wheel(e.wheel); return;
+    default: return;
+    }
+}
+
+void GuiListCtrl::renderRow(SDL_Renderer* renderer, int index, int top, int width)
+{
+    const bool selected = index == mSelectedIndex;
+    const SDL_Rect row{mX, top, width, mLineHeight};
+    GuiSetDrawColor(renderer, selected ? mSelBg : mBgColor);
+    SDL_RenderFillRect(renderer, &row);
+    GuiDrawText(renderer, mFont, mItems[static_cast<size_t>(index)].label, selected ? mSelFg : mFgColor,
+                [&](int, int h) { return SDL_Point{mX - mScrollX + kTextInset, top + (mLineHeight - h) / 2}; });
+}
+
+void GuiListCtrl::render(SDL_Renderer* renderer)
+{
+    if (!renderer)
+        return;
+    const SDL_Rect all = rect();
+    GuiSetDrawColor(renderer, mBgColor);
+    SDL_RenderFillRect(renderer, &all);
+    settleLayout();
+    const SDL_Rect area = rowsArea();
+    if (mFont && !mItems.empty() && mLineHeight > 0) {
+        GuiClipScope clip(renderer, area);
+        if (clip.visible()) {
+            const int last = std::min(getItemCount() - 1, lastVisibleRow());
+            int top = firstRowTop();
+            for (int i = firstVisibleRow(); i <= last; ++i, top += mLineHeight)
+                renderRow(renderer, i, top, area.w);
+        }
+    }
+    renderScrollBars(renderer);
+}

@@ -1,0 +1,60 @@
+#pragma once
+// Single-column, single-selection list of text items with scroll bars that
+// appear only when needed. Sends no command: the application reads the
+// selection. Each label is measured once, when it is added (or when the
+// font changes), so scrolling, selecting and drawing cost the same for a
+// hundred items as for a million.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <string>
+#include <vector>
+
+#include "items/GuiItemView.h"
+
+class GuiListCtrl : public GuiItemView {
+public:
+    struct Item {
+        int id;
+        std::string label;
+    };
+
+    int mContentWidth, mContentHeight;  // widest label and total height
+    bool mLayoutDirty;
+    std::vector<Item> mItems;
+    SDL_Color mBgColor, mFgColor, mSelBg, mSelFg;
+    int mSelectedIndex;
+
+    GuiListCtrl(GuiObject* parent, int id, int x, int y, int w, int h, SDL_Color background, TTF_Font* font);
+
+    const char* className() const override { return "GuiListCtrl"; }
+    void render(SDL_Renderer* renderer) override;
+    void handleEvent(GuiEvent& ge) override;
+    void refreshLayout() override;
+    bool getValueText(std::string& out) const override;
+    bool setValueText(const std::string& text) override;
+
+    int addItem(int id, const std::string& label);
+    void clear();
+    void setFont(TTF_Font* font);
+    int getItemCount() const { return static_cast<int>(mItems.size()); }
+    const Item* getItem(int index) const;
+    const Item* getSelectedItem() const { return getItem(mSelectedIndex); }
+    int getSelectedIndex() const { return mSelectedIndex; }
+    int getSelectedId() const;
+    void setSelectedIndex(int index);
+    void ensureSelectionVisible();
+    int hitTestItemIndex(int x, int y) const;
+    // The first item, from index 0 on, whose label equals text exactly; -1 if none.
+    int findLabel(const std::string& text) const;
+
+protected:
+    int contentWidth() const override { return mContentWidth; }
+    int contentHeight() const override { return getItemCount() * mLineHeight; }
+    // Runs a deferred layout (after additions) before anything reads the bars.
+    void settleLayout();
+
+private:
+    int measureLabel(const std::string& label) const;
+    void renderRow(SDL_Renderer* renderer, int index, int top, int width);
+};
