@@ -188,13 +188,19 @@ void GuiComboBox::onDropDownSelected(int index)
     closeDropDown(true);
 }
 
+// The open flag stays until our own close or the next frame: a press on the
+// box that made the window close the list must find it still set, or the
+// press would reopen the list.
 void GuiComboBox::forgetDropDown(GuiComboBoxDropDown* dropDown)
 {
-    if (mDropDown != dropDown)
-        return;
-    mDropDown = nullptr;
-    mDropDownOpen = false;
-    invalidate();
+    if (mDropDown == dropDown)
+        mDropDown = nullptr;
+}
+
+void GuiComboBox::update(Uint32)
+{
+    if (mDropDownOpen && !mDropDown)
+        closeDropDown(false);
 }
 
 void GuiComboBox::loseFocus() { closeDropDown(false); }

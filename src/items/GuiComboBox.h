@@ -31,6 +31,7 @@ public:
     ~GuiComboBox() override;
 
     const char* className() const override { return "GuiComboBox"; }
+    void update(Uint32 now) override;
     void render(SDL_Renderer* renderer) override;
     void handleEvent(GuiEvent& ge) override;
     void loseFocus() override;

@@ -100,8 +100,9 @@ int GuiTreeListCtrl::addItem(int parentIndex, int id, const std::vector<std::str
         mItems[(size_t)parentIndex].children.push_back(index);
     else
         mRoots.push_back(index);
-    if (ancestorsExpanded(index))
-        ++mVisibleCount;
+    const bool shown = !hasParent || (mShown[(size_t)parentIndex] && mItems[(size_t)parentIndex].expanded);
+    mShown.push_back(shown);
+    mVisibleCount += shown;
     mOrderDirty = true;
     relayout();
     invalidate();
@@ -114,6 +115,7 @@ void GuiTreeListCtrl::clear()
     mRoots.clear();
     mVisibleOrder.clear();
     mRowOf.clear();
+    mShown.clear();
     mVisibleCount = 0;
     mOrderDirty = false;
     mSelectedIndex = -1;
@@ -133,23 +135,18 @@ int GuiTreeListCtrl::getSelectedId() const
     return item ? item->id : -1;
 }
 
-bool GuiTreeListCtrl::ancestorsExpanded(int index) const
-{
-    for (int p = mItems[(size_t)index].parent; p >= 0; p = mItems[(size_t)p].parent)
-        if (!mItems[(size_t)p].expanded)
-            return false;
-    return true;
-}
-
-// Rows below an item while it is expanded (without a recursion that a deep tree could overflow).
-int GuiTreeListCtrl::visibleDescendants(int index) const
+// Marks the rows below an expanded item shown or hidden and counts them
+// (without a recursion that a deep tree could overflow).
+int GuiTreeListCtrl::markDescendants(int index, bool shown)
 {
     int count = 0;
     std::vector<int> pending(mItems[(size_t)index].children.rbegin(), mItems[(size_t)index].children.rend());
     while (!pending.empty()) {
-        const Item& item = mItems[(size_t)pending.back()];
+        const int child = pending.back();
         pending.pop_back();
+        mShown[(size_t)child] = shown;
         ++count;
+        const Item& item = mItems[(size_t)child];
         if (item.expanded)
             pending.insert(pending.end(), item.children.rbegin(), item.children.rend());
     }
@@ -219,9 +216,11 @@ void GuiTreeListCtrl::setExpanded(int index, bool expanded, bool notify)
     if (index < 0 || index >= getItemCount() || mItems[(size_t)index].expanded == expanded)
         return;
     // The rows below it appear or go only when the item itself is shown.
-    const int below = ancestorsExpanded(index) ? visibleDescendants(index) : 0;
+    if (!expanded && mShown[(size_t)index])
+        mVisibleCount -= markDescendants(index, false);
     mItems[(size_t)index].expanded = expanded;
-    mVisibleCount += expanded ? below : -below;
+    if (expanded && mShown[(size_t)index])
+        mVisibleCount += markDescendants(index, true);
     mOrderDirty = true;
     relayout();
     invalidate();

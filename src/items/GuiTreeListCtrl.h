@@ -81,15 +81,15 @@ protected:
 
 private:
     int mColumnsWidth;  // sum of the column widths
-    int mVisibleCount;  // rows whose ancestors are all expanded
+    int mVisibleCount;          // rows whose ancestors are all expanded
+    std::vector<char> mShown;   // per item: all its ancestors are expanded
     // The visible order is rebuilt only when it is read after a change.
     mutable std::vector<int> mVisibleOrder;
     mutable std::vector<int> mRowOf;  // item index -> row, -1 when hidden
     mutable bool mOrderDirty;
 
     void rebuildVisibleOrder() const;
-    bool ancestorsExpanded(int index) const;
-    int visibleDescendants(int index) const;
+    int markDescendants(int index, bool shown);
     int findPath(const std::string& text) const;
     bool pathMatches(int index, const std::vector<std::string>& names) const;
     void expandAncestors(int index);
