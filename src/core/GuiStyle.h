@@ -40,6 +40,9 @@ constexpr SDL_Color kPage = kWhite;
 constexpr SDL_Color kHighlight{0, 0, 150, 255};
 constexpr SDL_Color kHighlightEdge{160, 160, 200, 255};
 constexpr SDL_Color kRowSelection{0, 120, 215, 255};  // selected rows of item views
+constexpr SDL_Color kHeaderFill{225, 225, 225, 255};    // column headers of item views
+constexpr SDL_Color kItemGrid{210, 210, 210, 255};      // column lines of item views
+constexpr SDL_Color kTwisty{90, 90, 90, 255};           // expand boxes of tree rows
 constexpr SDL_Color kFocusFrame{32, 96, 208, 255};     // ring around the default button
 
 // Button bevel grey levels.

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <map>
 
-#include "controls/GuiTextDraw.h"
+#include "core/GuiStyle.h"
 #include "core/GuiEngine.h"
 #include "core/GuiWindow.h"
 #include "items/GuiComboBoxDropDown.h"
@@ -58,7 +58,7 @@ Uint8 darker(Uint8 channel) { return static_cast<Uint8>(std::max(0, channel - 15
 GuiComboBox::GuiComboBox(GuiObject* parent, int id, int x, int y, int w, int h, SDL_Color background,
                          SDL_Color text, TTF_Font* font, int dropDownHeight)
     : GuiObject(parent, id, x, y, w, h, background), mSelectedIndex(-1), mFont(font), mBgColor(background),
-      mTextColor(text), mBorderColor{80, 80, 80, 255}, mDropDownOpen(false), mDropDown(nullptr),
+      mTextColor(text), mBorderColor(GuiPalette::kControlOutline), mDropDownOpen(false), mDropDown(nullptr),
       mDropDownHeight(dropDownHeight), mArrowWidth(18)
 {
 }
@@ -268,7 +268,7 @@ void GuiComboBox::renderLabel(SDL_Renderer* renderer) const
         const SDL_Rect src{0, 0, shown, surface->h};
         const SDL_Rect dst{mX + 3, mY + (mHeight - surface->h) / 2, shown, surface->h};
         SDL_RenderCopy(renderer, texture, &src, &dst);
-        EnqueueTextureForDestruction(renderer, texture);
+        SDL_DestroyTexture(texture);
     }
     SDL_FreeSurface(surface);
 }
@@ -277,8 +277,7 @@ void GuiComboBox::renderArrowButton(SDL_Renderer* renderer) const
 {
     const int ax = mX + mWidth - mArrowWidth;
     const SDL_Rect button{ax, mY, mArrowWidth, mHeight};
-    GuiSetDrawColor(renderer, SDL_Color{darker(mBgColor.r), darker(mBgColor.g), darker(mBgColor.b), mBgColor.a});
-    SDL_RenderFillRect(renderer, &button);
+    GuiFillRect(renderer, button, SDL_Color{darker(mBgColor.r), darker(mBgColor.g), darker(mBgColor.b), mBgColor.a});
     GuiSetDrawColor(renderer, mBorderColor);
     SDL_RenderDrawLine(renderer, ax, mY, ax, mY + mHeight - 1);
 
@@ -297,11 +296,7 @@ void GuiComboBox::render(SDL_Renderer* renderer)
 {
     if (!renderer)
         return;
-    const SDL_Rect box = rect();
-    GuiSetDrawColor(renderer, mBgColor);
-    SDL_RenderFillRect(renderer, &box);
-    GuiSetDrawColor(renderer, mBorderColor);
-    SDL_RenderDrawRect(renderer, &box);
+    GuiDrawFramedRect(renderer, rect(), mBgColor, mBorderColor);
     renderLabel(renderer);
     renderArrowButton(renderer);
 }

@@ -5,9 +5,6 @@
 
 namespace {
 
-constexpr SDL_Color kTrackColor{230, 230, 230, 255};
-constexpr SDL_Color kThumbColor{160, 160, 160, 255};
-
 // Scroll offsets computed from wheel amounts must not overflow an int.
 int clampToInt(long long v) { return static_cast<int>(std::max<long long>(INT_MIN, std::min<long long>(v, INT_MAX))); }
 
@@ -152,5 +149,5 @@ void GuiItemView::scrollRowIntoView(int row)
 
 void GuiItemView::renderScrollBars(SDL_Renderer* renderer) const
 {
-    GuiScrollBar::renderPair(renderer, mVScroll, mHScroll, SCROLLBAR_THICKNESS, kTrackColor, kThumbColor);
+    GuiScrollBar::renderPair(renderer, mVScroll, mHScroll, SCROLLBAR_THICKNESS);
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "controls/GuiTextDraw.h"
+#include "core/GuiStyle.h"
 #include "layout/GuiClipScope.h"
 
 namespace {
@@ -12,18 +12,15 @@ constexpr int kTextInset = 4;
 GuiListCtrl::GuiListCtrl(GuiObject* parent, int id, int x, int y, int w, int h, SDL_Color background,
                          TTF_Font* font)
     : GuiItemView(parent, id, x, y, w, h, background, font), mContentWidth(0), mContentHeight(0),
-      mLayoutDirty(true), mBgColor(background), mFgColor{0, 0, 0, 255}, mSelBg{0, 120, 215, 255},
-      mSelFg{255, 255, 255, 255}, mSelectedIndex(-1)
+      mLayoutDirty(true), mBgColor(background), mFgColor(GuiPalette::kText), mSelBg(GuiPalette::kRowSelection),
+      mSelFg(GuiPalette::kTextOnHighlight), mSelectedIndex(-1)
 {
     relayout();
 }
 
 int GuiListCtrl::measureLabel(const std::string& label) const
 {
-    int w = 0, h = 0;
-    if (!mFont || TTF_SizeUTF8(mFont, label.c_str(), &w, &h) != 0)
-        return 0;
-    return std::max(0, w);
+    return std::max(0, GuiTextWidth(mFont, label));
 }
 
 int GuiListCtrl::addItem(int id, const std::string& label)
@@ -161,19 +158,18 @@ void GuiListCtrl::renderRow(SDL_Renderer* renderer, int index, int top, int widt
 {
     const bool selected = index == mSelectedIndex;
     const SDL_Rect row{mX, top, width, mLineHeight};
-    GuiSetDrawColor(renderer, selected ? mSelBg : mBgColor);
-    SDL_RenderFillRect(renderer, &row);
-    GuiDrawText(renderer, mFont, mItems[static_cast<size_t>(index)].label, selected ? mSelFg : mFgColor,
-                [&](int, int h) { return SDL_Point{mX - mScrollX + kTextInset, top + (mLineHeight - h) / 2}; });
+    GuiFillRect(renderer, row, selected ? mSelBg : mBgColor);
+    GuiDrawText(
+        renderer, mFont, mItems[static_cast<size_t>(index)].label, selected ? mSelFg : mFgColor,
+        [&](int, int h) { return SDL_Point{mX - mScrollX + kTextInset, top + (mLineHeight - h) / 2}; },
+        GuiTextTexture::Destroy);
 }
 
 void GuiListCtrl::render(SDL_Renderer* renderer)
 {
     if (!renderer)
         return;
-    const SDL_Rect all = rect();
-    GuiSetDrawColor(renderer, mBgColor);
-    SDL_RenderFillRect(renderer, &all);
+    GuiFillRect(renderer, rect(), mBgColor);
     settleLayout();
     const SDL_Rect area = rowsArea();
     if (mFont && !mItems.empty() && mLineHeight > 0) {

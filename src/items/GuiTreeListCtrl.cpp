@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "controls/GuiTextDraw.h"
+#include "core/GuiStyle.h"
 #include "core/GuiWindow.h"
 #include "layout/GuiClipScope.h"
 
@@ -53,9 +53,9 @@ const std::string& firstColumn(const GuiTreeListCtrl::Item& item)
 
 GuiTreeListCtrl::GuiTreeListCtrl(GuiObject* parent, int id, int x, int y, int w, int h, SDL_Color background,
                                  TTF_Font* font)
-    : GuiItemView(parent, id, x, y, w, h, background, font), mBgColor(background), mFgColor{0, 0, 0, 255},
-      mSelBg{0, 120, 215, 255}, mSelFg{255, 255, 255, 255}, mHeaderBg{225, 225, 225, 255},
-      mHeaderFg{0, 0, 0, 255}, mGridColor{210, 210, 210, 255}, mTwistyColor{90, 90, 90, 255},
+    : GuiItemView(parent, id, x, y, w, h, background, font), mBgColor(background), mFgColor(GuiPalette::kText),
+      mSelBg(GuiPalette::kRowSelection), mSelFg(GuiPalette::kTextOnHighlight), mHeaderBg(GuiPalette::kHeaderFill),
+      mHeaderFg(GuiPalette::kText), mGridColor(GuiPalette::kItemGrid), mTwistyColor(GuiPalette::kTwisty),
       mSelectedIndex(-1), mColumnsWidth(0), mVisibleCount(0), mOrderDirty(false)
 {
     relayout();
@@ -351,12 +351,12 @@ void GuiTreeListCtrl::renderHeader(SDL_Renderer* renderer) const
     GuiClipScope clip(renderer, header);
     if (!clip.visible())
         return;
-    GuiSetDrawColor(renderer, mHeaderBg);
-    SDL_RenderFillRect(renderer, &header);
+    GuiFillRect(renderer, header, mHeaderBg);
     int x = mX - mScrollX;
     for (const Column& column : mColumns) {
-        GuiDrawText(renderer, mFont, column.title, mHeaderFg,
-                    [&](int, int h) { return SDL_Point{x + CELL_PADDING, mY + (H - h) / 2}; });
+        GuiDrawText(
+            renderer, mFont, column.title, mHeaderFg,
+            [&](int, int h) { return SDL_Point{x + CELL_PADDING, mY + (H - h) / 2}; }, GuiTextTexture::Destroy);
         x += column.width;
         GuiSetDrawColor(renderer, mGridColor);
         SDL_RenderDrawLine(renderer, x - 1, mY, x - 1, mY + H - 1);
@@ -369,8 +369,8 @@ void GuiTreeListCtrl::renderTwisty(SDL_Renderer* renderer, int x, int top, bool 
 {
     const int y = top + (mLineHeight - TWISTY_SIZE) / 2;
     const SDL_Rect box{x, y, TWISTY_SIZE, TWISTY_SIZE};
+    GuiDrawOutline(renderer, box, mTwistyColor);
     GuiSetDrawColor(renderer, mTwistyColor);
-    SDL_RenderDrawRect(renderer, &box);
     SDL_RenderDrawLine(renderer, x + 2, y + 4, x + 6, y + 4);
     if (collapsed)
         SDL_RenderDrawLine(renderer, x + 4, y + 2, x + 4, y + 6);
@@ -382,8 +382,7 @@ void GuiTreeListCtrl::renderRow(SDL_Renderer* renderer, int index, int top) cons
     const bool selected = index == mSelectedIndex;
     const int areaW = viewportWidth();
     const SDL_Rect row{mX, top, areaW, mLineHeight};
-    GuiSetDrawColor(renderer, selected ? mSelBg : mBgColor);
-    SDL_RenderFillRect(renderer, &row);
+    GuiFillRect(renderer, row, selected ? mSelBg : mBgColor);
     const SDL_Color fg = selected ? mSelFg : mFgColor;
     int x = mX - mScrollX;
     const int cells = std::max(1, getColumnCount());
@@ -398,8 +397,9 @@ void GuiTreeListCtrl::renderRow(SDL_Renderer* renderer, int index, int top) cons
             textX += INDENT_PX;
         }
         if (clip.visible() && static_cast<size_t>(c) < item.columns.size())
-            GuiDrawText(renderer, mFont, item.columns[(size_t)c], fg,
-                        [&](int, int h) { return SDL_Point{textX, top + (mLineHeight - h) / 2}; });
+            GuiDrawText(
+                renderer, mFont, item.columns[(size_t)c], fg,
+                [&](int, int h) { return SDL_Point{textX, top + (mLineHeight - h) / 2}; }, GuiTextTexture::Destroy);
         x += width;
     }
 }
@@ -419,9 +419,7 @@ void GuiTreeListCtrl::render(SDL_Renderer* renderer)
 {
     if (!renderer)
         return;
-    const SDL_Rect all = rect();
-    GuiSetDrawColor(renderer, mBgColor);
-    SDL_RenderFillRect(renderer, &all);
+    GuiFillRect(renderer, rect(), mBgColor);
     if (!mColumns.empty())
         renderHeader(renderer);
     {
