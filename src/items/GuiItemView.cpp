@@ -15,7 +15,7 @@ bool shiftHeld() { return (SDL_GetModState() & KMOD_SHIFT) != 0; }
 GuiItemView::GuiItemView(GuiObject* parent, int id, int x, int y, int w, int h, SDL_Color color, TTF_Font* font)
     : GuiObject(parent, id, x, y, w, h, color), mFont(font), mLineHeight(lineHeightOf(font)), mScrollX(0),
       mScrollY(0), mVScroll(GuiScrollBar::Vertical, GuiScrollBar::DEFAULT_MIN_THUMB),
-      mHScroll(GuiScrollBar::Horizontal, GuiScrollBar::DEFAULT_MIN_THUMB)
+      mHScroll(GuiScrollBar::Horizontal, GuiScrollBar::DEFAULT_MIN_THUMB), mSelectedIndex(-1)
 {
 }
 
@@ -28,6 +28,12 @@ int GuiItemView::lineHeightOf(TTF_Font* font)
     if (TTF_FontHeight(font) > 0)
         return TTF_FontHeight(font) + 4;
     return 24;
+}
+
+bool GuiItemView::storeSelection(int index, int count)
+{
+    mSelectedIndex = index >= 0 && index < count ? index : -1;
+    return mSelectedIndex >= 0;
 }
 
 void GuiItemView::scrollToTop()

@@ -19,6 +19,7 @@ public:
     int mLineHeight;
     int mScrollX, mScrollY;
     GuiScrollBar mVScroll, mHScroll;
+    int mSelectedIndex;  // -1 for none
 
     GuiItemView(GuiObject* parent, int id, int x, int y, int w, int h, SDL_Color color, TTF_Font* font);
 
@@ -45,6 +46,8 @@ protected:
     // Height above the rows area that scrolls only horizontally (a header).
     virtual int topInset() const { return 0; }
 
+    // Selects index, or nothing when it lies outside 0 ... count - 1; true for a selection.
+    bool storeSelection(int index, int count);
     // Recomputes the line height, decides both bars from first guesses,
     // clamps the scroll offsets and lays the visible bars out.
     void relayout();

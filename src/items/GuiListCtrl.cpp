@@ -13,7 +13,7 @@ GuiListCtrl::GuiListCtrl(GuiObject* parent, int id, int x, int y, int w, int h, 
                          TTF_Font* font)
     : GuiItemView(parent, id, x, y, w, h, background, font), mContentWidth(0), mContentHeight(0),
       mLayoutDirty(true), mBgColor(background), mFgColor(GuiPalette::kText), mSelBg(GuiPalette::kRowSelection),
-      mSelFg(GuiPalette::kTextOnHighlight), mSelectedIndex(-1)
+      mSelFg(GuiPalette::kTextOnHighlight)
 {
     relayout();
 }
@@ -71,13 +71,8 @@ int GuiListCtrl::getSelectedId() const
 
 void GuiListCtrl::setSelectedIndex(int index)
 {
-    if (index < 0 || index >= getItemCount()) {
-        mSelectedIndex = -1;
-        invalidate();
-        return;
-    }
-    mSelectedIndex = index;
-    ensureSelectionVisible();
+    if (storeSelection(index, getItemCount()))
+        ensureSelectionVisible();
     invalidate();
 }
 

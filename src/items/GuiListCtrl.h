@@ -23,7 +23,6 @@ public:
     bool mLayoutDirty;
     std::vector<Item> mItems;
     SDL_Color mBgColor, mFgColor, mSelBg, mSelFg;
-    int mSelectedIndex;
 
     GuiListCtrl(GuiObject* parent, int id, int x, int y, int w, int h, SDL_Color background, TTF_Font* font);
 

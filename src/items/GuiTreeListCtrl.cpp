@@ -56,7 +56,7 @@ GuiTreeListCtrl::GuiTreeListCtrl(GuiObject* parent, int id, int x, int y, int w,
     : GuiItemView(parent, id, x, y, w, h, background, font), mBgColor(background), mFgColor(GuiPalette::kText),
       mSelBg(GuiPalette::kRowSelection), mSelFg(GuiPalette::kTextOnHighlight), mHeaderBg(GuiPalette::kHeaderFill),
       mHeaderFg(GuiPalette::kText), mGridColor(GuiPalette::kItemGrid), mTwistyColor(GuiPalette::kTwisty),
-      mSelectedIndex(-1), mColumnsWidth(0), mVisibleCount(0), mOrderDirty(false)
+      mColumnsWidth(0), mVisibleCount(0), mOrderDirty(false)
 {
     relayout();
 }
@@ -192,12 +192,10 @@ int GuiTreeListCtrl::getRowOfItem(int index) const
 
 void GuiTreeListCtrl::setSelectedIndex(int index, bool notify)
 {
-    if (index < 0 || index >= getItemCount()) {
-        mSelectedIndex = -1;
+    if (!storeSelection(index, getItemCount())) {
         invalidate();
         return;
     }
-    mSelectedIndex = index;
     ensureSelectionVisible();
     invalidate();
     if (notify && mOwner)

@@ -36,7 +36,6 @@ public:
     std::vector<Item> mItems;  // an item's index is its handle until clear
     std::vector<int> mRoots;
     SDL_Color mBgColor, mFgColor, mSelBg, mSelFg, mHeaderBg, mHeaderFg, mGridColor, mTwistyColor;
-    int mSelectedIndex;
 
     GuiTreeListCtrl(GuiObject* parent, int id, int x, int y, int w, int h, SDL_Color background, TTF_Font* font);
 
