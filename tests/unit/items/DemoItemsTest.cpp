@@ -5,6 +5,7 @@
 
 #include "DemoWindowFixture.h"
 #include "controls/GuiLabel.h"
+#include "controls/GuiStatusBar.h"
 #include "items/GuiComboBox.h"
 #include "items/GuiListCtrl.h"
 #include "items/GuiTreeListCtrl.h"
@@ -112,6 +113,9 @@ TEST_F(DemoItems, SearchFilterKeepsTheSelectionWhereTheLabelSurvives)
         const bool mangoShown = std::find(c.shown.begin(), c.shown.end(), "Mango") != c.shown.end();
         EXPECT_EQ(value, mangoShown ? "Mango" : c.selected);
     }
+    search->setText("an");
+    ASSERT_NE(statusbar1, nullptr);
+    EXPECT_EQ(statusbar1->getText(0), "Suche: an");
 }
 
 TEST_F(DemoItems, CommandsOfTheItemViewsAreLogged)
