@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/GuiStyle.h"
-#include "layout/GuiClipScope.h"
+#include "core/GuiClipScope.h"
 
 namespace {
 constexpr int kTextInset = 4;

@@ -4,7 +4,7 @@
 
 #include "core/GuiStyle.h"
 #include "core/GuiWindow.h"
-#include "layout/GuiClipScope.h"
+#include "core/GuiClipScope.h"
 
 namespace {
 
