@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <exception>
 #include <system_error>
 #include <vector>
 
@@ -241,6 +242,37 @@ static int screenplayExitCode(const GuiDemoRunner& runner, bool testMode)
     return 1;
 }
 
+// Start-up failures past the command line (no display, SDL or the fonts
+// cannot start, no main window) end like the others: one line, exit code 2.
+static int startFailed(const std::string& reason)
+{
+    SDL_Log("Programmstart fehlgeschlagen: %s", reason.c_str());
+    return 2;
+}
+
+static Demo* createEngine(std::string& reason)
+{
+    try {
+        return new Demo();
+    } catch (const GuiEngine::Error& e) {
+        reason = e.mMessage.empty() ? std::string(SDL_GetError()) : e.mMessage;
+    }
+    return nullptr;
+}
+
+static AppWindow* openMainWindow(Demo* engine, std::string& reason)
+{
+    try {
+        AppWindow* aw = createDemoMainWindow(engine);
+        if (!aw)
+            reason = std::string("Hauptfenster ohne Fenster-ID: ") + SDL_GetError();
+        return aw;
+    } catch (const std::exception& e) {
+        reason = e.what();
+    }
+    return nullptr;
+}
+
 int runDemoProgram(int argc, char** argv)
 {
     setvbuf(stdout, nullptr, _IOLBF, 0);
@@ -279,7 +311,10 @@ int runDemoProgram(int argc, char** argv)
         SDL_Log("Testmodus: Drehbuch %s", screenplay.u8string().c_str());
     GuiSetWindowsDpiAware(options.dpiAware);
 
-    Demo* engine = new Demo();
+    std::string reason;
+    Demo* engine = createEngine(reason);
+    if (!engine)
+        return startFailed(reason);
     logDisplayInfo();
     GuiDemoRunner runner(engine);
 
@@ -299,7 +334,11 @@ int runDemoProgram(int argc, char** argv)
         engine->setDemoRunner(&runner);
     }
 
-    MainAppWindow = createDemoMainWindow(engine);
+    MainAppWindow = openMainWindow(engine, reason);
+    if (!MainAppWindow) {
+        delete engine;
+        return startFailed(reason);
+    }
     buildDemoMainWindow(engine, MainAppWindow);
     engine->run();
     delete engine;

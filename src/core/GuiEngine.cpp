@@ -141,6 +141,14 @@ AppWindow* GuiFindWindowById(Uint32 id)
 
 // --- construction ----------------------------------------------------------
 
+// SDL's text for a failed call; some failures leave none, and an older
+// text would name the wrong cause.
+static std::string sdlFailure(const char* call)
+{
+    const char* text = SDL_GetError();
+    return std::string(call) + ": " + (text && *text ? text : "no reason given");
+}
+
 static void openDefaultFace()
 {
     FT_Error err = GuiDefaultFontMemory
@@ -162,15 +170,25 @@ GuiEngine::GuiEngine()
     KS_INFO("Initializing GuiEngine");
     KS_INFO("unsigned short = %d bytes", (int)sizeof(unsigned short));
     GuiApplyWindowsDpiHint();
-    SDL_Init(SDL_INIT_VIDEO);
+    SDL_ClearError();
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        const std::string reason = sdlFailure("SDL_Init");
+        KS_ERROR("SDL_Init error: %s", SDL_GetError());
+        SDL_Quit();
+        throw Error(Error::SDL_INIT_FAILED, reason);
+    }
     SDL_SetHint("SDL_MOUSE_FOCUS_CLICKTHROUGH", "1");
     SDL_Rect bounds;
     if (SDL_GetDisplayBounds(SDL_GetNumVideoDisplays() >= 2 ? 1 : 0, &bounds) != 0)
         KS_ERROR("Failed to get bounds");
     IMG_Init(IMG_INIT_PNG);
     if (TTF_Init() != 0) {
+        const std::string reason = sdlFailure("TTF_Init");
         KS_ERROR("TTF_Init error: %s", SDL_GetError());
-        throw Error();
+        // The destructor does not run for a half-built engine.
+        IMG_Quit();
+        SDL_Quit();
+        throw Error(Error::TTF_INIT_FAILED, reason);
     }
     FT_Init_FreeType(&ft);
     GuiDefaultFont = GuiOpenFontAtSize(14);
@@ -256,14 +274,16 @@ AppWindow* GuiEngine::createBareAppWindow(GuiEngine* ge, const std::string& titl
     if (windowSurface)
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     auto* aw = new AppWindow();
+    SDL_ClearError();
     aw->window = SDL_CreateWindow(title.c_str(), x, y, w, h, flags);
     if (!aw->window) {
         delete aw;
-        throw std::runtime_error(SDL_GetError());
+        throw std::runtime_error(sdlFailure("SDL_CreateWindow"));
     }
+    SDL_ClearError();
     aw->renderer = createRenderer(aw->window, windowSurface);
     if (!aw->renderer) {
-        std::string error = SDL_GetError();
+        std::string error = sdlFailure("SDL_CreateRenderer");
         SDL_DestroyWindow(aw->window);
         delete aw;
         throw std::runtime_error(error);

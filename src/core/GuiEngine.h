@@ -81,9 +81,13 @@ class GuiEngine {
 public:
     class Error {
     public:
+        // What could not start; the message carries SDL's error text.
+        enum { TTF_INIT_FAILED = 0, SDL_INIT_FAILED = 1 };
         int mErrCode;
+        std::string mMessage;
         Error() : mErrCode(0) {}
         explicit Error(int code) : mErrCode(code) {}
+        Error(int code, std::string message) : mErrCode(code), mMessage(std::move(message)) {}
     };
 
     bool mQuitRequest = false;
