@@ -331,6 +331,7 @@ int runDemoProgram(int argc, char** argv)
         }
         if (options.speed > 0)
             runner.setSpeed(options.speed);
+        runner.setTestMode(options.testMode);
         engine->setDemoRunner(&runner);
     }
 

@@ -387,11 +387,15 @@ void GuiDemoRunner::playSteps()
         if (!mStarted && !mEngine->m_injected.empty())
             return;  // the previous steps' events go out first
         if (mIndex >= mSteps.size()) {
-            stop(Finished);
+            endOfSteps();
             return;
         }
         const Step& step = mSteps[mIndex];
         if (!mStarted) {
+            // Scene times count from the first step, not from before the
+            // first (slow) frame.
+            if (mIndex == 0)
+                mStartTicks = mLastTicks;
             mStarted = true;
             mElapsed = 0;
             startStep(step);
@@ -415,6 +419,16 @@ void GuiDemoRunner::advance()
 {
     ++mIndex;
     mStarted = false;
+}
+
+// A test run must end by itself; a demonstration leaves the program open.
+void GuiDemoRunner::endOfSteps()
+{
+    if (mTestMode)
+        SDL_Log("Testmodus: Drehbuch endet ohne finish");
+    stop(Finished);
+    if (mTestMode)
+        mEngine->mQuitRequest = true;
 }
 
 static int buttonOf(const GuiDemoRunner::Step& step)

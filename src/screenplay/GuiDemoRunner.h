@@ -90,6 +90,8 @@ public:
     const std::string& error() const { return mError; }
 
     void setSpeed(double speed) { mSpeed = speed; }
+    // In test mode steps that run out without finish end the run as finish would.
+    void setTestMode(bool on) { mTestMode = on; }
     State state() const { return mState; }
     const std::string& sceneTitle() const { return mSceneTitle; }
     const std::vector<Seen>& seenCommands() const { return mSeenCommands; }
@@ -125,6 +127,7 @@ private:
     std::string mError;
     State mState = Idle;
     double mSpeed = 1.0;
+    bool mTestMode = false;
     double mMouseSpeed = DEFAULT_MOUSE_SPEED;
     size_t mIndex = 0;
     bool mStarted = false;
@@ -166,6 +169,7 @@ private:
     bool waitUntil(bool met, double progress, Message timeoutMessage);
     void advance();
     bool clickHeldLongEnough() const;
+    void endOfSteps();
     void fail(const std::string& reason);
     void stop(State state);
 

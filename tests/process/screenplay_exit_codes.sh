@@ -31,21 +31,54 @@ expect_no_line "no verdict after a failure (2)" fail.log "Testmodus: nicht zu En
 code=$(play fail-demo --demo "$WORK/fail.demo")
 expect_code "a failing step without test mode" 1 "$code"
 
+# start_playing NAME ARGS... : starts the demo in the background with its log
+# in $WORK/NAME.log and returns once the first scene has been played; the
+# process id is in $pid.
+start_playing() {
+  local name="$1"; shift
+  GUI_DEMO_SCENES="$WORK/$name.scenes" timeout 300 "$TINDRAL" --log "$WORK/$name.log" "$@" >/dev/null 2>&1 &
+  pid=$!
+  for _ in $(seq 1 200); do
+    [ -s "$WORK/$name.scenes" ] && break
+    sleep 0.1
+  done
+}
+
 # Quit while the screenplay still plays: not finished.
 screenplay long.demo "scene Lang" "wait 60" "finish"
-export GUI_DEMO_SCENES="$WORK/long.scenes"
-timeout 300 "$TINDRAL" --log "$WORK/long.log" --testmode --demo "$WORK/long.demo" >/dev/null 2>&1 &
-pid=$!
-for _ in $(seq 1 200); do
-  [ -s "$WORK/long.scenes" ] && break
-  sleep 0.1
+for signal in INT TERM; do
+  start_playing "long-$signal" --testmode --demo "$WORK/long.demo"
+  kill -"$signal" "$pid"
+  wait "$pid"
+  code=$?
+  expect_code "SIG$signal before the end" 1 "$code"
+  expect_line "SIG$signal: not played to the end" "long-$signal.log" "INFO: Testmodus: nicht zu Ende gespielt"
 done
-kill -INT "$pid"
+
+# A test run whose steps run out without finish ends by itself and passes.
+while IFS='|' read -r name text; do
+  printf '%b' "$text" >"$WORK/$name.demo"
+  code=$(timeout 60 "$TINDRAL" --log "$WORK/$name.log" --testmode --demo "$WORK/$name.demo" >/dev/null 2>&1; echo $?)
+  expect_code "$name: ends by itself" 0 "$code"
+  expect_line "$name: notice" "$name.log" "INFO: Testmodus: Drehbuch endet ohne finish"
+  expect_line "$name: passed" "$name.log" "INFO: Testmodus: bestanden"
+done <<'TABLE'
+no-finish|scene Ohne\nwait 0.2\n
+empty|
+comments-only|# nur ein Kommentar\n\n# und noch einer\n
+TABLE
+
+# Without test mode the program stays open after the last step, until it is
+# closed; then the screenplay counts as played.
+screenplay open.demo "scene Offen" "wait 0.1"
+start_playing open --demo "$WORK/open.demo"
+sleep 1.5
+if kill -0 "$pid" 2>/dev/null; then ok "--demo without finish stays open"; else bad "--demo without finish stays open"; fi
+kill -TERM "$pid"
 wait "$pid"
 code=$?
-unset GUI_DEMO_SCENES
-expect_code "a quit before the end" 1 "$code"
-expect_line "not played to the end" long.log "INFO: Testmodus: nicht zu Ende gespielt"
+expect_code "--demo without finish, then SIGTERM" 0 "$code"
+expect_no_line "--demo without finish: no notice" open.log "Testmodus:"
 
 # Malformed screenplays are refused before anything plays, without a window.
 while IFS='|' read -r name message text; do

@@ -504,31 +504,89 @@ TEST_F(ScreenplayTest, EmptyScreenplayFinishesAtOnceWithoutQuit)
     EXPECT_FALSE(engine->mQuitRequest);
 }
 
+// In test mode the end of the steps ends the run as finish would; outside it
+// the program stays open.
+TEST_F(ScreenplayTest, StepsRunningOutWithoutFinishEndATestRunOnly)
+{
+    const char* const screenplays[] = {"", "# nur ein Kommentar\n\n", "wait 0.1\nscene Ende\n"};
+    for (bool testMode : {true, false})
+        for (const char* text : screenplays) {
+            SCOPED_TRACE(std::string(testMode ? "test mode: " : "demo: ") + "\"" + text + "\"");
+            engine->mQuitRequest = false;
+            logLines.clear();
+            delete runner;  // a runner plays once
+            runner = new GuiDemoRunner(engine);
+            runner->setTestMode(testMode);
+            play(text);
+            runUntilDone();
+            EXPECT_EQ(runner->state(), Runner::Finished);
+            EXPECT_EQ(engine->mQuitRequest, testMode);
+            EXPECT_EQ(logged("Testmodus: Drehbuch endet ohne finish"), testMode);
+        }
+}
+
+TEST_F(ScreenplayTest, FinishInTestModeEndsWithoutTheNotice)
+{
+    runner->setTestMode(true);
+    play("wait 0.1\nfinish\n");
+    runUntilDone();
+    EXPECT_EQ(runner->state(), Runner::Finished);
+    EXPECT_TRUE(engine->mQuitRequest);
+    EXPECT_FALSE(logged("Testmodus: Drehbuch endet ohne finish"));
+}
+
 }  // namespace
 
 namespace {
 
-TEST_F(ScreenplayTest, WithAScenesFileTitlesGoToTheFileNotTheScreen)
-{
+class ScenesFileTest : public ScreenplayTest {
+protected:
     const std::string path = ::testing::TempDir() + "playback_scenes.txt";
+
+    void SetUp() override
     {
-        std::ofstream old(path);
-        old << "alt\n";
+        ScreenplayTest::SetUp();
+        {
+            std::ofstream old(path);
+            old << "alt\n";
+        }
+        setenv("GUI_DEMO_SCENES", path.c_str(), 1);
+        delete runner;
+        runner = new GuiDemoRunner(engine);
+        unsetenv("GUI_DEMO_SCENES");
     }
-    setenv("GUI_DEMO_SCENES", path.c_str(), 1);
-    delete runner;
-    runner = new GuiDemoRunner(engine);
-    unsetenv("GUI_DEMO_SCENES");
+    void TearDown() override
+    {
+        std::remove(path.c_str());
+        ScreenplayTest::TearDown();
+    }
+    std::string content() const
+    {
+        std::ifstream in(path);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+};
+
+TEST_F(ScenesFileTest, TitlesGoToTheFileNotTheScreen)
+{
     play("wait 1.5\nscene \"Zwei Wörter\"\nwait 5");
     turn(now);  // the wait starts at the start tick
     for (int i = 0; i < 30; ++i)
         turn(now + 50);
     EXPECT_EQ(runner->sceneTitle(), "");
     EXPECT_TRUE(logged("Demo-Szene: Zwei Wörter"));
-    std::ifstream in(path);
-    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(content, "1500\tZwei Wörter\n");
-    std::remove(path.c_str());
+    EXPECT_EQ(content(), "1500\tZwei Wörter\n");
+}
+
+// The first frame after the start may be slow (fonts, first textures): the
+// times still count from the first step.
+TEST_F(ScenesFileTest, TimesCountFromTheFirstStepAfterASlowFirstFrame)
+{
+    play("scene Start\nwait 1.5\nscene Weiter\nwait 5");
+    turn(now + 900);  // the first step starts late
+    for (int i = 0; i < 30; ++i)
+        turn(now + 50);
+    EXPECT_EQ(content(), "0\tStart\n1500\tWeiter\n");
 }
 
 }  // namespace
