@@ -260,7 +260,7 @@ static Demo* createEngine(std::string& reason)
     return nullptr;
 }
 
-static AppWindow* openMainWindow(Demo* engine, std::string& reason)
+static AppWindow* openDemoMainWindow(Demo* engine, std::string& reason)
 {
     try {
         AppWindow* aw = createDemoMainWindow(engine);
@@ -335,7 +335,7 @@ int runDemoProgram(int argc, char** argv)
         engine->setDemoRunner(&runner);
     }
 
-    MainAppWindow = openMainWindow(engine, reason);
+    MainAppWindow = openDemoMainWindow(engine, reason);
     if (!MainAppWindow) {
         delete engine;
         return startFailed(reason);
