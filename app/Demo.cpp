@@ -59,6 +59,12 @@ void logEvent(const std::string& line)
     eventLog->appendText("\n" + lines.back());
 }
 
+void logLinkClicked(const std::string& href)
+{
+    KS_INFO("GuiHtmlBox link clicked: %s", href.c_str());
+    logEvent("Link: " + href);
+}
+
 void logToggles(GuiButton* button)
 {
     if (!button)

@@ -76,5 +76,7 @@ private:
 
 // Appends one line to the event log (nothing while it does not exist).
 void logEvent(const std::string& line);
+// The HTML view's link handler: a debug line and "Link: <target>" in the event log.
+void logLinkClicked(const std::string& href);
 // Logs "<name>: an" / "<name>: aus" on every toggle of the button.
 void logToggles(GuiButton* button);

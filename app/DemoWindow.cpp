@@ -23,6 +23,9 @@
 #include "items/GuiComboBox.h"
 #include "items/GuiListCtrl.h"
 #include "items/GuiTreeListCtrl.h"
+#include "demo_checkerboard.h"
+#include "html/GuiHtmlBox.h"
+#include "kestrim/base64.h"
 #include "kestrim/debug.h"
 #include "layout/GuiBoxSizer.h"
 #include "layout/GuiGridSizer.h"
@@ -668,7 +671,17 @@ void buildPropertyGroup(Builder& b)
         grid->addString("Eintrag " + std::to_string(i), "Dummy");
     b.y[3] += PROPERTY_GRID_H + GROUP_GAP;
 }
-void buildHtmlGroup(Builder& b) { b.y[3] = CONTENT_BOTTOM; }
+void buildHtmlGroup(Builder& b)
+{
+    const int captionY = b.y[3];
+    addCaption(b, 3, "HTML-Anzeige (GuiHtmlBox)");
+    auto* html = addNamed(b, new GuiHtmlBox(nullptr, -1, COL4_X, b.y[3], COL4_W, 910 - captionY, kWhite,
+                                            b.aw->renderer),
+                          "html", "HTML-Subset-Anzeige");
+    html->setLinkHandler(logLinkClicked);
+    html->setHtml(demoHtmlDocument());
+    b.y[3] = CONTENT_BOTTOM;
+}
 
 void checkLayout(const Builder& b)
 {
@@ -694,6 +707,35 @@ void giveInitialFocus(Builder& b)
 }
 
 }  // namespace
+
+const char* const kDemoLinkTarget = "https://www.example.com/";
+
+// The checkerboard PNG as base64 text without line breaks.
+static std::string checkerboardBase64()
+{
+    const int length = ksBase64Encode(demo_checkerboard_png, static_cast<int>(demo_checkerboard_png_size), nullptr);
+    std::string text(static_cast<size_t>(length) + 1, '\0');
+    ksBase64Encode(demo_checkerboard_png, static_cast<int>(demo_checkerboard_png_size), &text[0]);
+    text.resize(static_cast<size_t>(length));
+    text.erase(std::remove(text.begin(), text.end(), '\n'), text.end());
+    return text;
+}
+
+std::string demoHtmlDocument()
+{
+    return std::string("<h1>Überschrift 1</h1><h2>Überschrift 2</h2><h3>Überschrift 3</h3>"
+                       "<p>Etwas <b>fetter</b>, <i>kursiver</i>, <u>unterstrichener</u> und "
+                       "<font color=\"#cc0000\">roter</font> Text mit einem <a href=\"") +
+           kDemoLinkTarget +
+           "\">Link</a>.<br>Text mit der Maus markieren, Strg+C kopiert ihn.</p>"
+           "<ul><li>Erster Punkt</li><li>Zweiter Punkt</li></ul>"
+           "<ol><li>Schritt eins</li><li>Schritt zwei</li></ol>"
+           "<table border=\"1\" cellpadding=\"6\"><tr><th>Spalte A</th><th>Spalte B</th></tr>"
+           "<tr><td>1</td><td>2</td></tr></table>"
+           "<p>Bild aus einer Datei:</p><img src=\"pebble_small.png\">"
+           "<p>Bild als Base64 im Text:</p><img src=\"data:image/png;base64," +
+           checkerboardBase64() + "\">";
+}
 
 AppWindow* createDemoMainWindow(Demo* demo)
 {

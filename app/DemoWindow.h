@@ -56,6 +56,12 @@ void deleteKeptMenus(std::vector<GuiMenu*>& kept);
 // Forgets the widgets above and zeroes the counter, for a main window built afresh.
 void resetDemoGlobals();
 
+// The HTML view's document: headings, styles, a link, lists, a table and two
+// pictures (a file and an inline base64 checkerboard), as one line.
+std::string demoHtmlDocument();
+// The address the demo document's link points to.
+extern const char* const kDemoLinkTarget;
+
 // Opens the main window "GuiEngine" (1900 x 960, centred, resizable).
 AppWindow* createDemoMainWindow(Demo* demo);
 // Fills the main window's root and gives the focus to the multi-line text field.

@@ -6,6 +6,8 @@
 #   scripts/fuzz.sh <build-dir> [runs]            (runs defaults to 20000)
 #   scripts/fuzz.sh <build-dir> --time SECONDS    (each target that long)
 #   FUZZ_TARGETS="fuzz_mo fuzz_html" limits the run to those targets.
+# A file tests/fuzz/<target>.options holds further libFuzzer flags for one
+# target (they come last, so they win over the defaults).
 set -euo pipefail
 usage() { echo "usage: $0 <build-dir> [runs | --time SECONDS]" >&2; exit 2; }
 whole_number() {
@@ -65,9 +67,13 @@ for t in "${targets[@]}"; do
   elif [ "$default_runs" = 1 ]; then
     limit=(-runs=20000); what="20000 runs"
   fi
-  echo "== $t: $what"
+  options=()
+  if [ -f "$root/tests/fuzz/$t.options" ]; then
+    read -r -a options <"$root/tests/fuzz/$t.options"
+  fi
+  echo "== $t: $what ${options[*]}"
   # From the build folder, where the default font lies beside the targets.
-  if ! (cd "$build" && "$exe" "${limit[@]}" -max_len=4096 -timeout=1 -rss_limit_mb=2048 \
+  if ! (cd "$build" && "$exe" "${limit[@]}" -max_len=4096 -timeout=1 -rss_limit_mb=2048 "${options[@]}" \
        -artifact_prefix="$build/fuzz-artifacts/$t-" "$corpus") >"$work/$t.log" 2>&1; then
     tail -n 40 "$work/$t.log" >&2
     echo "== $t: FAILED (artifacts in $build/fuzz-artifacts)" >&2

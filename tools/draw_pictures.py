@@ -3,6 +3,8 @@
 
   cmake/embed/default_button.png  48 x 48, the image button's default picture
   data/pebble_small.png           the demo's pebble
+  data/checkerboard.png           24 x 24 RGB, 6-pixel squares, blue top-left
+                                  (the HTML view's inline base64 picture)
 
 Run from the repository root; the output is deterministic.
 """
@@ -14,20 +16,21 @@ import zlib
 SUPERSAMPLE = 4
 
 
-def write_png(path, width, height, pixels):
-    """pixels: list of rows, each a list of (r, g, b, a) tuples."""
+def write_png(path, width, height, pixels, alpha=True):
+    """pixels: list of rows, each a list of (r, g, b, a) tuples; without
+    alpha the file is 8-bit RGB and a is dropped."""
     raw = bytearray()
     for row in pixels:
         raw.append(0)
         for r, g, b, a in row:
-            raw += bytes((r, g, b, a))
+            raw += bytes((r, g, b, a) if alpha else (r, g, b))
 
     def chunk(kind, data):
         body = kind + data
         return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
 
     png = b"\x89PNG\r\n\x1a\n"
-    png += chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
+    png += chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6 if alpha else 2, 0, 0, 0))
     png += chunk(b"IDAT", zlib.compress(bytes(raw), 9))
     png += chunk(b"IEND", b"")
     with open(path, "wb") as f:
@@ -120,9 +123,20 @@ def pebble(x, y):
     return color + (1,)
 
 
+CHECKER_SIZE, CHECKER_SQUARE = 24, 6
+CHECKER_BLUE, CHECKER_RED = (60, 110, 220, 255), (220, 60, 60, 255)
+
+
+def checkerboard():
+    """4 x 4 squares, blue where column + row is even (so top-left)."""
+    return [[CHECKER_BLUE if (x // CHECKER_SQUARE + y // CHECKER_SQUARE) % 2 == 0 else CHECKER_RED
+             for x in range(CHECKER_SIZE)] for y in range(CHECKER_SIZE)]
+
+
 def main():
     write_png("cmake/embed/default_button.png", 48, 48, render(48, 48, default_button))
     write_png("data/pebble_small.png", PEBBLE_W, PEBBLE_H, render(PEBBLE_W, PEBBLE_H, pebble))
+    write_png("data/checkerboard.png", CHECKER_SIZE, CHECKER_SIZE, checkerboard(), alpha=False)
     return 0
 
 

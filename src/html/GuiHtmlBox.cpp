@@ -1,0 +1,251 @@
+#include "html/GuiHtmlBox.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "html/GuiHtmlParser.h"
+
+const SDL_Color GuiHtmlBox::kTrackColor{230, 230, 230, 255};
+const SDL_Color GuiHtmlBox::kThumbColor{160, 160, 160, 255};
+const SDL_Color GuiHtmlBox::kSelectionColor{51, 153, 255, 90};
+
+GuiHtmlBox::GuiHtmlBox(GuiObject* parent, int id, int x, int y, int width, int height, SDL_Color background,
+                       SDL_Renderer* renderer)
+    : GuiObject(parent, id, x, y, width, height, background),
+      mVScroll(GuiScrollBar::Vertical, GuiScrollBar::DEFAULT_MIN_THUMB), mRenderer(renderer), mBgColor(background)
+{
+}
+
+void GuiHtmlBox::setHtml(const std::string& html)
+{
+    mDocument = GuiParseHtml(html);
+    relayout();
+    mScrollY = 0;
+    updateScrollbarLayout();
+}
+
+void GuiHtmlBox::relayout()
+{
+    mLayout.layout(mDocument, mWidth);
+    mTiles.clear();
+    clearSelection();
+    mLastBakedWidth = mWidth;
+    invalidate();
+}
+
+void GuiHtmlBox::refreshLayout()
+{
+    if (mWidth != mLastBakedWidth)
+        relayout();
+    updateScrollbarLayout();
+}
+
+void GuiHtmlBox::setScrollY(int y)
+{
+    mScrollY = y;
+    updateScrollbarLayout();
+}
+
+void GuiHtmlBox::updateScrollbarLayout()
+{
+    mScrollY = std::max(0, std::min(mScrollY, std::max(0, mLayout.contentHeight - mHeight)));
+    mVScroll.visible = mHeight < mLayout.contentHeight;
+    if (!mVScroll.visible)
+        mVScroll.endDrag();
+    else
+        mVScroll.layout(mX + mWidth - GuiScrollBar::THICKNESS, mY, GuiScrollBar::THICKNESS, mHeight,
+                        mLayout.contentHeight, mHeight, mScrollY, -1);
+    invalidate();
+}
+
+void GuiHtmlBox::render(SDL_Renderer* renderer)
+{
+    if (!renderer)
+        return;
+    if (mWidth != mLastBakedWidth) {
+        relayout();
+        updateScrollbarLayout();
+    }
+    GuiSetDrawColor(renderer, mBgColor);
+    const SDL_Rect area = rect();
+    SDL_RenderFillRect(renderer, &area);
+    mTiles.draw(renderer, mLayout, mBgColor, mX, mY, mWidth, mHeight, mScrollY);
+    renderSelection(renderer);
+    if (mVScroll.visible)
+        mVScroll.render(renderer, kTrackColor, kThumbColor);
+}
+
+SDL_Rect GuiHtmlBox::getLayoutRunRect(int index) const
+{
+    if (index < 0 || index >= getLayoutRunCount())
+        return SDL_Rect{0, 0, 0, 0};
+    return mLayout.runs[static_cast<size_t>(index)].rect;
+}
+
+std::string GuiHtmlBox::getLayoutRunText(int index) const
+{
+    if (index < 0 || index >= getLayoutRunCount())
+        return std::string();
+    return mLayout.runs[static_cast<size_t>(index)].text;
+}
+
+// --- selection and links ----------------------------------------------------
+
+void GuiHtmlBox::clearSelection()
+{
+    mSelStartRun = mSelEndRun = -1;
+    mSelStartChar = mSelEndChar = 0;
+    mIsSelecting = false;
+}
+
+bool GuiHtmlBox::hasSelection() const
+{
+    return mSelStartRun >= 0 && mSelEndRun >= 0 && (mSelStartRun != mSelEndRun || mSelStartChar != mSelEndChar);
+}
+
+std::string GuiHtmlBox::getSelectedText() const
+{
+    if (!hasSelection())
+        return std::string();
+    return mLayout.textBetween(DocPos{mSelStartRun, mSelStartChar}, DocPos{mSelEndRun, mSelEndChar});
+}
+
+GuiHtmlBox::DocPos GuiHtmlBox::docPosAtMouse(int x, int y) const
+{
+    return mLayout.posAt(x - mX, y - mY + mScrollY);
+}
+
+bool GuiHtmlBox::hitTestLink(int x, int y, std::string& href) const
+{
+    if (!containsPoint(x, y))
+        return false;
+    return mLayout.linkAt(x - mX, y - mY + mScrollY, href);
+}
+
+void GuiHtmlBox::setSelectionEnd(const DocPos& pos)
+{
+    if (pos.run == mSelEndRun && pos.ch == mSelEndChar)
+        return;
+    mSelEndRun = pos.run;
+    mSelEndChar = pos.ch;
+    invalidate();
+}
+
+// Only the selected words in view are drawn, however long the selection.
+void GuiHtmlBox::renderSelection(SDL_Renderer* renderer) const
+{
+    if (!hasSelection())
+        return;
+    DocPos start{mSelStartRun, mSelStartChar}, end{mSelEndRun, mSelEndChar};
+    if (GuiHtmlLayout::before(end, start))
+        std::swap(start, end);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    GuiSetDrawColor(renderer, kSelectionColor);
+    const GuiHtmlLayout::Span visible = mLayout.bandsBetween(mScrollY, mScrollY + mHeight).runs;
+    const int first = std::max(start.run, visible.first);
+    const int last = std::min({end.run, visible.last, getLayoutRunCount() - 1});
+    for (int r = first; r <= last && r >= 0; ++r) {
+        const std::vector<int>& cx = mLayout.charX(r);
+        const int count = static_cast<int>(cx.size()) - 1;
+        const int from = std::max(0, std::min(r == start.run ? start.ch : 0, count));
+        const int to = std::max(0, std::min(r == end.run ? end.ch : count, count));
+        if (from >= to)
+            continue;
+        const SDL_Rect& word = mLayout.runs[static_cast<size_t>(r)].rect;
+        const int top = std::max(mY, mY + word.y - mScrollY);
+        const int bottom = std::min(mY + mHeight, mY + word.y - mScrollY + word.h);
+        if (bottom <= top)
+            continue;
+        const SDL_Rect band{mX + word.x + cx[static_cast<size_t>(from)], top, cx[static_cast<size_t>(to)] - cx[static_cast<size_t>(from)],
+                            bottom - top};
+        SDL_RenderFillRect(renderer, &band);
+    }
+}
+
+// --- input -------------------------------------------------------------------
+
+void GuiHtmlBox::handleEvent(GuiEvent& ge)
+{
+    if (ge.type != GE_RawSDL || !ge.raw)
+        return;
+    const SDL_Event& e = *ge.raw;
+    switch (e.type) {
+    case SDL_KEYDOWN:
+        handleKeyDown(e.key);
+        break;
+    case SDL_MOUSEMOTION:
+        handleMouseMotion(e.motion);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        handleMouseButtonDown(e.button);
+        break;
+    case SDL_MOUSEBUTTONUP:
+        handleMouseButtonUp(e.button);
+        break;
+    case SDL_MOUSEWHEEL:
+        handleMouseWheel(e.wheel);
+        break;
+    default:
+        break;
+    }
+}
+
+void GuiHtmlBox::handleKeyDown(const SDL_KeyboardEvent& key)
+{
+    if (mHasFocus && (key.keysym.mod & KMOD_CTRL) && key.keysym.sym == SDLK_c && hasSelection())
+        SDL_SetClipboardText(getSelectedText().c_str());
+}
+
+void GuiHtmlBox::handleMouseWheel(const SDL_MouseWheelEvent& wheel)
+{
+    if (wheel.y == 0)
+        return;
+    setScrollY(static_cast<int>(std::max<long long>(INT_MIN / 2, std::min<long long>(INT_MAX / 2,
+                                 mScrollY - static_cast<long long>(wheel.y) * kWheelStep))));
+}
+
+void GuiHtmlBox::handleMouseButtonDown(const SDL_MouseButtonEvent& button)
+{
+    mHasFocus = true;
+    if (mVScroll.visible && mVScroll.hitTestThumb(button.x, button.y)) {
+        mVScroll.beginDrag(button.y);
+        return;
+    }
+    if (mVScroll.visible && mVScroll.hitTestTrack(button.x, button.y)) {
+        setScrollY(mVScroll.pageClick(button.y, mScrollY, std::max(1, mHeight - 20)));
+        return;
+    }
+    mMouseDownX = button.x;
+    mMouseDownY = button.y;
+    mPendingLinkHref.clear();
+    hitTestLink(button.x, button.y, mPendingLinkHref);
+    const DocPos pos = docPosAtMouse(button.x, button.y);
+    mSelStartRun = mSelEndRun = pos.run;
+    mSelStartChar = mSelEndChar = pos.ch;
+    mIsSelecting = true;
+    invalidate();
+}
+
+void GuiHtmlBox::handleMouseMotion(const SDL_MouseMotionEvent& motion)
+{
+    if (mVScroll.isDragging()) {
+        setScrollY(mVScroll.dragTo(motion.y, mLayout.contentHeight, mHeight, -1));
+        return;
+    }
+    if (mIsSelecting)
+        setSelectionEnd(docPosAtMouse(motion.x, motion.y));
+}
+
+void GuiHtmlBox::handleMouseButtonUp(const SDL_MouseButtonEvent& button)
+{
+    mVScroll.endDrag();
+    if (!mIsSelecting)
+        return;
+    mIsSelecting = false;
+    const long long dx = button.x - mMouseDownX, dy = button.y - mMouseDownY;
+    if (dx * dx + dy * dy > kClickMoveTolerance * kClickMoveTolerance || mPendingLinkHref.empty() ||
+        !mOnLinkClicked)
+        return;
+    const std::string href = mPendingLinkHref;  // the handler may replace the document
+    mOnLinkClicked(href);
+}

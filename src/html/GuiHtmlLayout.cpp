@@ -1,0 +1,469 @@
+#include "html/GuiHtmlLayout.h"
+
+#include <climits>
+
+#include <utf8.h>
+
+#include "core/GuiEngine.h"
+#include "html/GuiHtmlImage.h"
+#include "layout/GuiScrollBar.h"
+
+namespace {
+
+// One code point forward; an invalid or cut sequence counts as one byte.
+void advanceOneCodepoint(std::string::const_iterator& it, std::string::const_iterator end)
+{
+    if (it == end)
+        return;
+    const auto start = it;
+    try {
+        utf8::next(it, end);
+    } catch (const utf8::exception&) {
+        it = start + 1;
+    }
+}
+
+// Byte offset of the n-th code-point boundary (the length if there are fewer).
+size_t byteOffsetOf(const std::string& text, int n)
+{
+    auto it = text.begin();
+    for (int i = 0; i < n && it != text.end(); ++i)
+        advanceOneCodepoint(it, text.end());
+    return static_cast<size_t>(it - text.begin());
+}
+
+int styleFlagsOf(const HtmlRun& run)
+{
+    return (run.bold ? TTF_STYLE_BOLD : 0) | (run.italic ? TTF_STYLE_ITALIC : 0) |
+           (run.underline ? TTF_STYLE_UNDERLINE : 0);
+}
+
+// Changing a font's style empties its glyph cache: only change it when it differs.
+void useStyle(TTF_Font* font, int flags)
+{
+    if (TTF_GetFontStyle(font) != flags)
+        TTF_SetFontStyle(font, flags);
+}
+
+void measure(TTF_Font* font, const std::string& text, int& w, int& h)
+{
+    w = h = 0;
+    if (TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0)
+        w = h = 0;
+}
+
+// Pieces of a run: an optional single leading space, then the bytes up to the next space.
+std::vector<std::string> splitKeepingLeadingSpace(const std::string& text)
+{
+    std::vector<std::string> pieces;
+    size_t i = 0;
+    while (i < text.size()) {
+        const size_t start = i;
+        if (text[i] == ' ')
+            ++i;
+        while (i < text.size() && text[i] != ' ')
+            ++i;
+        pieces.push_back(text.substr(start, i - start));
+    }
+    return pieces;
+}
+
+int clampToInt(long long v) { return static_cast<int>(std::max<long long>(INT_MIN, std::min<long long>(v, INT_MAX))); }
+
+bool containsPoint(const SDL_Rect& r, int x, int y) { return x >= r.x && y >= r.y && x < r.x + r.w && y < r.y + r.h; }
+
+template <class T>
+const SDL_Rect& rectOf(const T& item)
+{
+    return item.rect;
+}
+const SDL_Rect& rectOf(const SDL_Rect& r) { return r; }
+
+int verticalDistance(const SDL_Rect& r, int docY)
+{
+    if (docY < r.y)
+        return r.y - docY;
+    if (docY < r.y + r.h)
+        return 0;
+    return docY - (r.y + r.h) + 1;
+}
+
+}  // namespace
+
+constexpr std::array<int, GuiHtmlLayout::kFontSlotCount> GuiHtmlLayout::kFontSizes;
+
+GuiHtmlLayout::~GuiHtmlLayout()
+{
+    for (TTF_Font* font : mFonts)
+        if (font)
+            TTF_CloseFont(font);
+}
+
+TTF_Font* GuiHtmlLayout::fontFor(int headingLevel)
+{
+    const int slot = headingLevel == 1 ? FontH1 : headingLevel == 2 ? FontH2 : headingLevel == 3 ? FontH3 : FontBody;
+    if (!mFonts[slot])
+        mFonts[slot] = GuiOpenFontAtSize(kFontSizes[slot]);
+    return mFonts[slot];
+}
+
+void GuiHtmlLayout::clear()
+{
+    runs.clear();
+    images.clear();
+    markers.clear();
+    gridLines.clear();
+    links.clear();
+    mBands.clear();
+    contentHeight = 0;
+}
+
+void GuiHtmlLayout::layout(const HtmlDocument& doc, int width)
+{
+    clear();
+    const int contentWidth = std::max(1, width - GuiScrollBar::THICKNESS);
+    long long penY = 0;
+    for (const HtmlBlock& block : doc)
+        penY = std::min<long long>(INT_MAX / 2, penY + layoutBlock(block, static_cast<int>(penY), contentWidth));
+    contentHeight = std::max(1, static_cast<int>(penY));
+    buildIndex();
+}
+
+// Lays out one block at penY; returns how far the pen moves down.
+int GuiHtmlLayout::layoutBlock(const HtmlBlock& block, int penY, int contentWidth)
+{
+    switch (block.type) {
+    case HtmlBlockType::Paragraph:
+        return layoutRunsWrapped(block.runs, 0, penY, contentWidth, 0) + kParagraphSpacing;
+    case HtmlBlockType::Heading:
+        return kHeadingMarginTop +
+               layoutRunsWrapped(block.runs, 0, penY + kHeadingMarginTop, contentWidth, block.headingLevel) +
+               kHeadingMarginBottom;
+    case HtmlBlockType::ListItem: {
+        const int h = layoutRunsWrapped(block.runs, kListIndent, penY, std::max(1, contentWidth - kListIndent), 0);
+        markers.push_back(ListMarker{SDL_Rect{kListIndent, penY, kListIndent, h}, block.ordered, block.listIndex});
+        return h + kListItemSpacing;
+    }
+    case HtmlBlockType::Image:
+        return layoutImage(block.imageSrc, penY, contentWidth);
+    case HtmlBlockType::Table:
+        return layoutTable(block.table, 0, penY, contentWidth) + kTableSpacing;
+    }
+    return 0;
+}
+
+int GuiHtmlLayout::layoutImage(const std::string& src, int penY, int contentWidth)
+{
+    SDL_Surface* image = GuiHtmlLoadImage(src);
+    if (!image)
+        return 0;
+    int w = image->w, h = image->h;
+    SDL_FreeSurface(image);
+    if (w > contentWidth && w > 0) {
+        const double scale = static_cast<double>(contentWidth) / w;
+        w = contentWidth;
+        h = std::max(1, static_cast<int>(h * scale));
+    }
+    images.push_back(PositionedImage{SDL_Rect{0, penY, w, h}, src});
+    return h + kImageSpacing;
+}
+
+int GuiHtmlLayout::layoutRunsWrapped(const std::vector<HtmlRun>& source, int startX, int startY, int contentWidth,
+                                     int headingLevel)
+{
+    TTF_Font* font = fontFor(headingLevel);
+    if (!font)
+        return 0;
+    const int lineSkip = TTF_FontLineSkip(font) > 0 ? TTF_FontLineSkip(font) : 16;
+    int lineX = startX, lineY = startY, lineHeight = 0;
+    bool firstRunInBlock = true;
+    const long long right = static_cast<long long>(startX) + contentWidth;
+    for (const HtmlRun& run : source) {
+        const int flags = styleFlagsOf(run);
+        useStyle(font, flags);
+        for (std::string piece : splitKeepingLeadingSpace(run.text)) {
+            const bool atLineStart = lineX == startX;
+            if (atLineStart && piece[0] == ' ')
+                piece.erase(0, 1);
+            if (piece.empty())
+                continue;
+            int w, h;
+            measure(font, piece, w, h);
+            bool wrapped = false;
+            if (!atLineStart && lineX + static_cast<long long>(w) > right) {
+                lineY = clampToInt(static_cast<long long>(lineY) + (lineHeight ? lineHeight : lineSkip));
+                lineX = startX;
+                lineHeight = 0;
+                if (piece[0] == ' ')
+                    piece.erase(0, 1);
+                if (piece.empty())
+                    continue;
+                measure(font, piece, w, h);
+                wrapped = true;
+            }
+            placeWord(run, piece, font, flags, SDL_Rect{lineX, lineY, w, h}, firstRunInBlock,
+                      !firstRunInBlock && wrapped);
+            firstRunInBlock = false;
+            lineX = clampToInt(static_cast<long long>(lineX) + w);
+            lineHeight = std::max(lineHeight, h);
+        }
+    }
+    useStyle(font, TTF_STYLE_NORMAL);
+    if (lineHeight == 0)
+        lineHeight = lineSkip;
+    return clampToInt(static_cast<long long>(lineY) + lineHeight - startY);
+}
+
+void GuiHtmlLayout::placeWord(const HtmlRun& run, const std::string& piece, TTF_Font* font, int flags,
+                              const SDL_Rect& r, bool blockStart, bool wrapped)
+{
+    PositionedRun word;
+    word.rect = r;
+    word.text = piece;
+    word.font = font;
+    word.styleFlags = flags;
+    word.color = run.color;
+    word.blockStart = blockStart;
+    word.wrappedLineStart = wrapped;
+    runs.push_back(std::move(word));
+    if (!run.href.empty())
+        links.push_back(LinkRegion{r, run.href});
+}
+
+// Natural column widths: each cell's whole text unwrapped, plus padding.
+std::vector<int> GuiHtmlLayout::columnWidths(const HtmlTableBlock& table, size_t numCols, int padding)
+{
+    std::vector<int> widths(numCols, 0);
+    TTF_Font* font = fontFor(0);
+    if (!font)
+        return widths;
+    useStyle(font, TTF_STYLE_NORMAL);
+    for (const HtmlTableRow& row : table.rows)
+        for (size_t c = 0; c < row.cells.size(); ++c) {
+            long long textW = 0;
+            for (const HtmlRun& run : row.cells[c].runs) {
+                int w, h;
+                measure(font, run.text, w, h);
+                textW += w;
+            }
+            widths[c] = std::max(widths[c], clampToInt(std::min<long long>(textW + 2 * padding, INT_MAX / 4)));
+        }
+    return widths;
+}
+
+int GuiHtmlLayout::layoutTable(const HtmlTableBlock& table, int startX, int startY, int contentWidth)
+{
+    size_t numCols = 0;
+    for (const HtmlTableRow& row : table.rows)
+        numCols = std::max(numCols, row.cells.size());
+    if (numCols == 0)
+        return 0;
+    const int padding = std::max(0, std::min(table.cellPadding, kMaxCellPadding));
+    std::vector<int> colWidths = columnWidths(table, numCols, padding);
+    long long totalW = 0;
+    for (int w : colWidths)
+        totalW += w;
+    if (totalW > contentWidth) {
+        const int even = std::max(1, contentWidth / static_cast<int>(std::min<size_t>(numCols, INT_MAX)));
+        colWidths.assign(numCols, even);
+        totalW = static_cast<long long>(numCols) * even;
+    }
+    std::vector<int> colX(numCols);
+    long long x = startX;
+    for (size_t c = 0; c < numCols; ++c) {
+        colX[c] = clampToInt(x);
+        x += colWidths[c];
+    }
+    const int tableW = clampToInt(totalW);
+    long long rowY = startY;
+    for (const HtmlTableRow& row : table.rows) {
+        int rowHeight = row.cells.empty() ? 2 * padding : 0;
+        for (size_t c = 0; c < row.cells.size(); ++c) {
+            const int cw = std::max(1, colWidths[c] - 2 * padding);
+            const int h = layoutRunsWrapped(row.cells[c].runs, colX[c] + padding, clampToInt(rowY + padding), cw, 0);
+            rowHeight = std::max(rowHeight, clampToInt(static_cast<long long>(h) + 2 * padding));
+        }
+        rowY = std::min<long long>(rowY + rowHeight, INT_MAX / 2);
+        if (table.border > 0)
+            gridLines.push_back(SDL_Rect{startX, static_cast<int>(rowY), tableW, 1});
+    }
+    const int tableH = static_cast<int>(rowY - startY);
+    if (table.border > 0)
+        addTableLines(colX, startX, startY, tableW, tableH);
+    return tableH;
+}
+
+// Top, left and right edges and one line left of every column; 1 pixel whatever the border.
+void GuiHtmlLayout::addTableLines(const std::vector<int>& colX, int startX, int startY, int totalW, int tableH)
+{
+    gridLines.push_back(SDL_Rect{startX, startY, totalW, 1});
+    gridLines.push_back(SDL_Rect{startX, startY, 1, tableH});
+    gridLines.push_back(SDL_Rect{startX + totalW - 1, startY, 1, tableH});
+    for (int x : colX)
+        gridLines.push_back(SDL_Rect{x, startY, 1, tableH});
+}
+
+const std::vector<int>& GuiHtmlLayout::charX(int run) const
+{
+    const PositionedRun& word = runs[static_cast<size_t>(run)];
+    if (!word.charX.empty())
+        return word.charX;
+    word.charX.push_back(0);
+    const int oldStyle = word.font ? TTF_GetFontStyle(word.font) : 0;
+    if (word.font)
+        useStyle(word.font, word.styleFlags);
+    for (auto it = word.text.begin(); it != word.text.end();) {
+        advanceOneCodepoint(it, word.text.end());
+        int w = 0, h = 0;
+        if (word.font)
+            measure(word.font, std::string(word.text.begin(), it), w, h);
+        word.charX.push_back(w);
+    }
+    if (word.font)
+        useStyle(word.font, oldStyle);
+    return word.charX;
+}
+
+template <class T>
+void GuiHtmlLayout::indexItems(const std::vector<T>& items, Span Band::*span)
+{
+    const int lastBand = static_cast<int>(mBands.size()) - 1;
+    for (size_t i = 0; i < items.size(); ++i) {
+        const SDL_Rect& r = rectOf(items[i]);
+        const int top = std::max(0, std::min(lastBand, r.y / kBandHeight));
+        const int bottom =
+            std::max(top, std::min(lastBand, clampToInt((static_cast<long long>(r.y) + std::max(1, r.h) - 1) / kBandHeight)));
+        for (int b = top; b <= bottom; ++b)
+            (mBands[static_cast<size_t>(b)].*span).add(static_cast<int>(i));
+    }
+}
+
+void GuiHtmlLayout::buildIndex()
+{
+    mBands.assign(static_cast<size_t>(contentHeight / kBandHeight + 1), Band());
+    indexItems(runs, &Band::runs);
+    indexItems(images, &Band::images);
+    indexItems(markers, &Band::markers);
+    indexItems(links, &Band::links);
+    indexItems(gridLines, &Band::lines);
+}
+
+GuiHtmlLayout::Band GuiHtmlLayout::bandsBetween(int top, int bottom) const
+{
+    Band merged;
+    if (mBands.empty() || bottom <= top)
+        return merged;
+    const int lastBand = static_cast<int>(mBands.size()) - 1;
+    const int first = std::max(0, std::min(lastBand, top / kBandHeight));
+    const int last = std::max(first, std::min(lastBand, (bottom - 1) / kBandHeight));
+    auto merge = [](Span& into, const Span& from) {
+        if (from.empty())
+            return;
+        into.add(from.first);
+        into.add(from.last);
+    };
+    for (int b = first; b <= last; ++b) {
+        const Band& band = mBands[static_cast<size_t>(b)];
+        merge(merged.runs, band.runs);
+        merge(merged.images, band.images);
+        merge(merged.markers, band.markers);
+        merge(merged.lines, band.lines);
+        merge(merged.links, band.links);
+    }
+    return merged;
+}
+
+// The first word with the smallest vertical distance to docY. Only bands
+// near docY are searched: any word at distance d lies within d rows of it.
+int GuiHtmlLayout::nearestRun(int docY) const
+{
+    const int lastBand = static_cast<int>(mBands.size()) - 1;
+    const int home = std::max(0, std::min(lastBand, docY / kBandHeight));
+    int probe = -1;
+    for (int k = 0; probe < 0 && (home - k >= 0 || home + k <= lastBand); ++k) {
+        for (int b : {home - k, home + k})
+            if (b >= 0 && b <= lastBand && !mBands[static_cast<size_t>(b)].runs.empty()) {
+                probe = mBands[static_cast<size_t>(b)].runs.first;
+                break;
+            }
+    }
+    if (probe < 0)
+        return -1;
+    const long long d = verticalDistance(runs[static_cast<size_t>(probe)].rect, docY);
+    const Span span = bandsBetween(clampToInt(docY - d), clampToInt(docY + d + 1)).runs;
+    int best = probe;
+    int bestDistance = static_cast<int>(d);
+    for (int i = span.first; i <= span.last && i >= 0; ++i) {
+        const int di = verticalDistance(runs[static_cast<size_t>(i)].rect, docY);
+        if (di < bestDistance || (di == bestDistance && i < best)) {
+            best = i;
+            bestDistance = di;
+        }
+    }
+    return best;
+}
+
+GuiHtmlLayout::DocPos GuiHtmlLayout::posAt(int docX, int docY) const
+{
+    if (runs.empty())
+        return DocPos{};
+    const int winner = nearestRun(docY);
+    if (winner < 0)
+        return DocPos{};
+    const int lineY = runs[static_cast<size_t>(winner)].rect.y;
+    const Span line = bandsBetween(lineY, lineY + 1).runs;
+    int chosen = -1, lastOnLine = winner;
+    for (int i = line.first; i <= line.last && i >= 0; ++i) {
+        const SDL_Rect& r = runs[static_cast<size_t>(i)].rect;
+        if (r.y != lineY)
+            continue;
+        lastOnLine = i;
+        if (chosen < 0 && static_cast<long long>(r.x) + r.w > docX)
+            chosen = i;
+    }
+    if (chosen < 0)
+        chosen = lastOnLine;
+    const std::vector<int>& cx = charX(chosen);
+    const int localX = docX - runs[static_cast<size_t>(chosen)].rect.x;
+    const int count = static_cast<int>(cx.size()) - 1;
+    for (int k = 0; k < count; ++k)
+        if (localX < (cx[k] + cx[k + 1]) / 2)
+            return DocPos{chosen, k};
+    return DocPos{chosen, count};
+}
+
+bool GuiHtmlLayout::before(const DocPos& a, const DocPos& b)
+{
+    return a.run == b.run ? a.ch < b.ch : a.run < b.run;
+}
+
+std::string GuiHtmlLayout::textBetween(DocPos a, DocPos b) const
+{
+    if (before(b, a))
+        std::swap(a, b);
+    std::string out;
+    if (a.run < 0 || b.run < 0)
+        return out;
+    const int end = std::min(b.run, static_cast<int>(runs.size()) - 1);
+    for (int r = a.run; r <= end; ++r) {
+        const PositionedRun& word = runs[static_cast<size_t>(r)];
+        if (r > a.run)
+            out += word.blockStart ? "\n" : word.wrappedLineStart ? " " : "";
+        const size_t from = r == a.run ? byteOffsetOf(word.text, std::max(0, a.ch)) : 0;
+        const size_t to = r == b.run ? byteOffsetOf(word.text, std::max(0, b.ch)) : word.text.size();
+        if (from < to)
+            out.append(word.text, from, to - from);
+    }
+    return out;
+}
+
+bool GuiHtmlLayout::linkAt(int docX, int docY, std::string& href) const
+{
+    const Span span = bandsBetween(docY, docY + 1).links;
+    for (int i = span.first; i <= span.last && i >= 0; ++i)
+        if (containsPoint(links[static_cast<size_t>(i)].rect, docX, docY)) {
+            href = links[static_cast<size_t>(i)].href;
+            return true;
+        }
+    return false;
+}

@@ -1,0 +1,126 @@
+#pragma once
+// Lays an HTML document out for one width into absolutely placed words,
+// list markers, images and table lines, and answers the questions selection
+// and links ask of that layout (word under a point, selected text, link
+// under a point). A band index keeps those questions and the drawing of a
+// slice independent of the document's length.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "html/HtmlDocument.h"
+
+class GuiHtmlLayout {
+public:
+    static constexpr int kListIndent = 24;
+    static constexpr int kBulletSize = 6;
+    static constexpr int kParagraphSpacing = 6;
+    static constexpr int kHeadingMarginTop = 10;
+    static constexpr int kHeadingMarginBottom = 6;
+    static constexpr int kListItemSpacing = 2;
+    static constexpr int kImageSpacing = 6;
+    static constexpr int kTableSpacing = 8;
+    static constexpr int kMaxCellPadding = 1000;  // keeps 2 x padding inside an int
+    static constexpr int kBandHeight = 128;       // rows of the index
+
+    enum FontSlot { FontBody = 0, FontH3 = 1, FontH2 = 2, FontH1 = 3, kFontSlotCount = 4 };
+    static constexpr std::array<int, kFontSlotCount> kFontSizes{{14, 18, 22, 28}};
+
+    struct DocPos {
+        int run = -1;  // index into runs, -1 = none
+        int ch = 0;    // code-point boundary inside the run
+    };
+    struct PositionedRun {
+        SDL_Rect rect;  // document coordinates
+        std::string text;
+        TTF_Font* font = nullptr;  // not owned
+        int styleFlags = 0;        // TTF_STYLE_* bits
+        SDL_Color color;
+        bool blockStart = false;        // first word of its block or table cell
+        bool wrappedLineStart = false;  // first word of a line made by wrapping
+        // x of every code-point boundary relative to rect.x; measured on first use
+        mutable std::vector<int> charX;
+    };
+    struct PositionedImage {
+        SDL_Rect rect;  // the displayed size
+        std::string src;
+    };
+    struct ListMarker {
+        SDL_Rect rect;  // x = indent, y = item top, w = indent, h = item height
+        bool ordered;
+        int index;
+    };
+    struct LinkRegion {
+        SDL_Rect rect;
+        HtmlHref href;
+    };
+    // Index ranges [first, last] of the items that reach into some bands.
+    struct Span {
+        int first = -1, last = -1;
+        bool empty() const { return first < 0; }
+        void add(int i)
+        {
+            if (first < 0 || i < first)
+                first = i;
+            last = std::max(last, i);
+        }
+    };
+    struct Band {
+        Span runs, images, markers, lines, links;
+    };
+
+    std::vector<PositionedRun> runs;
+    std::vector<PositionedImage> images;
+    std::vector<ListMarker> markers;
+    std::vector<SDL_Rect> gridLines;
+    std::vector<LinkRegion> links;
+    int contentHeight = 0;
+
+    GuiHtmlLayout() = default;
+    GuiHtmlLayout(const GuiHtmlLayout&) = delete;
+    GuiHtmlLayout& operator=(const GuiHtmlLayout&) = delete;
+    ~GuiHtmlLayout();
+
+    // Lays the document out for a widget `width` wide (the scroll bar's
+    // width is always kept free).
+    void layout(const HtmlDocument& doc, int width);
+    // The font of a heading level (anything but 1 to 3 is body text), opened on first use.
+    TTF_Font* fontFor(int headingLevel);
+    // The body font if layout opened it (list numbers are drawn with it).
+    TTF_Font* bodyFont() const { return mFonts[FontBody]; }
+
+    // Everything reaching into document rows [top, bottom).
+    Band bandsBetween(int top, int bottom) const;
+    const std::vector<int>& charX(int run) const;
+    int codepointCount(int run) const { return static_cast<int>(charX(run).size()) - 1; }
+
+    DocPos posAt(int docX, int docY) const;
+    static bool before(const DocPos& a, const DocPos& b);
+    // The text between two positions (either order), with a line feed
+    // before every block or cell and a space at every wrap.
+    std::string textBetween(DocPos a, DocPos b) const;
+    bool linkAt(int docX, int docY, std::string& href) const;
+
+private:
+    std::array<TTF_Font*, kFontSlotCount> mFonts{};
+    std::vector<Band> mBands;
+
+    void clear();
+    int layoutBlock(const HtmlBlock& block, int penY, int contentWidth);
+    int layoutImage(const std::string& src, int penY, int contentWidth);
+    int layoutRunsWrapped(const std::vector<HtmlRun>& source, int startX, int startY, int contentWidth,
+                          int headingLevel);
+    int layoutTable(const HtmlTableBlock& table, int startX, int startY, int contentWidth);
+    std::vector<int> columnWidths(const HtmlTableBlock& table, size_t numCols, int padding);
+    void addTableLines(const std::vector<int>& colX, int startX, int startY, int totalW, int tableH);
+    void placeWord(const HtmlRun& run, const std::string& piece, TTF_Font* font, int flags, const SDL_Rect& r,
+                   bool blockStart, bool wrapped);
+    void buildIndex();
+    template <class T>
+    void indexItems(const std::vector<T>& items, Span Band::*span);
+    int nearestRun(int docY) const;
+};

@@ -1,0 +1,200 @@
+#include "html/GuiHtmlTiles.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <string>
+
+#include "core/GuiEngine.h"
+#include "html/GuiHtmlImage.h"
+#include "kestrim/debug.h"
+
+const SDL_Color GuiHtmlTiles::kGridColor{180, 180, 180, 255};
+
+namespace {
+
+const SDL_Color kMarkerColor{0, 0, 0, 255};
+constexpr int kBulletOffsetX = 15;  // bullet left of the item text
+constexpr int kNumberGap = 4;       // between a list number and the item text
+
+bool reaches(const SDL_Rect& r, int top, int bottom) { return r.y < bottom && r.y + std::max(1, r.h) > top; }
+
+// Renders text and blits it at (x, y); a word far wider than the tile is
+// cut to what fits, so no surface larger than needed is made.
+void blitText(SDL_Surface* target, TTF_Font* font, int flags, const std::string& text, SDL_Color color, int x,
+              int y)
+{
+    if (!font || text.empty())
+        return;
+    if (TTF_GetFontStyle(font) != flags)
+        TTF_SetFontStyle(font, flags);
+    std::string shown = text;
+    int extent = 0, count = 0;
+    const int room = std::max(1, target->w - x);
+    if (text.size() > 64 && TTF_MeasureUTF8(font, text.c_str(), room, &extent, &count) == 0 &&
+        count < static_cast<int>(text.size())) {
+        // count is in code points; keep a few more so the cut lies past the edge
+        size_t bytes = 0;
+        for (int cp = 0; cp < count + 2 && bytes < text.size(); ++cp) {
+            ++bytes;
+            while (bytes < text.size() && (static_cast<unsigned char>(text[bytes]) & 0xC0) == 0x80)
+                ++bytes;
+        }
+        shown = text.substr(0, bytes);
+    }
+    SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, shown.c_str(), color);
+    if (!rendered)
+        return;
+    SDL_Rect at{x, y, rendered->w, rendered->h};
+    SDL_BlitSurface(rendered, nullptr, target, &at);
+    SDL_FreeSurface(rendered);
+}
+
+void fill(SDL_Surface* target, SDL_Rect r, SDL_Color c)
+{
+    SDL_FillRect(target, &r, SDL_MapRGBA(target->format, c.r, c.g, c.b, c.a));
+}
+
+}  // namespace
+
+void GuiHtmlTiles::setMaxTileHeight(int height)
+{
+    mMaxTileHeight = std::max(0, height);
+    clear();
+}
+
+int GuiHtmlTiles::tileHeight(SDL_Renderer* renderer) const
+{
+    int height = mMaxTileHeight > 0 ? mMaxTileHeight : kDefaultTileHeight;
+    SDL_RendererInfo info;
+    if (renderer && SDL_GetRendererInfo(renderer, &info) == 0 && info.max_texture_height > 0)
+        height = std::min(height, info.max_texture_height);
+    return std::max(1, height);
+}
+
+void GuiHtmlTiles::clear()
+{
+    for (const Tile& tile : mTiles)
+        if (tile.texture)
+            EnqueueTextureForDestruction(mRenderer, tile.texture);
+    mTiles.clear();
+}
+
+void GuiHtmlTiles::draw(SDL_Renderer* renderer, const GuiHtmlLayout& layout, SDL_Color background, int x, int y,
+                        int width, int viewH, int scrollY)
+{
+    if (!renderer)
+        return;
+    if (renderer != mRenderer || width != mWidth) {
+        clear();
+        mRenderer = renderer;
+        mWidth = width;
+        mTileHeight = tileHeight(renderer);
+    }
+    const int bottom = std::min(layout.contentHeight, scrollY + viewH);
+    dropFarTiles(scrollY - kKeepMargin, bottom + kKeepMargin);
+    for (int row = scrollY; row < bottom;) {
+        const int index = row / mTileHeight;
+        const int tileTop = index * mTileHeight;
+        const int h = std::min(bottom, tileTop + mTileHeight) - row;
+        const Tile* tile = tileFor(index, layout, background);
+        if (tile && tile->texture) {
+            const SDL_Rect src{0, row - tileTop, width, h};
+            const SDL_Rect dst{x, y + row - scrollY, width, h};
+            SDL_RenderCopy(renderer, tile->texture, &src, &dst);
+        }
+        row += h;
+    }
+}
+
+void GuiHtmlTiles::dropFarTiles(int keepTop, int keepBottom)
+{
+    auto far = [&](const Tile& t) {
+        const int top = t.index * mTileHeight;
+        return top + t.height <= keepTop || top >= keepBottom;
+    };
+    for (const Tile& tile : mTiles)
+        if (far(tile) && tile.texture)
+            EnqueueTextureForDestruction(mRenderer, tile.texture);
+    mTiles.erase(std::remove_if(mTiles.begin(), mTiles.end(), far), mTiles.end());
+}
+
+const GuiHtmlTiles::Tile* GuiHtmlTiles::tileFor(int index, const GuiHtmlLayout& layout, SDL_Color background)
+{
+    for (const Tile& tile : mTiles)
+        if (tile.index == index)
+            return &tile;
+    const int top = index * mTileHeight;
+    const int height = std::min(mTileHeight, layout.contentHeight - top);
+    if (height <= 0)
+        return nullptr;
+    SDL_Surface* surface = bake(top, height, layout, background);
+    if (!surface)
+        return nullptr;
+    ++mBakes;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(mRenderer, surface);
+    SDL_FreeSurface(surface);
+    if (!texture) {
+        KS_ERROR("GuiHtmlBox: SDL_CreateTextureFromSurface failed: %s", SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    mTiles.push_back(Tile{index, height, texture});
+    return &mTiles.back();
+}
+
+// Background, words, list markers, images, then grid lines of rows [top, top + height).
+SDL_Surface* GuiHtmlTiles::bake(int top, int height, const GuiHtmlLayout& layout, SDL_Color background) const
+{
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, mWidth), height, 32, SDL_PIXELFORMAT_ABGR8888);
+    if (!surface) {
+        KS_ERROR("GuiHtmlBox: SDL_CreateRGBSurfaceWithFormat failed: %s", SDL_GetError());
+        return nullptr;
+    }
+    fill(surface, SDL_Rect{0, 0, surface->w, surface->h}, background);
+    const int bottom = top + height;
+    const GuiHtmlLayout::Band band = layout.bandsBetween(top, bottom);
+    for (int i = band.runs.first; i >= 0 && i <= band.runs.last; ++i) {
+        const GuiHtmlLayout::PositionedRun& word = layout.runs[static_cast<size_t>(i)];
+        if (reaches(word.rect, top, bottom))
+            blitText(surface, word.font, word.styleFlags, word.text, word.color, word.rect.x, word.rect.y - top);
+    }
+    TTF_Font* body = layout.bodyFont();
+    for (int i = band.markers.first; i >= 0 && i <= band.markers.last; ++i) {
+        const GuiHtmlLayout::ListMarker& m = layout.markers[static_cast<size_t>(i)];
+        if (!reaches(m.rect, top, bottom))
+            continue;
+        if (!m.ordered) {
+            const int s = GuiHtmlLayout::kBulletSize;
+            fill(surface, SDL_Rect{m.rect.x - kBulletOffsetX, m.rect.y - top + std::max(0, m.rect.h / 2 - 3), s, s},
+                 kMarkerColor);
+        } else if (body) {
+            const std::string number = std::to_string(m.index) + ".";
+            int w = 0, h = 0;
+            if (TTF_GetFontStyle(body) != TTF_STYLE_NORMAL)
+                TTF_SetFontStyle(body, TTF_STYLE_NORMAL);
+            TTF_SizeUTF8(body, number.c_str(), &w, &h);
+            blitText(surface, body, TTF_STYLE_NORMAL, number, kMarkerColor, m.rect.x - w - kNumberGap, m.rect.y - top);
+        }
+    }
+    for (int i = band.images.first; i >= 0 && i <= band.images.last; ++i) {
+        const GuiHtmlLayout::PositionedImage& image = layout.images[static_cast<size_t>(i)];
+        if (!reaches(image.rect, top, bottom))
+            continue;
+        SDL_Surface* picture = GuiHtmlLoadImage(image.src);
+        if (!picture)
+            continue;
+        SDL_Rect at{image.rect.x, image.rect.y - top, image.rect.w, image.rect.h};
+        if (picture->w == at.w && picture->h == at.h)
+            SDL_BlitSurface(picture, nullptr, surface, &at);
+        else
+            SDL_BlitScaled(picture, nullptr, surface, &at);
+        SDL_FreeSurface(picture);
+    }
+    for (int i = band.lines.first; i >= 0 && i <= band.lines.last; ++i) {
+        const SDL_Rect& line = layout.gridLines[static_cast<size_t>(i)];
+        if (reaches(line, top, bottom))
+            fill(surface, SDL_Rect{line.x, line.y - top, line.w, line.h}, kGridColor);
+    }
+    return surface;
+}

@@ -1,0 +1,52 @@
+#pragma once
+// The baked picture of a laid-out HTML document, cut into tiles of a height
+// the renderer supports. Only the tiles in view and a small margin around it
+// are kept; a tile that scrolls back into view is drawn again from the layout.
+#include <SDL.h>
+
+#include <vector>
+
+#include "html/GuiHtmlLayout.h"
+
+class GuiHtmlTiles {
+public:
+    static constexpr int kDefaultTileHeight = 1024;
+    static constexpr int kKeepMargin = 256;  // rows kept baked above and below the view
+    static const SDL_Color kGridColor;
+
+    GuiHtmlTiles() = default;
+    GuiHtmlTiles(const GuiHtmlTiles&) = delete;
+    GuiHtmlTiles& operator=(const GuiHtmlTiles&) = delete;
+    ~GuiHtmlTiles() { clear(); }
+
+    // Caps the tile height below the renderer's own limit; 0 keeps the default.
+    void setMaxTileHeight(int height);
+    int tileHeight(SDL_Renderer* renderer) const;
+    // Hands every tile to the deferred texture destruction.
+    void clear();
+
+    // Copies document rows [scrollY, scrollY + viewH) to (x, y), baking the
+    // tiles that are missing and dropping those far from the view.
+    void draw(SDL_Renderer* renderer, const GuiHtmlLayout& layout, SDL_Color background, int x, int y, int width,
+              int viewH, int scrollY);
+
+    int bakedTileCount() const { return static_cast<int>(mTiles.size()); }
+    int bakeCount() const { return mBakes; }  // tiles baked so far
+
+private:
+    struct Tile {
+        int index;
+        int height;
+        SDL_Texture* texture;
+    };
+    std::vector<Tile> mTiles;
+    SDL_Renderer* mRenderer = nullptr;  // the renderer the tiles belong to
+    int mWidth = 0;
+    int mTileHeight = 0;
+    int mMaxTileHeight = 0;
+    int mBakes = 0;
+
+    void dropFarTiles(int keepTop, int keepBottom);
+    const Tile* tileFor(int index, const GuiHtmlLayout& layout, SDL_Color background);
+    SDL_Surface* bake(int top, int height, const GuiHtmlLayout& layout, SDL_Color background) const;
+};

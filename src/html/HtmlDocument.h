@@ -1,0 +1,70 @@
+#pragma once
+// The document model of the HTML view: blocks of styled runs, list items,
+// images and simple tables, as the parser produces them.
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// A link target shared by every run and style frame that carries it: a long
+// href inside many styled pieces is stored once instead of once per piece.
+class HtmlHref {
+public:
+    HtmlHref() = default;
+    HtmlHref(const std::string& text) : mText(text.empty() ? nullptr : std::make_shared<const std::string>(text)) {}
+    HtmlHref(const char* text) : HtmlHref(std::string(text)) {}
+
+    const std::string& str() const { return mText ? *mText : empty_(); }
+    operator const std::string&() const { return str(); }
+    bool empty() const { return !mText; }
+    bool operator==(const std::string& other) const { return str() == other; }
+    bool operator!=(const std::string& other) const { return str() != other; }
+    bool operator==(const char* other) const { return str() == other; }
+    bool operator!=(const char* other) const { return str() != other; }
+
+private:
+    std::shared_ptr<const std::string> mText;
+    static const std::string& empty_()
+    {
+        static const std::string none;
+        return none;
+    }
+};
+
+struct HtmlRun {
+    std::string text;  // entity-decoded, white space collapsed
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    SDL_Color color{0, 0, 0, 255};
+    HtmlHref href;  // empty: no link
+};
+
+enum class HtmlBlockType { Paragraph = 0, Heading = 1, ListItem = 2, Image = 3, Table = 4 };
+
+struct HtmlTableCell {
+    std::vector<HtmlRun> runs;
+};
+
+struct HtmlTableRow {
+    std::vector<HtmlTableCell> cells;
+};
+
+struct HtmlTableBlock {
+    std::vector<HtmlTableRow> rows;  // rows may have different numbers of cells
+    int border = 0;
+    int cellPadding = 2;
+};
+
+struct HtmlBlock {
+    HtmlBlockType type = HtmlBlockType::Paragraph;
+    std::vector<HtmlRun> runs;  // paragraphs, headings, list items
+    int headingLevel = 0;       // 1 to 3 for headings
+    bool ordered = false;       // item of a numbered list
+    int listIndex = 0;          // 1-based number within its list
+    std::string imageSrc;
+    HtmlTableBlock table;
+};
+
+using HtmlDocument = std::vector<HtmlBlock>;

@@ -1,0 +1,44 @@
+// Any byte sequence given to the HTML parser gives a document, with the
+// shapes the layout relies on: text blocks have runs, headings a level of
+// 1 to 3, list items a positive number, tables rows of cells.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "html/GuiHtmlParser.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const std::string html(reinterpret_cast<const char*>(data), size);
+    const HtmlDocument doc = GuiParseHtml(html);
+    size_t textBytes = 0;
+    for (const HtmlBlock& block : doc) {
+        switch (block.type) {
+        case HtmlBlockType::Heading:
+            if (block.headingLevel < 1 || block.headingLevel > 3)
+                abort();
+            [[fallthrough]];
+        case HtmlBlockType::Paragraph:
+        case HtmlBlockType::ListItem:
+            if (block.runs.empty())
+                abort();
+            if (block.type == HtmlBlockType::ListItem && block.listIndex < 1)
+                abort();
+            break;
+        case HtmlBlockType::Image:
+        case HtmlBlockType::Table:
+            if (!block.runs.empty())
+                abort();
+            break;
+        }
+        for (const HtmlRun& run : block.runs) {
+            if (run.text.empty() || run.text.find("  ") != std::string::npos)
+                abort();  // text is collapsed and never empty
+            textBytes += run.text.size();
+        }
+    }
+    if (textBytes > size)
+        abort();  // decoding and collapsing only ever shrink text
+    return 0;
+}

@@ -1,0 +1,282 @@
+// Layout and drawing of the HTML view: line heights, wrapping, images
+// (files and data URIs), tables with and without lines, list numbers, and
+// documents taller than any texture.
+#include "HtmlFixture.h"
+
+#include <SDL_ttf.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "core/GuiEngine.h"
+#include "kestrim/base64.h"
+
+namespace {
+
+bool isWhite(SDL_Color c) { return c.r == 255 && c.g == 255 && c.b == 255; }
+bool isGrid(SDL_Color c) { return c.r == 180 && c.g == 180 && c.b == 180; }
+
+int measured(TTF_Font* font, const std::string& text)
+{
+    int w = 0, h = 0;
+    TTF_SizeUTF8(font, text.c_str(), &w, &h);
+    return w;
+}
+
+std::string base64Of(const std::vector<unsigned char>& bytes)
+{
+    const int n = ksBase64Encode(bytes.data(), static_cast<int>(bytes.size()), nullptr);
+    std::string text(static_cast<size_t>(n) + 1, '\0');
+    ksBase64Encode(bytes.data(), static_cast<int>(bytes.size()), &text[0]);
+    text.resize(static_cast<size_t>(n));
+    return text;
+}
+
+std::vector<unsigned char> fileBytes(const char* path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A w x h BMP in the temporary folder, filled with one colour.
+std::string writeBmp(int w, int h)
+{
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 10, 200, 10));
+    const std::string path = testing::TempDir() + "html_image_" + std::to_string(w) + "x" + std::to_string(h) + ".bmp";
+    SDL_SaveBMP(s, path.c_str());
+    SDL_FreeSurface(s);
+    return path;
+}
+
+}  // namespace
+
+TEST_F(HtmlTest, EmptyViewLaysOutOneRow)
+{
+    makeBox(0, 0, 200, 100, "");
+    EXPECT_EQ(box->getContentHeight(), 1);
+    EXPECT_EQ(box->getLayoutRunCount(), 0);
+    frame();
+    EXPECT_TRUE(isWhite(pixel(5, 5)));
+}
+
+TEST_F(HtmlTest, ParagraphHeightsAndLineSteps)
+{
+    makeBox(0, 0, 300, 200, "<p>one</p><p> </p><p>two</p>");
+    TTF_Font* body = box->getLayout().bodyFont();
+    ASSERT_NE(body, nullptr);
+    const SDL_Rect one = box->getLayoutRunRect(0);
+    const SDL_Rect two = box->getLayoutRunRect(1);
+    EXPECT_EQ(one.y, 0);
+    // the space-only paragraph takes one line skip
+    EXPECT_EQ(two.y, one.h + 6 + TTF_FontLineSkip(body) + 6);
+    EXPECT_EQ(box->getLayoutRunText(1), "two");
+    EXPECT_EQ(box->getLayoutRunText(5), "");
+    EXPECT_EQ(box->getLayoutRunRect(-1).w, 0);
+}
+
+TEST_F(HtmlTest, TheLastWordThatFitsEndsAtTheEdgeOnePixelMoreWraps)
+{
+    makeBox(0, 0, 400, 100, "x");
+    TTF_Font* body = box->getLayout().bodyFont();
+    const int fits = measured(body, "aaa") + measured(body, " bbb");
+    for (int extra : {0, -1}) {
+        box->resize(aw->renderer, fits + GuiScrollBar::THICKNESS + extra, 100);
+        box->setHtml("aaa bbb");
+        ASSERT_EQ(box->getLayoutRunCount(), 2);
+        const auto& second = box->getLayout().runs[1];
+        if (extra == 0) {
+            EXPECT_EQ(second.rect.y, 0);
+            EXPECT_EQ(second.rect.x + second.rect.w, fits);
+        } else {
+            EXPECT_GT(second.rect.y, 0);
+            EXPECT_EQ(second.rect.x, 0);
+            EXPECT_EQ(second.text, "bbb");  // the wrap ate its leading space
+            EXPECT_TRUE(second.wrappedLineStart);
+        }
+    }
+}
+
+TEST_F(HtmlTest, AWordWiderThanTheLineOverflowsUnbroken)
+{
+    makeBox(0, 0, 60, 100, "a Donaudampfschifffahrt b");
+    ASSERT_EQ(box->getLayoutRunCount(), 3);
+    EXPECT_EQ(box->getLayoutRunRect(1).x, 0);
+    EXPECT_GT(box->getLayoutRunRect(1).w, 60);
+    EXPECT_GT(box->getLayoutRunRect(2).y, box->getLayoutRunRect(1).y);
+}
+
+TEST_F(HtmlTest, AnImageTwiceTheContentWidthIsHalved)
+{
+    const int content = 200 - GuiScrollBar::THICKNESS;
+    const std::string path = writeBmp(2 * content, 51);
+    makeBox(0, 0, 200, 300, "<img src=\"" + path + "\">");
+    ASSERT_EQ(box->getLayout().images.size(), 1u);
+    const SDL_Rect r = box->getLayout().images[0].rect;
+    EXPECT_EQ(r.w, content);
+    EXPECT_EQ(r.h, 25);  // 51 / 2 truncated
+    EXPECT_EQ(box->getContentHeight(), 25 + 6);
+    frame();
+    const SDL_Color c = pixel(content - 1, 24);
+    EXPECT_EQ(c.g, 200);
+    EXPECT_TRUE(isWhite(pixel(5, 26)));
+    std::remove(path.c_str());
+}
+
+TEST_F(HtmlTest, AnInlineBase64PngIsDecodedAndDrawn)
+{
+    const std::vector<unsigned char> png = fileBytes("data/checkerboard.png");
+    ASSERT_FALSE(png.empty());
+    makeBox(0, 0, 200, 100, "<img src=\"data:image/png;base64," + base64Of(png) + "\">");
+    ASSERT_EQ(box->getLayout().images.size(), 1u);
+    EXPECT_EQ(box->getLayout().images[0].rect.w, 24);
+    frame();
+    const SDL_Color blue = pixel(0, 0), red = pixel(6, 0), blueAgain = pixel(6, 6);
+    EXPECT_EQ(blue.r, 60);
+    EXPECT_EQ(blue.g, 110);
+    EXPECT_EQ(blue.b, 220);
+    EXPECT_EQ(red.r, 220);
+    EXPECT_EQ(red.g, 60);
+    EXPECT_EQ(blueAgain.b, 220);
+}
+
+struct BadImage {
+    const char* src;
+    const char* error;
+};
+
+class HtmlBadImage : public HtmlTest, public ::testing::WithParamInterface<BadImage> {};
+
+TEST_P(HtmlBadImage, LogsItsErrorAndTakesNoSpace)
+{
+    ksSetDebugFilter(KS_LEVEL_ERROR);
+    testing::internal::CaptureStdout();
+    makeBox(0, 0, 200, 100, std::string("<img src=\"") + GetParam().src + "\"><p>after</p>");
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find(GetParam().error), std::string::npos) << out;
+    EXPECT_TRUE(box->getLayout().images.empty());
+    EXPECT_EQ(box->getLayoutRunRect(0).y, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HtmlBadImage,
+    ::testing::Values(BadImage{"data:image/png,iVBORw0KGgo", "GuiHtmlBox: unsupported data URI (no base64 payload)"},
+                      BadImage{"data:image/png;base64,!!!!", "GuiHtmlBox: base64 decode failed for inline image"},
+                      BadImage{"data:image/png;base64,aGVsbG8=", "GuiHtmlBox: IMG_Load_RW failed for inline image: "},
+                      BadImage{"no/such/picture.png", "GuiHtmlBox: IMG_Load failed for 'no/such/picture.png': "}));
+
+TEST_F(HtmlTest, ATableWiderThanTheContentGetsEqualColumns)
+{
+    const std::string wide(60, 'w');
+    makeBox(0, 0, 214, 200, "<table border=1><tr><td>" + wide + "</td><td>x</td><td>y</td></tr></table>");
+    std::vector<int> verticalX;
+    for (const SDL_Rect& line : box->getLayout().gridLines)
+        if (line.w == 1)
+            verticalX.push_back(line.x);
+    // left, right, then one line left of each column; 200 / 3 = 66 each
+    ASSERT_EQ(verticalX.size(), 5u);
+    EXPECT_EQ(verticalX[1], 3 * 66 - 1);
+    EXPECT_EQ(verticalX[3], 66);
+    EXPECT_EQ(verticalX[4], 132);
+}
+
+TEST_F(HtmlTest, TableLinesArePixelWideOnlyWithABorder)
+{
+    for (int border : {0, 5}) {
+        makeBox(0, 0, 300, 200,
+                "<table border=" + std::to_string(border) + " cellpadding=4><tr><td>a</td><td>b</td></tr></table>");
+        frame();
+        const SDL_Rect cell = box->getLayoutRunRect(1);  // "b", inside the second cell
+        EXPECT_EQ(cell.y, 4);
+        const int secondColumnX = cell.x - 4;
+        if (border == 0) {
+            EXPECT_TRUE(box->getLayout().gridLines.empty());
+            EXPECT_TRUE(isWhite(pixel(0, 0)));
+            EXPECT_TRUE(isWhite(pixel(secondColumnX, 2)));
+        } else {
+            EXPECT_TRUE(isGrid(pixel(0, 0)));
+            EXPECT_TRUE(isGrid(pixel(secondColumnX, 2)));
+            EXPECT_TRUE(isWhite(pixel(1, 1))) << "lines are one pixel whatever the border";
+            EXPECT_TRUE(isWhite(pixel(secondColumnX + 1, 2)));
+            const int rowBottom = cell.h + 8;
+            EXPECT_TRUE(isGrid(pixel(2, rowBottom)));
+            EXPECT_TRUE(isWhite(pixel(2, rowBottom - 1)));
+        }
+    }
+}
+
+TEST_F(HtmlTest, ListMarkersBulletAndNumberTen)
+{
+    std::string items;
+    for (int i = 1; i <= 10; ++i)
+        items += "<li>Punkt</li>";
+    makeBox(0, 0, 300, 400, "<ul><li>Punkt</li></ul><ol>" + items + "</ol>");
+    frame();
+    const auto& markers = box->getLayout().markers;
+    ASSERT_EQ(markers.size(), 11u);
+    // the bullet: a 6 x 6 black square 15 pixels left of the text, centred on the item
+    const SDL_Rect item = markers[0].rect;
+    const int bulletY = item.y + std::max(0, item.h / 2 - 3);
+    EXPECT_EQ(pixel(9, bulletY).r, 0);
+    EXPECT_EQ(pixel(14, bulletY + 5).r, 0);
+    EXPECT_TRUE(isWhite(pixel(15, bulletY)));
+    // "10." ends 4 pixels left of the item text (x 24)
+    const SDL_Rect ten = markers[10].rect;
+    int rightmostInk = -1;
+    for (int y = ten.y; y < ten.y + ten.h; ++y)
+        for (int x = 0; x < 24; ++x)
+            if (!isWhite(pixel(x, y)))
+                rightmostInk = std::max(rightmostInk, x);
+    EXPECT_LE(rightmostInk, 19);
+    EXPECT_GE(rightmostInk, 16);
+}
+
+TEST_F(HtmlTest, AHeightChangeLaysNothingOutAWidthChangeDoes)
+{
+    makeBox(0, 0, 300, 100, "<p>aaa bbb ccc ddd eee fff ggg hhh iii jjj kkk</p>");
+    frame();
+    const SDL_Rect before = box->getLayoutRunRect(10);
+    box->resize(aw->renderer, 300, 50);
+    box->refreshLayout();
+    EXPECT_EQ(box->getLayoutRunRect(10).y, before.y);
+    box->resize(aw->renderer, 120, 50);
+    frame();
+    EXPECT_GT(box->getLayoutRunRect(10).y, before.y);
+}
+
+TEST_F(HtmlTest, ADocumentTallerThanAnyTextureShowsItsLastLine)
+{
+    std::string html;
+    html.reserve(2200000);
+    for (int i = 0; i < 100000; ++i)
+        html += "<p>Zeile " + std::to_string(i) + "</p>";
+    makeBox(0, 0, 300, 200, "");
+    box->setMaxTileHeight(512);
+    box->setHtml(html);
+    EXPECT_GT(box->getContentHeight(), 100000 * 17);
+    int mostTiles = 0;
+    for (int y : {0, box->getContentHeight() / 2, box->getContentHeight()}) {
+        box->setScrollY(y);
+        frame();
+        mostTiles = std::max(mostTiles, box->getTiles().bakedTileCount());
+    }
+    // only the tiles near the view live, however long the document
+    EXPECT_LE(mostTiles, 3);
+    ASSERT_EQ(box->getScrollY(), box->getContentHeight() - 200);
+    const int last = box->getLayoutRunCount() - 1;
+    ASSERT_EQ(box->getLayoutRunText(last), " 99999");
+    const SDL_Rect word = box->getLayoutRunRect(last);
+    const int top = word.y - box->getScrollY();
+    ASSERT_GT(top, 150);
+    int ink = 0;
+    for (int y = top; y < top + word.h; ++y)
+        for (int x = word.x; x < word.x + word.w; ++x)
+            ink += pixel(x, y).r < 100;
+    EXPECT_GT(ink, 20);
+    // and a wheel notch back up draws from the same tiles
+    SDL_Event wheel = makeWheel(aw->id, 10, 10, 1);
+    send(wheel);
+    EXPECT_EQ(box->getScrollY(), box->getContentHeight() - 240);
+}
