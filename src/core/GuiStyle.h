@@ -21,6 +21,7 @@ constexpr SDL_Color kText = kBlack;
 constexpr SDL_Color kTextOnHighlight = kWhite;
 constexpr SDL_Color kTextSelection{0, 0, 255, 255};  // behind selected text in a text field
 constexpr SDL_Color kLink{0, 0, 238, 255};
+constexpr SDL_Color kSelectionTint{51, 153, 255, 90};  // laid over selected text in the HTML view
 
 // Grey levels of frames and surfaces.
 constexpr SDL_Color kFrame{120, 120, 120, 255};           // panel frames, tab and sash lines

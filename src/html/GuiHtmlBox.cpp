@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <climits>
 
+#include "core/GuiStyle.h"
 #include "html/GuiHtmlParser.h"
 
-const SDL_Color GuiHtmlBox::kTrackColor{230, 230, 230, 255};
-const SDL_Color GuiHtmlBox::kThumbColor{160, 160, 160, 255};
-const SDL_Color GuiHtmlBox::kSelectionColor{51, 153, 255, 90};
 
 GuiHtmlBox::GuiHtmlBox(GuiObject* parent, int id, int x, int y, int width, int height, SDL_Color background,
                        SDL_Renderer* renderer)
@@ -72,7 +70,7 @@ void GuiHtmlBox::render(SDL_Renderer* renderer)
     mTiles.draw(renderer, mLayout, mBgColor, mX, mY, mWidth, mHeight, mScrollY);
     renderSelection(renderer);
     if (mVScroll.visible)
-        mVScroll.render(renderer, kTrackColor, kThumbColor);
+        mVScroll.render(renderer, GuiPalette::kScrollTrack, GuiPalette::kScrollThumb);
 }
 
 SDL_Rect GuiHtmlBox::getLayoutRunRect(int index) const
@@ -140,7 +138,7 @@ void GuiHtmlBox::renderSelection(SDL_Renderer* renderer) const
     if (GuiHtmlLayout::before(end, start))
         std::swap(start, end);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    GuiSetDrawColor(renderer, kSelectionColor);
+    GuiSetDrawColor(renderer, GuiPalette::kSelectionTint);
     const GuiHtmlLayout::Span visible = mLayout.bandsBetween(mScrollY, mScrollY + mHeight).runs;
     const int first = std::max(start.run, visible.first);
     const int last = std::min({end.run, visible.last, getLayoutRunCount() - 1});

@@ -18,9 +18,6 @@ class GuiHtmlBox : public GuiObject {
 public:
     static constexpr int kClickMoveTolerance = 3;  // a press moved at most this far still clicks a link
     static constexpr int kWheelStep = 40;           // pixels per wheel notch
-    static const SDL_Color kTrackColor;
-    static const SDL_Color kThumbColor;
-    static const SDL_Color kSelectionColor;
 
     using DocPos = GuiHtmlLayout::DocPos;
     using PositionedRun = GuiHtmlLayout::PositionedRun;

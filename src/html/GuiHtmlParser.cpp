@@ -4,6 +4,8 @@
 #include <climits>
 #include <cstring>
 
+#include "core/GuiStyle.h"
+
 namespace {
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
@@ -248,7 +250,7 @@ private:
                 GuiHtmlParseHexColor(attrs.at("color"), mStyle.color);
             break;
         case TagA:
-            mStyle.color = SDL_Color{0, 0, 238, 255};
+            mStyle.color = GuiPalette::kLink;
             mStyle.underline = true;
             if (attrs.count("href"))
                 mStyle.href = HtmlHref(attrs.at("href"));

@@ -6,14 +6,13 @@
 #include <string>
 
 #include "core/GuiEngine.h"
+#include "core/GuiStyle.h"
 #include "html/GuiHtmlImage.h"
 #include "kestrim/debug.h"
 
-const SDL_Color GuiHtmlTiles::kGridColor{180, 180, 180, 255};
-
 namespace {
 
-const SDL_Color kMarkerColor{0, 0, 0, 255};
+const SDL_Color kMarkerColor = GuiPalette::kBlack;
 constexpr int kBulletOffsetX = 15;  // bullet left of the item text
 constexpr int kNumberGap = 4;       // between a list number and the item text
 
@@ -194,7 +193,7 @@ SDL_Surface* GuiHtmlTiles::bake(int top, int height, const GuiHtmlLayout& layout
     for (int i = band.lines.first; i >= 0 && i <= band.lines.last; ++i) {
         const SDL_Rect& line = layout.gridLines[static_cast<size_t>(i)];
         if (reaches(line, top, bottom))
-            fill(surface, SDL_Rect{line.x, line.y - top, line.w, line.h}, kGridColor);
+            fill(surface, SDL_Rect{line.x, line.y - top, line.w, line.h}, GuiPalette::kGridLine);
     }
     return surface;
 }

@@ -12,7 +12,6 @@ class GuiHtmlTiles {
 public:
     static constexpr int kDefaultTileHeight = 1024;
     static constexpr int kKeepMargin = 256;  // rows kept baked above and below the view
-    static const SDL_Color kGridColor;
 
     GuiHtmlTiles() = default;
     GuiHtmlTiles(const GuiHtmlTiles&) = delete;
