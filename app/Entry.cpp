@@ -15,6 +15,7 @@
 #include "Demo.h"
 #include "DemoWindow.h"
 #include "TindralVersion.h"
+#include "core/GuiDataFiles.h"
 #include "kestrim/debug.h"
 #include "screenplay/GuiDemoRunner.h"
 
@@ -91,27 +92,7 @@ fs::path pathFromUtf8(const std::string& text)
 #endif
 }
 
-fs::path executableDir()
-{
-#ifdef _WIN32
-    // Paths may be longer than MAX_PATH: grow until the name fits.
-    std::vector<wchar_t> buffer(260);
-    for (;;) {
-        const DWORD length = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
-        if (length == 0)
-            return fs::path();
-        if (length < buffer.size())
-            return fs::path(std::wstring(buffer.data(), length)).parent_path();
-        buffer.resize(buffer.size() * 2);
-    }
-#else
-    std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (ec || exe.empty())
-        return fs::path();
-    return exe.parent_path();
-#endif
-}
+fs::path executableDir() { return GuiExecutableDir(); }
 
 void logToStderr(void*, int, int priority, const char* message)
 {

@@ -5,13 +5,16 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <locale>
 #include <sstream>
 #include <stdexcept>
+#include <system_error>
 #ifdef __linux__
 #include <unistd.h>
 #endif
 
+#include "core/GuiDataFiles.h"
 #include "core/GuiDemoRunnerHooks.h"
 #include "kestrim/debug.h"
 
@@ -30,7 +33,10 @@ bool GuiEngine::sHasFrameDeadline = false;
 Uint32 GuiEngine::sFrameDeadline = 0;
 
 static bool sWindowsDpiAware = false;
-static const char* const kDefaultFontPath = "data/fonts/Vera.ttf";
+static const char* const kDefaultFontFile = "fonts/Vera.ttf";
+static const char* const kDistributionFont = "/usr/share/fonts/truetype/ttf-bitstream-vera/Vera.ttf";
+static std::string sOwnFontFile;      // named by the program, wins over the search
+static std::string sDefaultFontPath;  // found when the engine starts
 
 // --- texture retirement ----------------------------------------------------
 
@@ -103,13 +109,40 @@ void DestroyAllRetired()
 
 // --- fonts and platform ----------------------------------------------------
 
+void GuiSetDefaultFontFile(const std::string& path)
+{
+    sOwnFontFile = path;
+    sDefaultFontPath.clear();
+}
+
+std::string GuiFindDefaultFont()
+{
+    if (!sOwnFontFile.empty())
+        return sOwnFontFile;
+    const std::filesystem::path found = GuiFindDataFile(kDefaultFontFile);
+    if (!found.empty())
+        return found.string();
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(kDistributionFont, ec))
+        return kDistributionFont;
+    // Found nowhere: the error names the usual place.
+    return std::string("data/") + kDefaultFontFile;
+}
+
+static const char* defaultFontPath()
+{
+    if (sDefaultFontPath.empty())
+        sDefaultFontPath = GuiFindDefaultFont();
+    return sDefaultFontPath.c_str();
+}
+
 TTF_Font* GuiOpenFontAtSize(int pixelSize)
 {
     if (GuiDefaultFontMemory) {
         SDL_RWops* rw = SDL_RWFromConstMem(GuiDefaultFontMemory, (int)GuiDefaultFontMemorySize);
         return rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
     }
-    return TTF_OpenFont(kDefaultFontPath, pixelSize);
+    return TTF_OpenFont(defaultFontPath(), pixelSize);
 }
 
 void GuiSetDefaultFontMemory(const unsigned char* data, unsigned size)
@@ -154,7 +187,7 @@ static void openDefaultFace()
     FT_Error err = GuiDefaultFontMemory
                        ? FT_New_Memory_Face(ft, GuiDefaultFontMemory, (FT_Long)GuiDefaultFontMemorySize, 0,
                                             &GuiDefaultFace)
-                       : FT_New_Face(ft, kDefaultFontPath, 0, &GuiDefaultFace);
+                       : FT_New_Face(ft, defaultFontPath(), 0, &GuiDefaultFace);
     if (err) {
         GuiDefaultFace = nullptr;
         return;
@@ -191,6 +224,8 @@ GuiEngine::GuiEngine()
         throw Error(Error::TTF_INIT_FAILED, reason);
     }
     FT_Init_FreeType(&ft);
+    // Looked up afresh: the working directory may have changed since the last engine.
+    sDefaultFontPath.clear();
     GuiDefaultFont = GuiOpenFontAtSize(14);
     if (GuiDefaultFont) {
         openDefaultFace();

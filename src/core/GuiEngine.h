@@ -64,7 +64,16 @@ void OnRendererDestroyed(SDL_Renderer* r);
 void GuiAddRendererReleaseHook(void (*hook)(SDL_Renderer*));
 void DestroyAllRetired();
 
+// The default font at another size, from the memory font or the file the
+// engine found.
 TTF_Font* GuiOpenFontAtSize(int pixelSize);
+// A font file of the program's own for the default font, named before the
+// engine is created; empty goes back to the search.
+void GuiSetDefaultFontFile(const std::string& path);
+// The default font file: the program's own, else "fonts/Vera.ttf" among the
+// data files (GuiFindDataFile), else the distribution's Bitstream Vera,
+// else "data/fonts/Vera.ttf" (which then fails to open).
+std::string GuiFindDefaultFont();
 void GuiSetDefaultFontMemory(const unsigned char* data, unsigned size);
 void GuiSetWindowsDpiAware(bool enable);
 bool GuiWindowsDpiAware();

@@ -1,3 +1,5 @@
+#include <cstdio>
+
 #include "core/GuiEngine.h"
 class App : public GuiEngine {
 public:
@@ -5,4 +7,10 @@ public:
     void onEvent(AppWindow* aw, GuiEvent& ge) override { if (ge.raw) aw->main_window->handleEvent(ge); }
 };
 // Starts and stops the engine: enough to prove headers and libraries fit.
-int main() { App app; return 0; }
+// Prints the default font file it found and whether it opened.
+int main()
+{
+    App app;
+    std::printf("%s %s\n", GuiFindDefaultFont().c_str(), GuiDefaultFont ? "opened" : "missing");
+    return 0;
+}

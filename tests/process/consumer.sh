@@ -11,6 +11,17 @@ code=$?
 expect_code "find_package(Tindral) and Tindral::tindralgui" 0 "$code"
 [ "$code" = 0 ] || tail -n 20 "$WORK/cmake.log"
 
+# Installed in the prefix and started from another directory, a program finds
+# the font under the prefix's share/, even with the prefix moved.
+expect_line "the font is installed under share/" "$WORK/install.log" "share/tindral/fonts/Vera.ttf"
+mv "$WORK/prefix" "$WORK/moved"
+mkdir -p "$WORK/moved/bin" "$WORK/elsewhere"
+cp "$WORK/cmake-build/consumer" "$WORK/moved/bin/consumer"
+(cd "$WORK/elsewhere" && SDL_VIDEODRIVER=dummy "$WORK/moved/bin/consumer") >"$WORK/font.txt" 2>&1
+expect_line "the font beside the executable opens" "$WORK/font.txt" \
+  "$WORK/moved/bin/../share/tindral/fonts/Vera.ttf opened"
+mv "$WORK/moved" "$WORK/prefix"
+
 flags=$(PKG_CONFIG_PATH="$WORK/prefix/lib/pkgconfig" pkg-config --cflags --libs tindral)
 g++ -std=c++17 "$src/main.cpp" $flags -o "$WORK/pc-consumer" 2>"$WORK/pc.log"
 code=$?

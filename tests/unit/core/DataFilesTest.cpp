@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "TestEngine.h"
+#include "core/GuiDataFiles.h"
+
+namespace fs = std::filesystem;
+
+// Runs in an empty working directory, as a program started from elsewhere.
+class DataFilesTest : public ::testing::Test {
+protected:
+    fs::path home;
+    fs::path away;
+
+    void SetUp() override
+    {
+        home = fs::current_path();
+        away = fs::temp_directory_path() / ("tindral-datafiles-" + std::to_string(::getpid()));
+        fs::create_directories(away);
+        fs::current_path(away);
+    }
+    void TearDown() override
+    {
+        GuiSetDefaultFontFile("");
+        fs::current_path(home);
+        fs::remove_all(away);
+    }
+};
+
+TEST_F(DataFilesTest, CandidatesGoFromWorkingDirectoryToExecutableToInstall)
+{
+    const auto places = GuiDataFileCandidates("fonts/Vera.ttf");
+    ASSERT_GE(places.size(), 2u);
+    EXPECT_EQ(places[0], fs::path("data/fonts/Vera.ttf"));
+    EXPECT_EQ(places[1], GuiExecutableDir() / ".." / "share" / "tindral" / "fonts/Vera.ttf");
+    if (places.size() > 2) {
+        EXPECT_TRUE(places[2].is_absolute());
+    }
+}
+
+TEST_F(DataFilesTest, WorkingDirectoryComesFirst)
+{
+    fs::create_directories("data/fonts");
+    std::ofstream("data/fonts/Vera.ttf") << "x";
+    EXPECT_EQ(GuiFindDataFile("fonts/Vera.ttf"), fs::path("data/fonts/Vera.ttf"));
+    EXPECT_EQ(GuiFindDefaultFont(), "data/fonts/Vera.ttf");
+}
+
+TEST_F(DataFilesTest, ElsewhereTheFontIsStillFound)
+{
+    const std::string font = GuiFindDefaultFont();
+    EXPECT_TRUE(fs::path(font).is_absolute()) << font;
+    EXPECT_TRUE(fs::is_regular_file(font)) << font;
+    TestEngine engine;
+    EXPECT_NE(GuiDefaultFont, nullptr);
+    EXPECT_NE(GuiDefaultFace, nullptr);
+}
+
+TEST_F(DataFilesTest, AFontOfTheProgramsOwnWins)
+{
+    const std::string own = GuiFindDefaultFont();
+    fs::copy_file(own, away / "own.ttf");
+    GuiSetDefaultFontFile((away / "own.ttf").string());
+    EXPECT_EQ(GuiFindDefaultFont(), (away / "own.ttf").string());
+    TestEngine engine;
+    EXPECT_NE(GuiDefaultFont, nullptr);
+}
+
+TEST_F(DataFilesTest, AMissingOwnFontIsNotReplacedSilently)
+{
+    GuiSetDefaultFontFile((away / "missing.ttf").string());
+    TestEngine engine;
+    EXPECT_EQ(GuiDefaultFont, nullptr);
+}
