@@ -23,12 +23,6 @@
 #include "menus/GuiMenuBar.h"
 #include "text/GuiTextCtrl.h"
 
-Demo::~Demo()
-{
-    releaseTestDialogMenus();
-    releaseDemoMenus();
-}
-
 // Appends one line to the event log; past LOG_MAX_LINES only the newest
 // LOG_KEEP_LINES stay.
 void logEvent(const std::string& line)
@@ -204,13 +198,7 @@ static void logDialogOutcome(const GuiEvent& ge)
     }
 }
 
-// A dialog has closed: log how; the test dialog's menus go with it.
-void Demo::onDialogClosed(AppWindow* aw, GuiEvent& ge)
-{
-    logDialogOutcome(ge);
-    if (ge.window_id == testDialogWindowId())
-        releaseTestDialogMenus();
-}
+void Demo::onDialogClosed(AppWindow* aw, GuiEvent& ge) { logDialogOutcome(ge); }
 
 static void showMessageBox(const char* message, const char* caption, long style)
 {
@@ -269,22 +257,11 @@ bool Demo::openDemoDialog(AppWindow* aw, int menuId)
     }
 }
 
-// The test dialog's top menus: the menu bar only points to them, and a
-// closed menu belongs to no window, so the demo keeps them.
+// The test dialog's menu bar and its two menus.
 namespace {
-struct TestDialogMenus {
-    Uint32 windowId = 0;
-    std::vector<GuiMenu*> menus;
-};
-TestDialogMenus& testDialogMenus()
-{
-    static TestDialogMenus t;
-    return t;
-}
-
 GuiMenu* testDialogMenu(const char* label, const char* name, std::vector<GuiMenuItem*> items)
 {
-    return newKeptTopMenu(testDialogMenus().menus, label, 220, name, std::move(items));
+    return newDemoTopMenu(label, 220, name, std::move(items));
 }
 
 GuiMenuItem* testDialogItem(int id, const char* label, const char* name, bool hasSub = false)
@@ -306,23 +283,6 @@ void buildTestDialogMenuBar(GuiWindow* root)
 }
 }  // namespace
 
-Uint32 Demo::testDialogWindowId() const { return testDialogMenus().windowId; }
-
-void Demo::releaseTestDialogMenus()
-{
-    TestDialogMenus& t = testDialogMenus();
-    if (AppWindow* aw = byId(t.windowId)) {
-        // An open menu is a child of the dialog; closed, every menu is ours again.
-        aw->main_window->closeAllPopups(false);
-        aw->main_window->processDestroyQueue();
-        if (GuiMenuBar* bar = GuiMenuBar::of(aw->main_window))
-            for (GuiMenuBar::TopMenu& title : bar->mItems)
-                title.menu = nullptr;
-    }
-    deleteKeptMenus(t.menus);
-    t.windowId = 0;
-}
-
 void Demo::openTestDialog(AppWindow* aw)
 {
     (void)aw;
@@ -335,8 +295,6 @@ void Demo::openTestDialog(AppWindow* aw)
     }
     if (!dialog)
         return;
-    releaseTestDialogMenus();
-    testDialogMenus().windowId = dialog->id;
     GuiWindow* root = dialog->main_window;
     const SDL_Color grey{192, 192, 192, 255};
     buildTestDialogMenuBar(root);

@@ -50,8 +50,6 @@ public:
     GuiGauge* mGauge = nullptr;
     GuiGauge* mGauge2 = nullptr;
 
-    ~Demo() override;
-
 protected:
     bool onCommand(AppWindow* aw, GuiEvent& ge) override;
     void onDialogClosed(AppWindow* aw, GuiEvent& ge) override;
@@ -66,8 +64,6 @@ private:
     void openSaveDialog(AppWindow* aw);
     void openColorDialog(AppWindow* aw);
 
-    Uint32 testDialogWindowId() const;
-    void releaseTestDialogMenus();
     void handleFunctionKey(AppWindow* aw, const SDL_KeyboardEvent& key);
     void advanceGauges();
 

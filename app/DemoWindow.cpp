@@ -59,13 +59,6 @@ const std::vector<std::string>& kSearchDemoItems()
     return items;
 }
 
-// The main window's top menus; the menu bar only points to them.
-static std::vector<GuiMenu*>& demoMenus()
-{
-    static std::vector<GuiMenu*> menus;
-    return menus;
-}
-
 void fillRecentFilesMenu(GuiMenu& menu)
 {
     for (GuiMenuItem* item : menu.mMenuItems)
@@ -76,38 +69,17 @@ void fillRecentFilesMenu(GuiMenu& menu)
     menu.mMenuItems.push_back((new GuiMenuItem(1102, "Didel &3"))->setName("recent3"));
 }
 
-void releaseDemoMenus()
-{
-    // An open menu is a child of the window; closing makes every menu ours again.
-    if (MainAppWindow && MainAppWindow->main_window)
-        MainAppWindow->main_window->closeAllPopups(false);
-    if (menubar1)
-        for (GuiMenuBar::TopMenu& title : menubar1->mItems)
-            title.menu = nullptr;
-    deleteKeptMenus(demoMenus());
-}
-
-void deleteKeptMenus(std::vector<GuiMenu*>& kept)
-{
-    for (GuiMenu* menu : kept)
-        if (!menu->mParent)
-            delete menu;
-    kept.clear();
-}
-
 GuiMenuItem* newDemoMenuItem(int id, const char* label, const char* name, bool hasSub, void (*builder)(GuiMenu&))
 {
     return (new GuiMenuItem(id, label, hasSub, builder))->setName(name);
 }
 
-GuiMenu* newKeptTopMenu(std::vector<GuiMenu*>& kept, const char* label, int width, const char* name,
-                        std::vector<GuiMenuItem*> items)
+GuiMenu* newDemoTopMenu(const char* label, int width, const char* name, std::vector<GuiMenuItem*> items)
 {
     auto* menu = new GuiMenu(nullptr, -1, 0, 0, width, 0, SDL_Color{255, 255, 255, 255}, label, GuiDefaultFont);
     menu->mPersistent = true;
     menu->setName(name);
     menu->mMenuItems = std::move(items);
-    kept.push_back(menu);
     return menu;
 }
 
@@ -228,7 +200,7 @@ GuiMenuItem* menuItem(int id, const char* label, const char* name, bool hasSub =
 
 GuiMenu* newTopMenu(const char* label, int width, const char* name, std::vector<GuiMenuItem*> items)
 {
-    return newKeptTopMenu(demoMenus(), label, width, name, std::move(items));
+    return newDemoTopMenu(label, width, name, std::move(items));
 }
 
 GuiMenu* buildFileMenu()

@@ -40,19 +40,13 @@ void applySearchFilter(GuiListCtrl& results, const std::string& text);
 
 // Fills the "Zu&letzt verwendet" submenu afresh (recent1 ... recent3).
 void fillRecentFilesMenu(GuiMenu& menu);
-// Deletes the main window's top menus at shutdown (before the windows go).
-void releaseDemoMenus();
 
 class GuiMenuItem;
 // A menu entry with its name; hasSub entries build their submenu with builder.
 GuiMenuItem* newDemoMenuItem(int id, const char* label, const char* name, bool hasSub = false,
                              void (*builder)(GuiMenu&) = nullptr);
-// A persistent top menu (white, default font) kept in `kept`: a menu bar
-// only points to its menus, and a closed menu belongs to no window.
-GuiMenu* newKeptTopMenu(std::vector<GuiMenu*>& kept, const char* label, int width, const char* name,
-                        std::vector<GuiMenuItem*> items);
-// Deletes the kept menus that are closed (open ones belong to their window) and forgets them all.
-void deleteKeptMenus(std::vector<GuiMenu*>& kept);
+// A persistent top menu (white, default font), for a menu bar to take.
+GuiMenu* newDemoTopMenu(const char* label, int width, const char* name, std::vector<GuiMenuItem*> items);
 // Forgets the widgets above and zeroes the counter, for a main window built afresh.
 void resetDemoGlobals();
 

@@ -1,5 +1,6 @@
 #include "menus/GuiMenuBar.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "core/GuiWindow.h"
@@ -25,6 +26,27 @@ GuiMenuBar::GuiMenuBar(GuiObject* parent, int id, SDL_Color color, std::string l
     mY = mClientY = 0;
     mWidth = 100;
     mHeight = kBarHeight;
+}
+
+// A closed menu is the bar's alone. An open one is also a child of the
+// window, which deletes it with itself; should the bar go first, the menu
+// is no longer kept when it closes, so it is deleted then.
+static void releaseTopMenu(GuiMenu* menu)
+{
+    if (menu->mParent)
+        menu->mPersistent = false;
+    else
+        delete menu;
+}
+
+GuiMenuBar::~GuiMenuBar()
+{
+    std::vector<GuiMenu*> released;
+    for (const TopMenu& item : mItems)
+        if (item.menu && std::find(released.begin(), released.end(), item.menu) == released.end())
+            released.push_back(item.menu);
+    for (GuiMenu* menu : released)
+        releaseTopMenu(menu);
 }
 
 GuiMenuBar* GuiMenuBar::of(const GuiWindow* window)

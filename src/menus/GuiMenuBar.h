@@ -1,6 +1,7 @@
 #pragma once
 // The strip of menu titles at the top of a window; each title opens a
-// top-level menu built by the application (the bar does not own them).
+// top-level menu built by the application and handed to the bar, which
+// owns it from then on.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -18,7 +19,7 @@ class GuiMenuBar : public GuiObject, public IGuiMenuBarRole, public IGuiResizeFo
 public:
     struct TopMenu {
         std::string label;  // with mnemonic markers
-        GuiMenu* menu;      // not owned; may be null
+        GuiMenu* menu;      // owned; may be null
         int x;              // from the bar's left edge
         int w;
     };
@@ -34,6 +35,7 @@ public:
     static constexpr int kTitlePadding = 12;
 
     GuiMenuBar(GuiObject* parent, int id, SDL_Color color, std::string label, TTF_Font* font);
+    ~GuiMenuBar() override;
 
     // The window's menu bar (its first child that is one), or null.
     static GuiMenuBar* of(const GuiWindow* window);
@@ -45,6 +47,8 @@ public:
     bool partRect(const std::string& name, SDL_Rect& out) const override;
     bool wantsRenderCache() const override { return true; }
 
+    // The bar takes `menu` (one bar per menu; the same menu may serve
+    // several titles of it) and deletes it with itself.
     void addTopMenu(const std::string& label, GuiMenu* menu);
     bool openTopMenuIndex(size_t idx) override;
     bool openTopMenuLabel(const std::string& label);

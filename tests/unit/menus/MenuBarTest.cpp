@@ -123,3 +123,33 @@ TEST_F(MenuTest, ResizeGivesTheBarTheNewWidth)
     EXPECT_EQ(bar->mItems[2].x, x2);
     EXPECT_EQ(bar->mHeight, 25);
 }
+
+// The bar owns its menus; the leak checker of the sanitizer build sees any
+// menu that is freed twice or never.
+TEST_F(MenuTest, WindowWithAnOpenMenuGoesWithEverything)
+{
+    openFile();
+    hover("file_recent");
+    ASSERT_EQ(root->mPopupStack.size(), 2u);
+    engine->destroyWindow(aw->id);
+    aw = nullptr;
+    root = nullptr;
+}
+
+TEST_F(MenuTest, BarRemovedWhileItsMenuIsOpenLeavesTheMenuToClose)
+{
+    openFile();
+    bar->requestDestroy();
+    root->processDestroyQueue();
+    EXPECT_EQ(topPopup(), file);
+    EXPECT_EQ(root->findMenuBarRole(), nullptr);
+    root->closeAllPopups(true);
+    root->processDestroyQueue();
+    EXPECT_EQ(childCount(file), 0);
+}
+
+TEST_F(MenuTest, OneMenuUnderTwoTitlesIsFreedOnce)
+{
+    bar->addTopMenu("&Noch einmal", file);
+    ASSERT_TRUE(bar->openTopMenuLabel("&Noch einmal"));
+}

@@ -61,15 +61,8 @@ protected:
         bar->addTopMenu("&Bearbeiten", edit);
         bar->addTopMenu("&Hilfe", help);
     }
-    void TearDown() override
-    {
-        root->closeAllPopups(false);
-        root->processDestroyQueue();
-        delete file;
-        delete edit;
-        delete help;
-        closeEngine();
-    }
+    // The bar owns its menus: nothing to free here.
+    void TearDown() override { closeEngine(); }
     GuiMenu* topMenu(const char* label, const char* name)
     {
         auto* m = new GuiMenu(nullptr, -1, 0, 0, 220, 0, SDL_Color{255, 255, 255, 255}, label, GuiDefaultFont);
