@@ -49,11 +49,23 @@ void spliceInto(std::vector<T>& v, size_t from, size_t to, const std::vector<T>&
 {
     const size_t oldN = to - from;
     const size_t newN = repl.size();
+    // A little headroom, not the doubling of insert(): a long text's records
+    // would otherwise take twice their size after the first keystroke.
+    if (newN > oldN && v.size() + newN - oldN > v.capacity())
+        v.reserve(v.size() + newN - oldN + std::max<size_t>(1024, v.size() / 64));
     if (newN > oldN)
         v.insert(v.begin() + (ptrdiff_t)to, newN - oldN, T{});
     else if (newN < oldN)
         v.erase(v.begin() + (ptrdiff_t)(from + newN), v.begin() + (ptrdiff_t)to);
     std::copy(repl.begin(), repl.end(), v.begin() + (ptrdiff_t)from);
+}
+
+// After a full layout, a vector grown by doubling gives back what it does not use.
+template <class T>
+void shrinkSlack(std::vector<T>& v)
+{
+    if (v.capacity() > v.size() + v.size() / 8 + 1024)
+        v.shrink_to_fit();
 }
 
 }  // namespace
@@ -380,6 +392,8 @@ void GuiTextCtrl::updateCharPositions_FT(FT_Face face, const std::string& text)
     mHasEndMarker = false;
     if (needsEndMarker())
         addEndMarker();
+    shrinkSlack(m_mCharMetrics);
+    shrinkSlack(mCpBytes);
     mContentRight = maxRightEdge(0, m_mCharMetrics.size());
     mLaidOutAt = rect();
     finishLayout();

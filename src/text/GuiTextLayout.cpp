@@ -120,7 +120,7 @@ void GuiTextLayout::add(FT_ULong cp, std::vector<CharMetrics>& out)
         mPenX += kerning(mPrevGlyph, s.index);
     if (mWordWrap && !space && mPenX + s.advance > mWrapLimit)
         wrapBefore(s.advance, out);
-    out.push_back(CharMetrics{mPenX + s.bitmapLeft, mPenY, s.width, cp});
+    out.push_back(CharMetrics{mPenX + s.bitmapLeft, mPenY, std::min(s.width, kMaxGlyphWidth), unsigned(cp & 0x1FFFFF)});
     mPenX += s.advance;
     mPrevGlyph = s.index;
     mPrevWasWhitespace = space;

@@ -10,12 +10,13 @@
 
 class GuiGlyphCache;
 
-// One laid-out character of the text control.
+// One laid-out character of the text control; twelve bytes, as a long text
+// holds one per character.
 struct CharMetrics {
-    int x;               // window x of the glyph's left edge
-    int y;               // window y of the baseline of its line
-    int width;           // pixels
-    FT_ULong codepoint;  // the code point drawn there
+    int x;                    // window x of the glyph's left edge
+    int y;                    // window y of the baseline of its line
+    int width : 11;           // pixels
+    unsigned codepoint : 21;  // the code point drawn there
 };
 
 class GuiTextLayout {
@@ -23,6 +24,8 @@ public:
     static constexpr int TAB_WIDTH_PX = 40;
     static constexpr int PAD_X = 5;
     static constexpr int PAD_Y = 5;
+    // The widest glyph a CharMetrics holds.
+    static constexpr int kMaxGlyphWidth = 1023;
 
     // Line measures of the face at its current size (0 without a face).
     static int ascentOf(FT_Face face);
