@@ -13,7 +13,9 @@
 #include "controls/GuiImagePanel.h"
 #include "controls/GuiLabel.h"
 #include "controls/GuiSlider.h"
+#include "dialogs/GuiColorPickerDialog.h"
 #include "dialogs/GuiDialog.h"
+#include "dialogs/GuiDialogFactory.h"
 #include "dialogs/GuiInputBox.h"
 #include "dialogs/GuiMessageBox.h"
 #include "items/GuiPropertyGrid.h"
@@ -175,9 +177,22 @@ static void logInputOutcome(const GuiInputDialog& dlg, ModalResult result)
     logEvent(std::string(dlg.className()) + ": " + (accepted ? value : "abgebrochen"));
 }
 
+static void logColorOutcome(const GuiColorPickerDialog& dlg, ModalResult result)
+{
+    const std::string name = dlg.className();
+    const bool accepted = result == ModalResult::Ok && dlg.wasAccepted();
+    const std::string outcome = accepted ? ColorToHex(dlg.getSelectedColor()) : "abgebrochen";
+    KS_INFO("%s: %s", name.c_str(), outcome.c_str());
+    logEvent(name + ": " + outcome);
+}
+
 // How a dialog ended, in the event log.
 static void logDialogOutcome(const GuiEvent& ge)
 {
+    if (auto* color = dynamic_cast<const GuiColorPickerDialog*>(ge.cmd.source)) {
+        logColorOutcome(*color, ModalResult(ge.cmd.source_id));
+        return;
+    }
     if (auto* input = dynamic_cast<const GuiInputDialog*>(ge.cmd.source)) {
         logInputOutcome(*input, ModalResult(ge.cmd.source_id));
         return;
@@ -318,7 +333,14 @@ void Demo::openFileDialog(AppWindow* aw, const std::vector<std::string>& extensi
     (void)extensions;
 }
 void Demo::openSaveDialog(AppWindow* aw) { (void)aw; }
-void Demo::openColorDialog(AppWindow* aw) { (void)aw; }
+void Demo::openColorDialog(AppWindow* aw)
+{
+    (void)aw;
+    if (auto* dlg = GuiCreateDialog<GuiColorPickerDialog>("Farbe wählen", SDL_WINDOWPOS_CENTERED,
+                                                          SDL_WINDOWPOS_CENTERED, 320, 310,
+                                                          SDL_Color{40, 90, 220, 255}))
+        openModal(dlg);
+}
 
 // The demo's own part of a command: log it, count the counter's clicks and
 // open the dialogs of the main window's menus.
@@ -352,6 +374,12 @@ void Demo::handleFunctionKey(AppWindow* aw, const SDL_KeyboardEvent& key)
         GuiMessageBox("Das ist nur eine simple MessageBox mit einem sehr langen Text um zu sehen ob die "
                       "Zeilentrennung gut funktioniert!\n\nHier geht es weiter!",
                       "Caption", GUI_MB_CENTER, 200, 800);
+    if (key.keysym.sym == SDLK_F7)
+        openFileDialog(aw, {});
+    if (key.keysym.sym == SDLK_F8)
+        openSaveDialog(aw);
+    if (key.keysym.sym == SDLK_F9)
+        openColorDialog(aw);
     if (key.keysym.sym == SDLK_d && (key.keysym.mod & KMOD_ALT) && menubar1)
         menubar1->openTopMenuLabel("&Datei");
     if (key.keysym.sym == SDLK_F6 && mBG) {

@@ -602,6 +602,7 @@ void GuiWindow::render(SDL_Renderer* r)
     const bool cached = cacheActive(r);
     for (GuiObject* child : mChildren)
         renderChild(r, child, cached);
+    renderDecorations(r);
     renderTooltip(r);
     GuiDemoRunnerHooks* runner = mEngine ? mEngine->demoRunner() : nullptr;
     if (runner)
@@ -715,6 +716,7 @@ void GuiWindow::renderArea(SDL_Renderer* r, const SDL_Rect& area, bool cached)
         if (SDL_HasIntersection(&drawn, &area) == SDL_TRUE)
             renderChild(r, child, cached);
     }
+    renderDecorations(r);
     const SDL_Rect box = tooltipBox();
     if (SDL_HasIntersection(&box, &area) == SDL_TRUE)
         renderTooltip(r);

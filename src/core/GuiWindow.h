@@ -96,6 +96,10 @@ public:
     // Every frame a full redraw (GUI_FULL_REDRAW=1 in the environment, or set here).
     static bool sFullRedraw;
 
+    // What a root draws above its children (a dialog's icon or preview), in
+    // full and in partial redraws alike; the clip is set to the area drawn.
+    virtual void renderDecorations(SDL_Renderer*) {}
+
     // Dialog roots append these after the destructor.
     virtual void onAccept() {}
     virtual void onCancel() {}

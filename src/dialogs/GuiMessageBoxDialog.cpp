@@ -56,9 +56,8 @@ void GuiMessageBoxDialog::closeWith(ModalResult result)
     endModal(int(result));
 }
 
-void GuiMessageBoxDialog::render(SDL_Renderer* renderer)
+void GuiMessageBoxDialog::renderDecorations(SDL_Renderer* renderer)
 {
-    GuiDialog::render(renderer);
     if (!mIconTexture)
         mIconTexture = createMessageBoxIcon(renderer, mStyle);
     if (mIconTexture) {

@@ -22,7 +22,7 @@ public:
     GuiMessageBoxDialog(AppWindow* aw, int id, int x, int y, int width, int height, SDL_Color color, long style);
     ~GuiMessageBoxDialog() override;
 
-    void render(SDL_Renderer* renderer) override;
+    void renderDecorations(SDL_Renderer* renderer) override;
     void handleEvent(GuiEvent& ge) override;
     const char* className() const override { return "GuiMessageBoxDialog"; }
     void onAccept() override;

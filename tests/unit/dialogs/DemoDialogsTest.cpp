@@ -125,6 +125,25 @@ TEST_F(DemoDialogsTest, InputBoxesFromTheDialogeMenu)
     EXPECT_EQ(lastLogLine(), "GuiInputDialog: abgebrochen");
 }
 
+TEST_F(DemoDialogsTest, ColourPickerOnF9AndFromTheMenu)
+{
+    if (!eventLog)
+        GTEST_SKIP() << "no event log in this build";
+    key(aw, SDLK_F9);
+    AppWindow* w = windowTitled("Farbe wählen");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->w, 320);
+    EXPECT_EQ(w->h, 310);
+    click(w, w->main_window->findByName("ok"));
+    EXPECT_EQ(lastLogLine(), "GuiColorPickerDialog: #285ADCFF");
+
+    menu(MENU_DLG_COLOR);
+    w = windowTitled("Farbe wählen");
+    ASSERT_NE(w, nullptr);
+    key(w, SDLK_ESCAPE);
+    EXPECT_EQ(lastLogLine(), "GuiColorPickerDialog: abgebrochen");
+}
+
 TEST_F(DemoDialogsTest, TestDialogOnF3)
 {
     key(aw, SDLK_F3);
