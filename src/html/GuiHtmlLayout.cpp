@@ -38,13 +38,6 @@ int styleFlagsOf(const HtmlRun& run)
            (run.underline ? TTF_STYLE_UNDERLINE : 0);
 }
 
-// Changing a font's style empties its glyph cache: only change it when it differs.
-void useStyle(TTF_Font* font, int flags)
-{
-    if (TTF_GetFontStyle(font) != flags)
-        TTF_SetFontStyle(font, flags);
-}
-
 void measure(TTF_Font* font, const std::string& text, int& w, int& h)
 {
     w = h = 0;
@@ -94,17 +87,23 @@ constexpr std::array<int, GuiHtmlLayout::kFontSlotCount> GuiHtmlLayout::kFontSiz
 
 GuiHtmlLayout::~GuiHtmlLayout()
 {
-    for (TTF_Font* font : mFonts)
-        if (font)
-            TTF_CloseFont(font);
+    for (auto& styles : mFonts)
+        for (TTF_Font* font : styles)
+            if (font)
+                TTF_CloseFont(font);
 }
 
-TTF_Font* GuiHtmlLayout::fontFor(int headingLevel)
+TTF_Font* GuiHtmlLayout::fontFor(int headingLevel, int styleFlags)
 {
     const int slot = headingLevel == 1 ? FontH1 : headingLevel == 2 ? FontH2 : headingLevel == 3 ? FontH3 : FontBody;
-    if (!mFonts[slot])
-        mFonts[slot] = GuiOpenFontAtSize(kFontSizes[slot]);
-    return mFonts[slot];
+    const int style = styleFlags & (kStyleCount - 1);
+    TTF_Font*& font = mFonts[static_cast<size_t>(slot)][static_cast<size_t>(style)];
+    if (!font) {
+        font = GuiOpenFontAtSize(kFontSizes[static_cast<size_t>(slot)]);
+        if (font)
+            TTF_SetFontStyle(font, style);
+    }
+    return font;
 }
 
 void GuiHtmlLayout::clear()
@@ -180,7 +179,9 @@ int GuiHtmlLayout::layoutRunsWrapped(const std::vector<HtmlRun>& source, int sta
     const long long right = static_cast<long long>(startX) + contentWidth;
     for (const HtmlRun& run : source) {
         const int flags = styleFlagsOf(run);
-        useStyle(font, flags);
+        TTF_Font* styled = fontFor(headingLevel, flags);
+        if (!styled)
+            continue;
         for (std::string piece : splitKeepingLeadingSpace(run.text)) {
             const bool atLineStart = lineX == startX;
             if (atLineStart && piece[0] == ' ')
@@ -188,7 +189,7 @@ int GuiHtmlLayout::layoutRunsWrapped(const std::vector<HtmlRun>& source, int sta
             if (piece.empty())
                 continue;
             int w, h;
-            measure(font, piece, w, h);
+            measure(styled, piece, w, h);
             bool wrapped = false;
             if (!atLineStart && lineX + static_cast<long long>(w) > right) {
                 lineY = clampToInt(static_cast<long long>(lineY) + (lineHeight ? lineHeight : lineSkip));
@@ -198,17 +199,16 @@ int GuiHtmlLayout::layoutRunsWrapped(const std::vector<HtmlRun>& source, int sta
                     piece.erase(0, 1);
                 if (piece.empty())
                     continue;
-                measure(font, piece, w, h);
+                measure(styled, piece, w, h);
                 wrapped = true;
             }
-            placeWord(run, piece, font, flags, SDL_Rect{lineX, lineY, w, h}, firstRunInBlock,
+            placeWord(run, piece, styled, flags, SDL_Rect{lineX, lineY, w, h}, firstRunInBlock,
                       !firstRunInBlock && wrapped);
             firstRunInBlock = false;
             lineX = clampToInt(static_cast<long long>(lineX) + w);
             lineHeight = std::max(lineHeight, h);
         }
     }
-    useStyle(font, TTF_STYLE_NORMAL);
     if (lineHeight == 0)
         lineHeight = lineSkip;
     return clampToInt(static_cast<long long>(lineY) + lineHeight - startY);
@@ -237,7 +237,6 @@ std::vector<int> GuiHtmlLayout::columnWidths(const HtmlTableBlock& table, size_t
     TTF_Font* font = fontFor(0);
     if (!font)
         return widths;
-    useStyle(font, TTF_STYLE_NORMAL);
     for (const HtmlTableRow& row : table.rows)
         for (size_t c = 0; c < row.cells.size(); ++c) {
             long long textW = 0;
@@ -309,9 +308,6 @@ const std::vector<int>& GuiHtmlLayout::charX(int run) const
     if (!word.charX.empty())
         return word.charX;
     word.charX.push_back(0);
-    const int oldStyle = word.font ? TTF_GetFontStyle(word.font) : 0;
-    if (word.font)
-        useStyle(word.font, word.styleFlags);
     for (auto it = word.text.begin(); it != word.text.end();) {
         advanceOneCodepoint(it, word.text.end());
         int w = 0, h = 0;
@@ -319,8 +315,6 @@ const std::vector<int>& GuiHtmlLayout::charX(int run) const
             measure(word.font, std::string(word.text.begin(), it), w, h);
         word.charX.push_back(w);
     }
-    if (word.font)
-        useStyle(word.font, oldStyle);
     return word.charX;
 }
 

@@ -88,10 +88,12 @@ public:
     // Lays the document out for a widget `width` wide (the scroll bar's
     // width is always kept free).
     void layout(const HtmlDocument& doc, int width);
-    // The font of a heading level (anything but 1 to 3 is body text), opened on first use.
-    TTF_Font* fontFor(int headingLevel);
-    // The body font if layout opened it (list numbers are drawn with it).
-    TTF_Font* bodyFont() const { return mFonts[FontBody]; }
+    // The font of a heading level (anything but 1 to 3 is body text) in a
+    // style (TTF_STYLE_* bits), opened on first use. Every style has a font
+    // of its own: switching a font's style empties its glyph cache.
+    TTF_Font* fontFor(int headingLevel, int styleFlags = TTF_STYLE_NORMAL);
+    // The plain body font if layout opened it (list numbers are drawn with it).
+    TTF_Font* bodyFont() const { return mFonts[FontBody][TTF_STYLE_NORMAL]; }
 
     // Everything reaching into document rows [top, bottom).
     Band bandsBetween(int top, int bottom) const;
@@ -106,7 +108,8 @@ public:
     bool linkAt(int docX, int docY, std::string& href) const;
 
 private:
-    std::array<TTF_Font*, kFontSlotCount> mFonts{};
+    static constexpr int kStyleCount = 8;  // bold, italic, underline combined
+    std::array<std::array<TTF_Font*, kStyleCount>, kFontSlotCount> mFonts{};
     std::vector<Band> mBands;
 
     void clear();

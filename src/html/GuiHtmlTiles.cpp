@@ -20,13 +20,10 @@ bool reaches(const SDL_Rect& r, int top, int bottom) { return r.y < bottom && r.
 
 // Renders text and blits it at (x, y); a word far wider than the tile is
 // cut to what fits, so no surface larger than needed is made.
-void blitText(SDL_Surface* target, TTF_Font* font, int flags, const std::string& text, SDL_Color color, int x,
-              int y)
+void blitText(SDL_Surface* target, TTF_Font* font, const std::string& text, SDL_Color color, int x, int y)
 {
     if (!font || text.empty())
         return;
-    if (TTF_GetFontStyle(font) != flags)
-        TTF_SetFontStyle(font, flags);
     std::string shown = text;
     int extent = 0, count = 0;
     const int room = std::max(1, target->w - x);
@@ -156,7 +153,7 @@ SDL_Surface* GuiHtmlTiles::bake(int top, int height, const GuiHtmlLayout& layout
     for (int i = band.runs.first; i >= 0 && i <= band.runs.last; ++i) {
         const GuiHtmlLayout::PositionedRun& word = layout.runs[static_cast<size_t>(i)];
         if (reaches(word.rect, top, bottom))
-            blitText(surface, word.font, word.styleFlags, word.text, word.color, word.rect.x, word.rect.y - top);
+            blitText(surface, word.font, word.text, word.color, word.rect.x, word.rect.y - top);
     }
     TTF_Font* body = layout.bodyFont();
     for (int i = band.markers.first; i >= 0 && i <= band.markers.last; ++i) {
@@ -170,10 +167,8 @@ SDL_Surface* GuiHtmlTiles::bake(int top, int height, const GuiHtmlLayout& layout
         } else if (body) {
             const std::string number = std::to_string(m.index) + ".";
             int w = 0, h = 0;
-            if (TTF_GetFontStyle(body) != TTF_STYLE_NORMAL)
-                TTF_SetFontStyle(body, TTF_STYLE_NORMAL);
             TTF_SizeUTF8(body, number.c_str(), &w, &h);
-            blitText(surface, body, TTF_STYLE_NORMAL, number, kMarkerColor, m.rect.x - w - kNumberGap, m.rect.y - top);
+            blitText(surface, body, number, kMarkerColor, m.rect.x - w - kNumberGap, m.rect.y - top);
         }
     }
     for (int i = band.images.first; i >= 0 && i <= band.images.last; ++i) {
