@@ -6,29 +6,15 @@
 
 #include <SDL.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
-#include "Demo.h"
-#include "DemoWindow.h"
+#include "BenchSupport.h"
 #include "html/GuiHtmlBox.h"
 #include "html/GuiHtmlParser.h"
 #include "kestrim/debug.h"
 
 namespace {
-
-void enterBuildFolder()
-{
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", ec).parent_path();
-    for (const fs::path& dir : {exe, exe.parent_path()})
-        if (fs::exists(dir / "data/fonts/Vera.ttf", ec)) {
-            fs::current_path(dir, ec);
-            return;
-        }
-}
 
 // One engine and window for all benchmarks.
 struct Stage {
@@ -185,4 +171,4 @@ BENCHMARK(BM_WheelNotchLongDocument)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SelectionDragStep)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ParseHard64KiB)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return benchMain(argc, argv); }

@@ -64,9 +64,7 @@ void GuiHtmlBox::render(SDL_Renderer* renderer)
         relayout();
         updateScrollbarLayout();
     }
-    GuiSetDrawColor(renderer, mBgColor);
-    const SDL_Rect area = rect();
-    SDL_RenderFillRect(renderer, &area);
+    GuiFillRect(renderer, rect(), mBgColor);
     mTiles.draw(renderer, mLayout, mBgColor, mX, mY, mWidth, mHeight, mScrollY);
     renderSelection(renderer);
     if (mVScroll.visible)
