@@ -12,6 +12,23 @@ bool shiftHeld() { return (SDL_GetModState() & KMOD_SHIFT) != 0; }
 
 }  // namespace
 
+GuiOpaqueDrawing::GuiOpaqueDrawing(SDL_Renderer* renderer, std::initializer_list<SDL_Color> colours)
+{
+    for (SDL_Color c : colours)
+        if (c.a != 255)
+            return;
+    if (!renderer || SDL_GetRenderDrawBlendMode(renderer, &mPrevious) != 0)
+        return;
+    mRenderer = renderer;
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+}
+
+GuiOpaqueDrawing::~GuiOpaqueDrawing()
+{
+    if (mRenderer)
+        SDL_SetRenderDrawBlendMode(mRenderer, mPrevious);
+}
+
 GuiItemView::GuiItemView(GuiObject* parent, int id, int x, int y, int w, int h, SDL_Color color, TTF_Font* font)
     : GuiObject(parent, id, x, y, w, h, color), mFont(font), mLineHeight(lineHeightOf(font)), mScrollX(0),
       mScrollY(0), mVScroll(GuiScrollBar::Vertical, GuiScrollBar::DEFAULT_MIN_THUMB),

@@ -6,8 +6,25 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <initializer_list>
+
 #include "core/GuiObject.h"
+#include "items/GuiTextCache.h"
 #include "layout/GuiScrollBar.h"
+
+// Draws without blending while it lives, when all colours are opaque: the
+// result is the same, and the software renderer fills many times faster.
+class GuiOpaqueDrawing {
+public:
+    GuiOpaqueDrawing(SDL_Renderer* renderer, std::initializer_list<SDL_Color> colours);
+    ~GuiOpaqueDrawing();
+    GuiOpaqueDrawing(const GuiOpaqueDrawing&) = delete;
+    GuiOpaqueDrawing& operator=(const GuiOpaqueDrawing&) = delete;
+
+private:
+    SDL_Renderer* mRenderer = nullptr;
+    SDL_BlendMode mPrevious = SDL_BLENDMODE_NONE;
+};
 
 class GuiItemView : public GuiObject {
 public:
@@ -73,6 +90,8 @@ protected:
     int lastVisibleRow() const { return (mScrollY + viewportHeight()) / lineStep(); }
     int firstRowTop() const { return mY + topInset() - mScrollY % lineStep(); }
     void renderScrollBars(SDL_Renderer* renderer) const;
+
+    GuiTextCache mTextCache;  // the texts of the rows drawn last
 
 private:
     int lineStep() const { return mLineHeight > 0 ? mLineHeight : 1; }

@@ -154,16 +154,15 @@ void GuiListCtrl::renderRow(SDL_Renderer* renderer, int index, int top, int widt
     const bool selected = index == mSelectedIndex;
     const SDL_Rect row{mX, top, width, mLineHeight};
     GuiFillRect(renderer, row, selected ? mSelBg : mBgColor);
-    GuiDrawText(
-        renderer, mFont, mItems[static_cast<size_t>(index)].label, selected ? mSelFg : mFgColor,
-        [&](int, int h) { return SDL_Point{mX - mScrollX + kTextInset, top + (mLineHeight - h) / 2}; },
-        GuiTextTexture::Destroy);
+    mTextCache.draw(renderer, mFont, mItems[static_cast<size_t>(index)].label, selected ? mSelFg : mFgColor,
+                    [&](int, int h) { return SDL_Point{mX - mScrollX + kTextInset, top + (mLineHeight - h) / 2}; });
 }
 
 void GuiListCtrl::render(SDL_Renderer* renderer)
 {
     if (!renderer)
         return;
+    GuiOpaqueDrawing opaque(renderer, {mBgColor, mSelBg});
     GuiFillRect(renderer, rect(), mBgColor);
     settleLayout();
     const SDL_Rect area = rowsArea();
@@ -176,5 +175,6 @@ void GuiListCtrl::render(SDL_Renderer* renderer)
                 renderRow(renderer, i, top, area.w);
         }
     }
+    mTextCache.endDraw();
     renderScrollBars(renderer);
 }

@@ -342,7 +342,7 @@ void GuiTreeListCtrl::handleEvent(GuiEvent& ge)
 
 // --- drawing ---------------------------------------------------------------------
 
-void GuiTreeListCtrl::renderHeader(SDL_Renderer* renderer) const
+void GuiTreeListCtrl::renderHeader(SDL_Renderer* renderer)
 {
     const int H = getHeaderHeight();
     const SDL_Rect header{mX, mY, viewportWidth(), H};
@@ -352,9 +352,8 @@ void GuiTreeListCtrl::renderHeader(SDL_Renderer* renderer) const
     GuiFillRect(renderer, header, mHeaderBg);
     int x = mX - mScrollX;
     for (const Column& column : mColumns) {
-        GuiDrawText(
-            renderer, mFont, column.title, mHeaderFg,
-            [&](int, int h) { return SDL_Point{x + CELL_PADDING, mY + (H - h) / 2}; }, GuiTextTexture::Destroy);
+        mTextCache.draw(renderer, mFont, column.title, mHeaderFg,
+                        [&](int, int h) { return SDL_Point{x + CELL_PADDING, mY + (H - h) / 2}; });
         x += column.width;
         GuiSetDrawColor(renderer, mGridColor);
         SDL_RenderDrawLine(renderer, x - 1, mY, x - 1, mY + H - 1);
@@ -374,7 +373,7 @@ void GuiTreeListCtrl::renderTwisty(SDL_Renderer* renderer, int x, int top, bool 
         SDL_RenderDrawLine(renderer, x + 4, y + 2, x + 4, y + 6);
 }
 
-void GuiTreeListCtrl::renderRow(SDL_Renderer* renderer, int index, int top) const
+void GuiTreeListCtrl::renderRow(SDL_Renderer* renderer, int index, int top)
 {
     const Item& item = mItems[(size_t)index];
     const bool selected = index == mSelectedIndex;
@@ -395,9 +394,8 @@ void GuiTreeListCtrl::renderRow(SDL_Renderer* renderer, int index, int top) cons
             textX += INDENT_PX;
         }
         if (clip.visible() && static_cast<size_t>(c) < item.columns.size())
-            GuiDrawText(
-                renderer, mFont, item.columns[(size_t)c], fg,
-                [&](int, int h) { return SDL_Point{textX, top + (mLineHeight - h) / 2}; }, GuiTextTexture::Destroy);
+            mTextCache.draw(renderer, mFont, item.columns[(size_t)c], fg,
+                            [&](int, int h) { return SDL_Point{textX, top + (mLineHeight - h) / 2}; });
         x += width;
     }
 }
@@ -417,6 +415,7 @@ void GuiTreeListCtrl::render(SDL_Renderer* renderer)
 {
     if (!renderer)
         return;
+    GuiOpaqueDrawing opaque(renderer, {mBgColor, mSelBg, mHeaderBg, mGridColor, mTwistyColor});
     GuiFillRect(renderer, rect(), mBgColor);
     if (!mColumns.empty())
         renderHeader(renderer);
@@ -433,4 +432,5 @@ void GuiTreeListCtrl::render(SDL_Renderer* renderer)
         }
     }
     renderScrollBars(renderer);
+    mTextCache.endDraw();
 }

@@ -93,8 +93,8 @@ private:
     bool pathMatches(int index, const std::vector<std::string>& names) const;
     void expandAncestors(int index);
     void press(int x, int y);
-    void renderHeader(SDL_Renderer* renderer) const;
-    void renderRow(SDL_Renderer* renderer, int item, int top) const;
+    void renderHeader(SDL_Renderer* renderer);
+    void renderRow(SDL_Renderer* renderer, int item, int top);
     void renderTwisty(SDL_Renderer* renderer, int x, int top, bool collapsed) const;
     void renderColumnGrid(SDL_Renderer* renderer) const;
 };

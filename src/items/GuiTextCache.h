@@ -1,0 +1,42 @@
+#pragma once
+// Rendered texts of an item view, kept between its draws: a row that stays
+// in view (or scrolls by a line) is not rendered again. Keyed by colour and
+// text for one font and renderer; texts unused in a draw are let go once
+// more than a few hundred are held.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <functional>
+#include <string>
+#include <unordered_map>
+
+class GuiTextCache {
+public:
+    static constexpr size_t kKeep = 256;
+
+    GuiTextCache() = default;
+    ~GuiTextCache() { clear(); }
+    GuiTextCache(const GuiTextCache&) = delete;
+    GuiTextCache& operator=(const GuiTextCache&) = delete;
+
+    // As GuiDrawText: place(w, h) gives the top-left corner; false when nothing was drawn.
+    bool draw(SDL_Renderer* renderer, TTF_Font* font, const std::string& text, SDL_Color color,
+              const std::function<SDL_Point(int, int)>& place);
+    // Ends one draw of the widget: lets go of what it did not use, past kKeep entries.
+    void endDraw();
+    void clear();
+    size_t size() const { return mEntries.size(); }
+
+private:
+    struct Entry {
+        SDL_Texture* texture;
+        int w, h;
+        unsigned lastDraw;
+    };
+    std::unordered_map<std::string, Entry> mEntries;
+    SDL_Renderer* mRenderer = nullptr;
+    TTF_Font* mFont = nullptr;
+    unsigned mDraw = 0;
+
+    const Entry* find(SDL_Renderer* renderer, TTF_Font* font, const std::string& key);
+};
