@@ -23,6 +23,29 @@ void advanceOneCodepoint(std::string::const_iterator& it, std::string::const_ite
     }
 }
 
+size_t countCodepoints(const std::string& text)
+{
+    size_t n = 0;
+    for (auto it = text.begin(); it != text.end(); ++n)
+        advanceOneCodepoint(it, text.end());
+    return n;
+}
+
+// Advance of the code point in [from, to); an invalid byte draws as U+FFFD.
+int glyphAdvance(TTF_Font* font, std::string::const_iterator from, std::string::const_iterator to)
+{
+    Uint32 cp = 0xFFFD;
+    try {
+        auto it = from;
+        cp = utf8::next(it, to);
+    } catch (const utf8::exception&) {
+    }
+    int advance = 0;
+    if (TTF_GlyphMetrics32(font, cp, nullptr, nullptr, nullptr, nullptr, &advance) != 0)
+        return 0;
+    return advance;
+}
+
 // Byte offset of the n-th code-point boundary (the length if there are fewer).
 size_t byteOffsetOf(const std::string& text, int n)
 {
@@ -302,19 +325,32 @@ void GuiHtmlLayout::addTableLines(const std::vector<int>& colX, int startX, int 
         gridLines.push_back(SDL_Rect{x, startY, 1, tableH});
 }
 
+// Every boundary is measured as the width of the text before it; beyond
+// kExactCharXLimit code points that would cost time growing with the square
+// of the length, so long words add up glyph advances instead and end at
+// their measured width.
 const std::vector<int>& GuiHtmlLayout::charX(int run) const
 {
     const PositionedRun& word = runs[static_cast<size_t>(run)];
     if (!word.charX.empty())
         return word.charX;
     word.charX.push_back(0);
+    const bool exact = countCodepoints(word.text) <= kExactCharXLimit;
+    long long x = 0;
     for (auto it = word.text.begin(); it != word.text.end();) {
+        const auto start = it;
         advanceOneCodepoint(it, word.text.end());
         int w = 0, h = 0;
-        if (word.font)
+        if (word.font && exact) {
             measure(word.font, std::string(word.text.begin(), it), w, h);
+        } else if (word.font) {
+            x += glyphAdvance(word.font, start, it);
+            w = clampToInt(x);
+        }
         word.charX.push_back(w);
     }
+    if (!exact)
+        word.charX.back() = word.rect.w;
     return word.charX;
 }
 

@@ -26,6 +26,7 @@ public:
     static constexpr int kTableSpacing = 8;
     static constexpr int kMaxCellPadding = 1000;  // keeps 2 x padding inside an int
     static constexpr int kBandHeight = 128;       // rows of the index
+    static constexpr size_t kExactCharXLimit = 256;  // longer words get summed advances
 
     enum FontSlot { FontBody = 0, FontH3 = 1, FontH2 = 2, FontH1 = 3, kFontSlotCount = 4 };
     static constexpr std::array<int, kFontSlotCount> kFontSizes{{14, 18, 22, 28}};

@@ -280,3 +280,18 @@ TEST_F(HtmlTest, ADocumentTallerThanAnyTextureShowsItsLastLine)
     send(wheel);
     EXPECT_EQ(box->getScrollY(), box->getContentHeight() - 240);
 }
+
+TEST_F(HtmlTest, CharacterOffsetsOfShortAndLongWords)
+{
+    const std::string longWord = std::string(300, 'm') + "\xC3\xBC\xff";  // ü, then an invalid byte
+    makeBox(0, 0, 300, 200, "<p>\xC3\xBC" "ber " + longWord + "</p>");
+    const std::vector<int>& shortX = layout().charX(0);
+    ASSERT_EQ(shortX.size(), 5u);  // "über": four code points
+    EXPECT_EQ(shortX.front(), 0);
+    EXPECT_EQ(shortX.back(), box->getLayoutRunRect(0).w);
+    const std::vector<int>& longX = layout().charX(1);
+    ASSERT_EQ(longX.size(), 1u + 300 + 2);  // wrapped, so no leading space: the m's, ü, the bad byte
+    for (size_t i = 1; i < longX.size(); ++i)
+        ASSERT_LE(longX[i - 1], longX[i]) << i;
+    EXPECT_EQ(longX.back(), box->getLayoutRunRect(1).w);
+}
