@@ -167,6 +167,13 @@ void GuiMenu::onMouseLeave()
     invalidate();
 }
 
+void GuiMenu::resetHover()
+{
+    mHoveredItem = -1;
+    mOpenChild = nullptr;  // closed with the menu
+    invalidate();
+}
+
 void GuiMenu::activate(int index)
 {
     const GuiMenuItem* item = itemAt(index);

@@ -46,6 +46,8 @@ public:
     bool isPersistentPopup() const override { return mPersistent; }
 
     int lineHeight() const;
+    // A menu opens with nothing highlighted, however its last use ended.
+    void resetHover();
 
     // Draws a label's display text with its mnemonic underlined, vertically
     // centred in the row starting at rowY; shared with the menu bar.

@@ -1,5 +1,7 @@
 #include "MenuFixture.h"
 
+#include <functional>
+
 namespace {
 int textWidth(const char* text)
 {
@@ -152,4 +154,41 @@ TEST_F(MenuTest, OneMenuUnderTwoTitlesIsFreedOnce)
 {
     bar->addTopMenu("&Noch einmal", file);
     ASSERT_TRUE(bar->openTopMenuLabel("&Noch einmal"));
+}
+
+// However the last use of a top menu ended, it opens again with nothing
+// highlighted, so the first Down goes to the first entry.
+TEST_F(MenuTest, ReopenedMenuStartsWithNothingHighlighted)
+{
+    auto clickOn = [this](const char* part) {
+        hover(part);
+        const SDL_Point p = centreOf(part);
+        click(p.x, p.y);
+    };
+    auto moveOver = [this](const char* part) {
+        const SDL_Point p = centreOf(part);
+        moveTo(p.x, p.y);
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> endings = {
+        {"click on an entry", [&] { clickOn("file_quit"); }},
+        {"Escape after hovering", [&] { hover("file_quit"); key(SDLK_ESCAPE); }},
+        {"Escape after arrow keys", [&] { key(SDLK_UP); key(SDLK_UP); key(SDLK_ESCAPE); }},
+        {"another title, then closed", [&] { hover("file_quit"); moveOver("help"); root->closeAllPopups(true); }},
+    };
+    for (const auto& ending : endings) {
+        SCOPED_TRACE(ending.first);
+        openFile();
+        ending.second();
+        ASSERT_TRUE(root->mPopupStack.empty());
+        root->processDestroyQueue();
+        engine->commands.clear();
+        openFile();  // as Alt+D does
+        EXPECT_EQ(file->mHoveredItem, -1);
+        key(SDLK_DOWN);
+        EXPECT_EQ(file->mHoveredItem, 0);
+        key(SDLK_RETURN);
+        ASSERT_EQ(engine->commands.size(), 1u);
+        EXPECT_EQ(engine->commands[0].cmd.source_id, 257);  // "Neu"
+        root->processDestroyQueue();
+    }
 }
