@@ -501,10 +501,20 @@ int GuiTextCtrl::effectiveViewportHeight() const
 }
 
 // The caret keeps its margin at the end of the longest line, so it never
-// sits on the clip edge where it would not show.
+// sits on the clip edge where it would not show. Lines that fit a
+// multi-line field never scroll: there is no bar to scroll them back.
 int GuiTextCtrl::maxScrollX() const
 {
+    if (mMultiLine && !needsHorizontalBar())
+        return 0;
     return std::max(0, contentWidth() + kCaretMargin - effectiveViewportWidth());
+}
+
+// Wider than the room beside a vertical bar, if the lines need one.
+bool GuiTextCtrl::needsHorizontalBar() const
+{
+    const int widthLeft = mHeight < contentHeight() ? mWidth - SCROLLBAR_THICKNESS : mWidth;
+    return !mWordWrap && widthLeft < contentWidth();
 }
 
 int GuiTextCtrl::snappedMaxScrollY(int contentH, int viewportH) const
@@ -527,10 +537,9 @@ void GuiTextCtrl::updateScrollbarsLayout()
         return;
     const int cw = contentWidth();
     const int ch = contentHeight();
-    const int widthLeft = mHeight < ch ? mWidth - SCROLLBAR_THICKNESS : mWidth;
     const int heightLeft = mWidth < cw ? mHeight - SCROLLBAR_THICKNESS : mHeight;
     mVScroll.visible = heightLeft < ch;
-    mHScroll.visible = !mWordWrap && widthLeft < cw;
+    mHScroll.visible = needsHorizontalBar();
     const int effW = effectiveViewportWidth();
     const int effH = effectiveViewportHeight();
     const int maxY = snappedMaxScrollY(ch, effH);
@@ -1084,14 +1093,12 @@ void GuiTextCtrl::handleMouseMotion(const SDL_MouseMotionEvent& m)
 
 void GuiTextCtrl::handleMouseRelease(const SDL_MouseButtonEvent& b)
 {
-    if (b.button == SDL_BUTTON_LEFT) {
-        mVScroll.endDrag();
-        mHScroll.endDrag();
-        if (mScrollbarInteraction) {
-            mScrollbarInteraction = false;
-            mPressSeen = false;
-            return;
-        }
+    mVScroll.endDrag();
+    mHScroll.endDrag();
+    if (mScrollbarInteraction) {
+        mScrollbarInteraction = false;
+        mPressSeen = false;
+        return;
     }
     // A release without a press here (a press on empty window area) is not ours.
     if (!mPressSeen)
@@ -1140,16 +1147,20 @@ void GuiTextCtrl::handleEvent(GuiEvent& ge)
     case SDL_TEXTINPUT:
         handleTextInput(e.text.text);
         break;
+    // Only the left button edits: a right or middle click keeps caret and
+    // selection, so the next keystroke does not replace a stray range.
     case SDL_MOUSEBUTTONDOWN:
-        mPressSeen = true;
-        if (e.button.button == SDL_BUTTON_LEFT)
+        if (e.button.button == SDL_BUTTON_LEFT) {
+            mPressSeen = true;
             handleMousePress(e.button);
+        }
         break;
     case SDL_MOUSEMOTION:
         handleMouseMotion(e.motion);
         break;
     case SDL_MOUSEBUTTONUP:
-        handleMouseRelease(e.button);
+        if (e.button.button == SDL_BUTTON_LEFT)
+            handleMouseRelease(e.button);
         break;
     case SDL_MOUSEWHEEL:
         handleWheel(e.wheel);

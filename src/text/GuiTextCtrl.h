@@ -104,6 +104,7 @@ public:
     // Number of code points of the text.
     long codepointCount() const { return (long)mCpBytes.size() - 1; }
     int contentWidth() const;
+    bool needsHorizontalBar() const;
     int contentHeight() const;
     int effectiveViewportWidth() const;
     int effectiveViewportHeight() const;

@@ -1,4 +1,6 @@
+#include <functional>
 #include <ostream>
+#include <vector>
 
 #include "TextFixture.h"
 
@@ -221,6 +223,49 @@ TEST_F(TextTest, DragSelectsAndTheReleaseOrdersTheSelection)
     EXPECT_EQ(sel(t), std::make_pair(2, 8));
     EXPECT_EQ(t->getCursor(), 8);
     EXPECT_EQ(t->getSelectedText(), "llo Le");
+}
+
+// Only the left button edits: a right, middle or side click leaves text,
+// caret and selection as they were, with or without a selection anchor.
+TEST_F(TextTest, OtherButtonsKeepCaretAndSelection)
+{
+    GuiTextCtrl* t = nullptr;
+    const std::vector<std::pair<const char*, std::function<void()>>> states = {
+        {"no anchor", [&] { t->mCursorIndex = 11; }},
+        {"empty selection after a click", [&] { const SDL_Point p = pointOf(t, 9); click(p.x, p.y); }},
+        {"a selection", [&] { t->mCursorIndex = 11; keys(SDLK_LEFT, 3, KMOD_LSHIFT); }},
+    };
+    t = field(0, "Hallo Leute");
+    for (Uint8 button : {Uint8(SDL_BUTTON_RIGHT), Uint8(SDL_BUTTON_MIDDLE), Uint8(SDL_BUTTON_X1)})
+        for (const auto& before : states) {
+            SCOPED_TRACE(std::string(before.first) + ", button " + std::to_string(button));
+            t->setText("Hallo Leute");  // no selection
+            before.second();
+            const int caret = t->getCursor();
+            const std::pair<int, int> selection = sel(t);
+            const SDL_Point p = pointOf(t, 3);
+            sNow += 1000;  // no double click with the preparation's click
+            press(p.x, p.y, button);
+            release(p.x, p.y, button);
+            EXPECT_EQ(t->getText(), "Hallo Leute");
+            EXPECT_EQ(t->getCursor(), caret);
+            EXPECT_EQ(sel(t), selection);
+        }
+}
+
+TEST_F(TextTest, TypingAfterARightClickKeepsTheText)
+{
+    GuiTextCtrl* t = field(0, "");
+    type("Hallo Welt");
+    const SDL_Point end = pointOf(t, 9);
+    click(end.x + 20, end.y);
+    type("!");
+    const SDL_Point middle = pointOf(t, 5);
+    sNow += 1000;
+    press(middle.x, middle.y, SDL_BUTTON_RIGHT);
+    release(middle.x, middle.y, SDL_BUTTON_RIGHT);
+    type("X");
+    EXPECT_EQ(t->getText(), "Hallo Welt!X");
 }
 
 }  // namespace

@@ -287,6 +287,46 @@ TEST_F(Layout, TypingAtTheEndKeepsTheCaretTwentyPixelsFromTheRightEdge)
     EXPECT_EQ(t->mScrollX, 0);
 }
 
+// A multi-line field whose lines fit never scrolls sideways, also when the
+// longest line ends closer to the right edge than the caret margin: there is
+// no bar to scroll back with. Only a wider text scrolls, and then shows a bar.
+TEST_F(Layout, MultiLineFieldScrollsSidewaysOnlyWhenTheTextIsWider)
+{
+    struct Case {
+        const char* name;
+        int linesBelow;  // enough lines for a vertical bar narrow the view
+        int beyondView;  // how far the line may end past the view's right edge
+    };
+    const Case cases[] = {{"fits, one line", 0, 0}, {"fits, with a vertical bar", 12, 0}, {"wider", 0, 30}};
+    int y = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GuiTextCtrl* t = field(GUI_TEXTCTRL_MULTILINE, "", 10, y, 300, 100);
+        y += 110;
+        const int view = 300 - (c.linesBelow > 0 ? GuiTextCtrl::SCROLLBAR_THICKNESS : 0);
+        std::string line, tail;
+        for (int i = 0; i < c.linesBelow; ++i)
+            tail += "\nx";
+        // Grow the line until it ends within the caret margin of the edge.
+        while (t->setText(line + "i" + tail), t->contentWidth() <= view + c.beyondView)
+            line += "i";
+        t->setText(line + tail);
+        ASSERT_GT(t->contentWidth(), view - 20);
+        t->mCursorIndex = (long)line.size();
+        key(SDLK_END);  // the caret at the end of the longest line
+        if (c.beyondView == 0) {
+            EXPECT_LE(t->contentWidth(), view);
+            EXPECT_EQ(t->mScrollX, 0);
+            EXPECT_FALSE(t->mHScroll.visible);
+            type("\n");  // typing on does not scroll either
+            EXPECT_EQ(t->mScrollX, 0);
+        } else {
+            EXPECT_TRUE(t->mHScroll.visible);
+            EXPECT_EQ(t->mScrollX, t->contentWidth() + 20 - view);
+        }
+    }
+}
+
 TEST_F(Layout, VerticalScrollStaysOnWholeLines)
 {
     std::string text;
