@@ -171,8 +171,12 @@ void GuiComboBox::closeDropDown(bool commit)
     if (!mDropDownOpen || !mOwner)
         return;
     // Only our own list: the window may have closed it already and opened another popup.
-    if (mDropDown && !mOwner->mPopupStack.empty() && mOwner->mPopupStack.back() == mDropDown)
+    if (mDropDown && !mOwner->mPopupStack.empty() && mOwner->mPopupStack.back() == mDropDown) {
         mOwner->closeTopPopup(commit);
+        // Opening stopped text input; the text fields need it back.
+        if (mOwner->mPopupStack.empty())
+            SDL_StartTextInput();
+    }
     if (mDropDown)
         mDropDown->mCombo = nullptr;
     mDropDownOpen = false;

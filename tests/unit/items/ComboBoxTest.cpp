@@ -124,6 +124,18 @@ TEST_F(ComboBox, ReturnInTheListChoosesAndAClickOnTheBoxCloses)
     EXPECT_FALSE(combo->isDropDownOpen());
 }
 
+TEST_F(ComboBox, TextInputIsBackAfterTheListCloses)
+{
+    fill(5);
+    for (SDL_Keycode close : {SDLK_ESCAPE, SDLK_RETURN}) {
+        SCOPED_TRACE(SDL_GetKeyName(close));
+        clickBox();
+        EXPECT_FALSE(SDL_IsTextInputActive());
+        key(close);
+        EXPECT_TRUE(SDL_IsTextInputActive());
+    }
+}
+
 TEST_F(ComboBox, KeysOnTheFocusedBox)
 {
     fill(3);
