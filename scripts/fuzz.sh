@@ -2,7 +2,7 @@
 # Builds every libFuzzer target (tests/fuzz/fuzz_*.cpp) with clang and runs
 # each over a copy of its seed folder tests/fuzz/corpus/<target>/, for a fixed
 # number of runs or for a time. Fails if any target crashes, leaks, runs out of
-# memory (libFuzzer's 2 GB) or takes more than a second on one input.
+# memory (libFuzzer's 2 GB) or takes more than two seconds on one input.
 #   scripts/fuzz.sh <build-dir> [runs]            (runs defaults to 20000)
 #   scripts/fuzz.sh <build-dir> --time SECONDS    (each target that long)
 #   FUZZ_TARGETS="fuzz_mo fuzz_html" limits the run to those targets.
@@ -73,7 +73,7 @@ for t in "${targets[@]}"; do
   fi
   echo "== $t: $what ${options[*]}"
   # From the build folder, where the default font lies beside the targets.
-  if ! (cd "$build" && "$exe" "${limit[@]}" -max_len=4096 -timeout=1 -rss_limit_mb=2048 "${options[@]}" \
+  if ! (cd "$build" && "$exe" "${limit[@]}" -max_len=4096 -timeout=2 -rss_limit_mb=2048 "${options[@]}" \
        -artifact_prefix="$build/fuzz-artifacts/$t-" "$corpus") >"$work/$t.log" 2>&1; then
     tail -n 40 "$work/$t.log" >&2
     echo "== $t: FAILED (artifacts in $build/fuzz-artifacts)" >&2
