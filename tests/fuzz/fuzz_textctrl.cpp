@@ -46,7 +46,6 @@ struct Harness {
         if (!aw || !GuiDefaultFace)
             fail("no window or font");
         engine.mEngineFocus = true;
-        SDL_SetClipboardText("Ablage\xC3\xA4\n2");
     }
     void send(const SDL_Event& e) { deliver(aw, e); }
 };
@@ -167,13 +166,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size == 0)
         return 0;
     Harness& h = harness();
+    // Every input starts from the same clipboard: copies of earlier inputs
+    // would make the runs depend on each other.
+    SDL_SetClipboardText("Ablage\xC3\xA4\n2");
     Reader in{data, size};
     const uint32_t flags = GUI_TEXTCTRL_MULTILINE | ((in.next() & 1) ? GUI_TEXTCTRL_WORDWRAP : 0);
     auto* t = new GuiTextCtrl(nullptr, -1, kX, kY, kW, kH, SDL_Color{255, 255, 255, 255}, GuiDefaultFace, flags);
     h.aw->main_window->addChild(t);
     t->setText(kStartText);
     h.aw->main_window->setFocus(t);
-    for (int events = 0; in.more() && events < 64; ++events) {
+    // Select all, copy, paste twice doubles the text: a few kilobytes are
+    // enough to meet every path, and keep each input well under 100 ms.
+    for (int events = 0; in.more() && events < 64 && t->getText().size() < 2048; ++events) {
         const std::string before = t->getText();
         const auto sel = t->getSelection();
         const long lo = std::min<long>(t->getCursor(), sel.first < 0 ? t->getCursor() : std::min(sel.first, sel.second));
