@@ -23,6 +23,15 @@ protected:
         EXPECT_NE(o, nullptr) << name;
         return o;
     }
+    // Empties the log, presses on the slider's left end and drags to the middle.
+    GuiSlider* startSliderDrag()
+    {
+        auto* slider = named<GuiSlider>("slider");
+        eventLog->setText("");
+        send(makeButton(aw->id, SDL_MOUSEBUTTONDOWN, 10, 390));
+        send(makeMotion(aw->id, 100, 390));
+        return slider;
+    }
     std::string value(const char* name)
     {
         std::string v;
@@ -115,11 +124,8 @@ TEST_F(DemoValueControlsTest, StatusBarShowsReadyAndTheProgramName)
 
 TEST_F(DemoValueControlsTest, SliderDragLogsOneLineAtTheEnd)
 {
-    auto* slider = named<GuiSlider>("slider");
+    GuiSlider* slider = startSliderDrag();
     ASSERT_NE(slider, nullptr);
-    eventLog->setText("");
-    send(makeButton(aw->id, SDL_MOUSEBUTTONDOWN, 10, 390));
-    send(makeMotion(aw->id, 100, 390));
     send(makeMotion(aw->id, 250, 390));
     EXPECT_EQ(logText(), "");
     std::string lines = captureDebugLines([&] { send(makeButton(aw->id, SDL_MOUSEBUTTONUP, 250, 390)); });
@@ -127,6 +133,18 @@ TEST_F(DemoValueControlsTest, SliderDragLogsOneLineAtTheEnd)
     EXPECT_NE(lines.find("info: Slider 2001 changed -> value=100.00\n"), std::string::npos) << lines;
     EXPECT_TRUE(named("slider")->setValueText("12.5"));
     EXPECT_EQ(lastLogLine(), "slider = 12.5");
+}
+
+TEST_F(DemoValueControlsTest, ADialogOpeningDuringADragEndsIt)
+{
+    GuiSlider* slider = startSliderDrag();
+    ASSERT_NE(slider, nullptr);
+    ASSERT_TRUE(slider->mDragging);
+    key(SDLK_F3);  // the test dialog, modal
+    ASSERT_TRUE(demo->hasModal());
+    EXPECT_FALSE(slider->mDragging);
+    EXPECT_EQ(slider->getValue(), 50) << "the release at (-1, -1) keeps the value";
+    EXPECT_EQ(logText(), "") << "the main window's command is dropped while the dialog is modal";
 }
 
 TEST_F(DemoValueControlsTest, GaugesCountUpEveryFrameAndStartOver)
