@@ -14,4 +14,6 @@ public:
     virtual void drawOverlay(AppWindow* aw, SDL_Renderer* renderer) = 0;
     virtual bool running() const = 0;
     virtual void releaseFonts() = 0;
+    // The engine is going; a runner that outlives it forgets it.
+    virtual void engineEnding() {}
 };

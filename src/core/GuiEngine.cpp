@@ -240,8 +240,11 @@ GuiEngine::~GuiEngine()
     m_toDestroy.clear();
     while (!m_byId.empty())
         destroyWindow(m_byId.begin()->first);
-    if (mDemoRunner)
+    if (mDemoRunner) {
         mDemoRunner->releaseFonts();
+        mDemoRunner->engineEnding();
+        mDemoRunner = nullptr;
+    }
     if (GuiDefaultFont) {
         TTF_CloseFont(GuiDefaultFont);
         GuiDefaultFont = nullptr;

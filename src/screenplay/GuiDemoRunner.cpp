@@ -67,7 +67,14 @@ GuiDemoRunner::GuiDemoRunner(GuiEngine* engine) : mEngine(engine)
     mWindowIdPath = envOrEmpty("GUI_DEMO_WINDOW_ID_FILE");
 }
 
-GuiDemoRunner::~GuiDemoRunner() = default;
+// Either may go first: a runner on the stack below its engine leaves it first.
+GuiDemoRunner::~GuiDemoRunner()
+{
+    if (mEngine && mEngine->demoRunner() == this)
+        mEngine->setDemoRunner(nullptr);
+}
+
+void GuiDemoRunner::engineEnding() { mEngine = nullptr; }
 
 // ---------------------------------------------------------------------------
 // Loading
@@ -420,6 +427,19 @@ void GuiDemoRunner::advance()
     ++mIndex;
     mStarted = false;
 }
+
+bool GuiDemoRunner::playTest(const std::string& path)
+{
+    if (!load(path)) {
+        SDL_Log("%s", mError.c_str());
+        return false;
+    }
+    setTestMode(true);
+    mEngine->setDemoRunner(this);
+    return true;
+}
+
+int GuiDemoRunner::testExitCode() const { return mState == Idle || mState == Finished ? 0 : 1; }
 
 // A test run must end by itself; a demonstration leaves the program open.
 void GuiDemoRunner::endOfSteps()

@@ -85,6 +85,12 @@ public:
 
     // Reading a screenplay; a bad line rejects the whole text.
     bool load(const std::string& path);
+    // A test run of the screenplay at `path` in the runner's engine; false,
+    // after logging why, when it cannot be loaded.
+    bool playTest(const std::string& path);
+    // For the process exit code: 0 when the run finished or nothing was
+    // played, 1 when it failed or did not get to its end.
+    int testExitCode() const;
     bool loadFromString(const std::string& text);
     const std::vector<Step>& steps() const { return mSteps; }
     const std::string& error() const { return mError; }
@@ -106,6 +112,7 @@ public:
     void drawOverlay(AppWindow* aw, SDL_Renderer* renderer) override;
     bool running() const override { return mState == Running; }
     void releaseFonts() override;
+    void engineEnding() override;
 
     // Token and value readers, used when loading and again when playing.
     static bool tokenize(const std::string& line, std::vector<std::string>& tokens);

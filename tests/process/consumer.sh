@@ -22,6 +22,19 @@ expect_line "the font beside the executable opens" "$WORK/font.txt" \
   "$WORK/moved/bin/../share/tindral/fonts/Vera.ttf opened"
 mv "$WORK/moved" "$WORK/prefix"
 
+# The examples, built from the installed library alone and run from
+# another directory, play their screenplays.
+cmake -S "$TINDRAL_SOURCE_DIR/examples" -B "$WORK/examples-build" -DCMAKE_PREFIX_PATH="$WORK/prefix" \
+  >"$WORK/examples.log" 2>&1 && cmake --build "$WORK/examples-build" >>"$WORK/examples.log" 2>&1
+code=$?
+expect_code "examples build against the install" 0 "$code"
+[ "$code" = 0 ] || tail -n 20 "$WORK/examples.log"
+for name in hello dialogs; do
+  (cd "$WORK/elsewhere" && "$WORK/examples-build/$name" "$TINDRAL_SOURCE_DIR/examples/$name/$name.demo") \
+    >"$WORK/$name.log" 2>&1
+  expect_code "installed $name plays $name.demo" 0 $?
+done
+
 flags=$(PKG_CONFIG_PATH="$WORK/prefix/lib/pkgconfig" pkg-config --cflags --libs tindral)
 g++ -std=c++17 "$src/main.cpp" $flags -o "$WORK/pc-consumer" 2>"$WORK/pc.log"
 code=$?

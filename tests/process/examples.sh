@@ -1,0 +1,38 @@
+# The example programs, started from another directory, play their
+# screenplays and pass; the first one's text field shows its caret, read
+# back from the screen. In the sanitizer build they also run under the leak
+# checker: nothing they build is freed by hand.
+source "$(dirname "$0")/lib/common.bash"
+examples="$PWD/examples"
+src="$TINDRAL_SOURCE_DIR/examples"
+mkdir -p "$WORK/elsewhere"
+
+for name in hello dialogs; do
+  (cd "$WORK/elsewhere" && "$examples/$name" "$src/$name/$name.demo") >"$WORK/$name.log" 2>&1
+  code=$?
+  expect_code "$name plays $name.demo" 0 "$code"
+  [ "$code" = 0 ] || tail -n 20 "$WORK/$name.log"
+  expect_no_line "$name finds its font" "$WORK/$name.log" "Schriftart konnte nicht geladen werden"
+done
+
+# The caret blinks: look a few times while the program waits. The field is
+# empty and white, so anything dark in its first pixels is the caret.
+printf 'window Hello\nwait 4\nfinish\n' >"$WORK/wait.demo"
+(cd "$WORK/elsewhere" && "$examples/hello" "$WORK/wait.demo") >"$WORK/caret.log" 2>&1 &
+pid=$!
+caret=255 field=0
+for _ in $(seq 50); do
+  level=$("$TINDRAL_XDARKEST" Hello 23 79 8 16 2>/dev/null) || { sleep 0.1; continue; }
+  [ "$level" -lt "$caret" ] && caret=$level
+  field=$("$TINDRAL_XDARKEST" Hello 200 79 40 16)
+  [ "$caret" -lt 60 ] && break
+  sleep 0.2
+done
+wait "$pid"
+expect_code "hello waits and ends" 0 $?
+if [ "$caret" -lt 60 ] && [ "$field" -gt 200 ]; then
+  ok "the text field shows its caret (darkest $caret, field $field)"
+else
+  bad "no caret in the text field (darkest $caret, field $field)"
+fi
+finish
