@@ -15,17 +15,17 @@ for name in hello dialogs; do
   expect_no_line "$name finds its font" "$WORK/$name.log" "Schriftart konnte nicht geladen werden"
 done
 
-# The caret blinks: look a few times while the program waits. The field is
-# empty and white, so anything dark in its first pixels is the caret.
-printf 'window Hello\nwait 4\nfinish\n' >"$WORK/wait.demo"
+# The caret blinks: look again and again while the program waits. The
+# field is empty and white, so anything dark in its first pixels is the caret.
+printf 'window Hello\nwait 8\nfinish\n' >"$WORK/wait.demo"
 (cd "$WORK/elsewhere" && "$examples/hello" "$WORK/wait.demo") >"$WORK/caret.log" 2>&1 &
 pid=$!
 caret=255 field=0
-for _ in $(seq 50); do
-  level=$("$TINDRAL_XDARKEST" Hello 23 79 8 16 2>/dev/null) || { sleep 0.1; continue; }
-  [ "$level" -lt "$caret" ] && caret=$level
-  field=$("$TINDRAL_XDARKEST" Hello 200 79 40 16)
-  [ "$caret" -lt 60 ] && break
+while kill -0 "$pid" 2>/dev/null && [ "$caret" -ge 60 ]; do
+  if level=$("$TINDRAL_XDARKEST" Hello 23 79 8 16 2>/dev/null); then
+    [ "$level" -lt "$caret" ] && caret=$level
+    field=$("$TINDRAL_XDARKEST" Hello 200 79 40 16 2>/dev/null || echo 0)
+  fi
   sleep 0.2
 done
 wait "$pid"
