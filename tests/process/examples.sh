@@ -20,11 +20,13 @@ done
 printf 'window Hello\nwait 8\nfinish\n' >"$WORK/wait.demo"
 (cd "$WORK/elsewhere" && "$examples/hello" "$WORK/wait.demo") >"$WORK/caret.log" 2>&1 &
 pid=$!
-caret=255 field=0
+caret=255 field=0 focused=
 while kill -0 "$pid" 2>/dev/null && [ "$caret" -ge 60 ]; do
   if level=$("$TINDRAL_XDARKEST" Hello 23 79 8 16 2>/dev/null); then
+    # There is no window manager here to give the new window the focus.
+    [ -n "$focused" ] || { xdotool search --name '^Hello$' windowfocus >/dev/null 2>&1; focused=1; }
     [ "$level" -lt "$caret" ] && caret=$level
-    field=$("$TINDRAL_XDARKEST" Hello 200 79 40 16 2>/dev/null || echo 0)
+    level=$("$TINDRAL_XDARKEST" Hello 200 79 40 16 2>/dev/null) && [ "$level" -gt "$field" ] && field=$level
   fi
   sleep 0.2
 done
