@@ -47,6 +47,7 @@ void GuiListCtrl::clear()
 void GuiListCtrl::setFont(TTF_Font* font)
 {
     mFont = font;
+    mTextCache.clear();  // a new font may come at the address of a closed one
     mContentWidth = 0;
     for (const Item& item : mItems)
         mContentWidth = std::max(mContentWidth, measureLabel(item.label));
