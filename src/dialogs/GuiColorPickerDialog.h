@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GuiColorText.h"
 #include "dialogs/GuiDialog.h"
 
 class GuiButton;
@@ -13,11 +14,6 @@ class GuiColorSwatch;
 class GuiLabel;
 class GuiSlider;
 class GuiTextCtrl;
-
-// "#RRGGBBAA", upper case.
-std::string ColorToHex(SDL_Color c);
-// An optional '#', then 6 or 8 hex digits; with 6 the alpha of `out` stays.
-bool ParseHexColor(const std::string& text, SDL_Color& out);
 
 class GuiColorPickerDialog : public GuiDialog {
 public:

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstring>
 
+#include "core/GuiColorText.h"
 #include "core/GuiStyle.h"
 
 namespace {
@@ -18,17 +19,6 @@ std::string lowerAscii(std::string s)
         if (c >= 'A' && c <= 'Z')
             c = static_cast<char>(c - 'A' + 'a');
     return s;
-}
-
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 // Leading digits as atoi reads them, but clamped instead of overflowing.
@@ -491,15 +481,10 @@ void GuiHtmlParseAttributes(const std::string& text, std::map<std::string, std::
 
 bool GuiHtmlParseHexColor(const std::string& text, SDL_Color& out)
 {
-    const size_t start = !text.empty() && text[0] == '#' ? 1 : 0;
-    const size_t digits = text.size() - start;
-    if (digits != 6 && digits != 8)
+    SDL_Color parsed{0, 0, 0, 255};  // six digits are opaque
+    if (!ParseHexColor(text, parsed))
         return false;
-    for (size_t i = start; i < text.size(); ++i)
-        if (hexDigit(text[i]) < 0)
-            return false;
-    auto pair = [&](size_t k) { return static_cast<Uint8>(hexDigit(text[start + 2 * k]) * 16 + hexDigit(text[start + 2 * k + 1])); };
-    out = SDL_Color{pair(0), pair(1), pair(2), digits == 8 ? pair(3) : Uint8(255)};
+    out = parsed;
     return true;
 }
 
