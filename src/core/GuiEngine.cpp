@@ -238,6 +238,8 @@ GuiEngine::GuiEngine()
 GuiEngine::~GuiEngine()
 {
     m_toDestroy.clear();
+    for (auto& entry : m_byId)
+        entry.second->opened_over = 0;  // no focus moves while everything goes
     while (!m_byId.empty())
         destroyWindow(m_byId.begin()->first);
     if (mDemoRunner) {
@@ -449,12 +451,50 @@ void GuiEngine::attachDialog(AppWindow* aw) const
 
 AppWindow* GuiEngine::finishDialogWindow(AppWindow* aw, const std::string& title, int w, int h)
 {
+    const Uint32 below = windowBelowNewDialog();
     if (!finishAppWindow(aw, title, w, h)) {
         discardUnfinishedWindow(aw);
         return nullptr;
     }
+    aw->opened_over = below;
     attachDialog(aw);
     return aw;
+}
+
+// A dialog opens over the modal dialog if there is one (the only window
+// that listens), else over the active window, else over the main window.
+Uint32 GuiEngine::windowBelowNewDialog() const
+{
+    if (m_modal && m_modal->mAppWindow && byId(m_modal->mAppWindow->id))
+        return m_modal->mAppWindow->id;
+    if (byId(m_activeId))
+        return m_activeId;
+    return MainAppWindow ? MainAppWindow->id : 0;
+}
+
+// Without a window manager nobody else gives the focus back when a dialog
+// goes; the window left unfocused would lose its next menu to the late
+// focus-lost of the dialog's opening.
+void GuiEngine::returnFocusTo(Uint32 id)
+{
+    AppWindow* aw = byId(id);
+    if (!aw || !aw->window)
+        return;
+    m_activeId = id;
+    SDL_RaiseWindow(aw->window);
+    SDL_SetWindowInputFocus(aw->window);
+}
+
+bool GuiEngine::windowHasInputFocus(const AppWindow* aw) const
+{
+    return aw && aw->window && (SDL_GetWindowFlags(aw->window) & SDL_WINDOW_INPUT_FOCUS);
+}
+
+// A focus-lost that arrives when its window has the focus again is old news.
+bool GuiEngine::isStaleFocusLoss(const SDL_Event& e) const
+{
+    return e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST &&
+           windowHasInputFocus(byId(e.window.windowID));
 }
 
 // createAppDialog is defined beside GuiDialog (dialogs/GuiDialog.cpp), so
@@ -533,6 +573,7 @@ bool GuiEngine::destroyWindow(Uint32 id)
     if (found == m_byId.end())
         return false;
     AppWindow* aw = found->second;
+    const Uint32 below = aw->opened_over;
     if (m_activeId == id) {
         m_activeId = 0;
         for (const auto& entry : m_byId)
@@ -578,6 +619,7 @@ bool GuiEngine::destroyWindow(Uint32 id)
         SDL_DestroyWindow(aw->window);
     m_byId.erase(id);
     delete aw;
+    returnFocusTo(below);
     return true;
 }
 
@@ -695,6 +737,8 @@ static bool losesPicture(const SDL_WindowEvent& w)
 void GuiEngine::routeLoopEvent(SDL_Event& e)
 {
     requestFrame();
+    if (isStaleFocusLoss(e))
+        return;  // a real loss still closes the popups
     if (e.type == SDL_WINDOWEVENT && losesPicture(e.window))
         if (AppWindow* aw = byId(e.window.windowID))
             if (aw->main_window)

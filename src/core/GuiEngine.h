@@ -35,6 +35,8 @@ struct AppWindow {
     cairo_t* cr = nullptr;
     SDL_Surface* sdl_surface = nullptr;
     SDL_Texture* texture = nullptr;
+    // A dialog: the window it was opened over, which gets the focus back.
+    Uint32 opened_over = 0;
 };
 
 struct RetireBins {
@@ -131,6 +133,8 @@ public:
     virtual void onFrame(AppWindow* aw) = 0;
     virtual void onEvent(AppWindow* aw, GuiEvent& ge) = 0;
     virtual void run();
+    // Whether the window has the keyboard focus now (SDL's window flags).
+    virtual bool windowHasInputFocus(const AppWindow* aw) const;
 
     void shutdown() { mQuitRequest = true; }
 
@@ -228,6 +232,9 @@ public:
 
 private:
     AppWindow* finishDialogWindow(AppWindow* aw, const std::string& title, int w, int h);
+    Uint32 windowBelowNewDialog() const;
+    void returnFocusTo(Uint32 id);
+    bool isStaleFocusLoss(const SDL_Event& e) const;
     void discardUnfinishedWindow(AppWindow* aw);
     void routeLoopEvent(SDL_Event& e);
     void routeTurnEvents();

@@ -152,3 +152,35 @@ TEST_F(ModalityTest, AFieldDestroyedWhileADialogIsOpenDoesNotGetTheCaretBack)
     key(windowOf(dlg), SDLK_RETURN);
     EXPECT_EQ(caret(), nullptr);
 }
+
+// A closed dialog hands the focus back to the window it was opened over
+// (raised and focused; here, without a display, seen as the active window),
+// not to whichever window the registry lists first.
+TEST_F(ModalityTest, ClosedDialogGivesTheFocusBackToTheWindowBelow)
+{
+    AppWindow* other = engine->openWindow(200, 100, false, "Other");
+    ASSERT_NE(other, nullptr);
+    for (AppWindow* below : {mainAw, other}) {
+        SCOPED_TRACE(below->title);
+        engine->setActive(below->id);
+        GuiMessageBoxDialog* dlg = box(GUI_MB_OK);
+        EXPECT_EQ(windowOf(dlg)->opened_over, below->id);
+        engine->setActive(windowOf(dlg)->id);  // as its focus-gained would
+        key(windowOf(dlg), SDLK_RETURN);
+        EXPECT_EQ(engine->byId(windowOf(dlg)->id), nullptr);
+        EXPECT_EQ(engine->m_activeId, below->id);
+    }
+}
+
+// The second opens over the modal first one, which also is the only window
+// that listens, whichever window was active.
+TEST_F(ModalityTest, ADialogOverADialogGivesTheFocusBackToTheFirst)
+{
+    GuiDialog* first = plainDialog();
+    engine->openModal(first);
+    engine->setActive(mainAw->id);
+    GuiMessageBoxDialog* second = box(GUI_MB_OK);
+    EXPECT_EQ(windowOf(second)->opened_over, windowOf(first)->id);
+    key(windowOf(second), SDLK_RETURN);
+    EXPECT_EQ(engine->m_activeId, windowOf(first)->id);
+}

@@ -192,3 +192,20 @@ TEST_F(MenuTest, ReopenedMenuStartsWithNothingHighlighted)
         root->processDestroyQueue();
     }
 }
+
+// A focus-lost that the main loop takes after its window has the focus again
+// (late, after a dialog) leaves the open menu alone; a real loss closes it.
+TEST_F(MenuTest, OnlyARealFocusLossClosesTheOpenMenu)
+{
+    for (bool focusedAgain : {true, false}) {
+        SCOPED_TRACE(focusedAgain ? "stale" : "real");
+        openFile();
+        engine->inputFocus = focusedAgain;
+        engine->injectEvent(makeWindowEvent(aw->id, SDL_WINDOWEVENT_FOCUS_LOST));
+        engine->runTurn();
+        EXPECT_EQ(topPopup() == file, focusedAgain);
+        EXPECT_EQ(bar->activeIndex(), focusedAgain ? 0 : -1);
+        root->closeAllPopups(true);
+        root->processDestroyQueue();
+    }
+}

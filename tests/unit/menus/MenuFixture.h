@@ -14,6 +14,10 @@ class MenuTestEngine : public TestEngine {
 public:
     using TestEngine::TestEngine;
     std::vector<size_t> popupsAtCommand;
+    // Whether the window has the input focus, as the test sets it: a window
+    // without a display never has it.
+    bool inputFocus = false;
+    bool windowHasInputFocus(const AppWindow*) const override { return inputFocus; }
     void onEvent(AppWindow* aw, GuiEvent& ge) override
     {
         if (ge.type == GE_Command && aw && aw->main_window)
