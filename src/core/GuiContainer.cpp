@@ -241,3 +241,15 @@ void GuiContainer::followPosition()
     mPlacedY = mY;
     moveChildrenBy(dx, dy);
 }
+
+void GuiContainer::refreshLayout()
+{
+    followPosition();
+    layout();
+}
+
+void GuiContainer::resize(SDL_Renderer* renderer, int w, int h)
+{
+    GuiObject::resize(renderer, w, h);
+    refreshLayout();
+}

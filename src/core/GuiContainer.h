@@ -15,6 +15,13 @@ public:
     GuiContainer(GuiObject* parent, int id, int x, int y, int width, int height, SDL_Color color);
     ~GuiContainer() override;
 
+    // Arranges the children again (a panel runs its sizer); nothing by default.
+    virtual void layout() {}
+    // Children follow a moved container, then it lays them out again.
+    void refreshLayout() override;
+    // Base resize, then refreshLayout.
+    void resize(SDL_Renderer* renderer, int w, int h) override;
+
     // Topmost (last added) child whose rectangle holds the point, or null.
     virtual GuiObject* childAt(int x, int y) const;
     // The child the pointer is over, as far as this container keeps track.

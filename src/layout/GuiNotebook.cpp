@@ -82,12 +82,6 @@ void GuiNotebook::refreshLayout()
         tab.page->reposition(mX, mY + TAB_H, mWidth, std::max(1, mHeight - TAB_H));
 }
 
-void GuiNotebook::resize(SDL_Renderer* renderer, int w, int h)
-{
-    GuiObject::resize(renderer, w, h);
-    refreshLayout();
-}
-
 void GuiNotebook::renderTab(SDL_Renderer* renderer, const Tab& tab, bool active)
 {
     SDL_Rect r{mX + tab.x, mY, tab.w, TAB_H};

@@ -45,7 +45,6 @@ public:
     void update(Uint32 now) override;
     void handleEvent(GuiEvent& ge) override;
     void refreshLayout() override;
-    void resize(SDL_Renderer* renderer, int w, int h) override;
     void onMouseLeave() override;
     GuiObject* tooltipTarget() override;
     // The shown page, when the point lies on it.

@@ -6,23 +6,8 @@
 
 GuiPanel::GuiPanel(GuiObject* parent, int id, int x, int y, int width, int height, SDL_Color color, std::string title,
                    TTF_Font* font)
-    : GuiContainer(parent, id, x, y, width, height, color), mSizer(nullptr), mMouseCaptureChild(nullptr),
-      mLastHoverChild(nullptr), mTitle(std::move(title)), mTitleFont(font)
+    : GuiSizedContainer(parent, id, x, y, width, height, color), mTitle(std::move(title)), mTitleFont(font)
 {
-}
-
-GuiPanel::~GuiPanel()
-{
-    deleteChildren();
-    delete mSizer;
-}
-
-void GuiPanel::setSizer(GuiSizer* sizer)
-{
-    if (sizer != mSizer)
-        delete mSizer;
-    mSizer = sizer;
-    layout();
 }
 
 void GuiPanel::setTitle(const std::string& title)
@@ -60,18 +45,6 @@ void GuiPanel::reposition(int newX, int newY, int newWidth, int newHeight)
     layout();
 }
 
-void GuiPanel::refreshLayout()
-{
-    followPosition();
-    layout();
-}
-
-void GuiPanel::resize(SDL_Renderer* renderer, int w, int h)
-{
-    GuiObject::resize(renderer, w, h);
-    layout();
-}
-
 void GuiPanel::renderTitle(SDL_Renderer* renderer)
 {
     const int h = TTF_FontHeight(mTitleFont);
@@ -98,11 +71,4 @@ void GuiPanel::render(SDL_Renderer* renderer)
     if (!mTitle.empty() && mTitleFont)
         renderTitle(renderer);
     renderChildrenClipped(renderer, area);
-}
-
-void GuiPanel::handleEvent(GuiEvent& ge)
-{
-    if (ge.type != GE_RawSDL || !ge.raw)
-        return;
-    routeToChildren(ge);
 }

@@ -15,24 +15,9 @@ int clampedOffset(int pos, long long delta)
 }  // namespace
 
 GuiScrolledPanel::GuiScrolledPanel(GuiObject* parent, int id, int x, int y, int width, int height, SDL_Color color)
-    : GuiContainer(parent, id, x, y, width, height, color), mSizer(nullptr), mVirtualWidth(width),
-      mVirtualHeight(height), mScrollX(0), mScrollY(0), mVScroll(GuiScrollBar::Vertical, 16),
-      mHScroll(GuiScrollBar::Horizontal, 16), mMouseCaptureChild(nullptr), mLastHoverChild(nullptr)
+    : GuiSizedContainer(parent, id, x, y, width, height, color), mVirtualWidth(width), mVirtualHeight(height),
+      mScrollX(0), mScrollY(0), mVScroll(GuiScrollBar::Vertical, 16), mHScroll(GuiScrollBar::Horizontal, 16)
 {
-}
-
-GuiScrolledPanel::~GuiScrolledPanel()
-{
-    deleteChildren();
-    delete mSizer;
-}
-
-void GuiScrolledPanel::setSizer(GuiSizer* sizer)
-{
-    if (sizer != mSizer)
-        delete mSizer;
-    mSizer = sizer;
-    layout();
 }
 
 void GuiScrolledPanel::setVirtualSize(int w, int h)
@@ -91,18 +76,6 @@ void GuiScrolledPanel::layout()
     if (mSizer)
         mSizer->layout(mX - mScrollX, mY - mScrollY, std::max(mVirtualWidth, viewportWidth()),
                        std::max(mVirtualHeight, viewportHeight()));
-}
-
-void GuiScrolledPanel::refreshLayout()
-{
-    followPosition();
-    layout();
-}
-
-void GuiScrolledPanel::resize(SDL_Renderer* renderer, int w, int h)
-{
-    GuiObject::resize(renderer, w, h);
-    layout();
 }
 
 void GuiScrolledPanel::render(SDL_Renderer* renderer)
@@ -182,5 +155,5 @@ void GuiScrolledPanel::handleEvent(GuiEvent& ge)
         return;
     if (handleBars(*ge.raw))
         return;
-    routeToChildren(ge);
+    GuiSizedContainer::handleEvent(ge);
 }

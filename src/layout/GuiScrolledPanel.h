@@ -2,34 +2,21 @@
 // A container whose content may be larger than itself: keeps a virtual
 // content size and a scroll position, shows scroll bars only when the
 // content does not fit, and scrolls by moving its children.
-#include <vector>
-
-#include "core/GuiContainer.h"
 #include "layout/GuiScrollBar.h"
+#include "layout/GuiSizedContainer.h"
 
-class GuiSizer;
-
-class GuiScrolledPanel : public GuiContainer {
+class GuiScrolledPanel : public GuiSizedContainer {
 public:
     static constexpr int SCROLLBAR_THICKNESS = 14;
     static constexpr int WHEEL_STEP = 40;
 
-    GuiSizer* mSizer;                   // owned, may be null
     int mVirtualWidth, mVirtualHeight;
     int mScrollX, mScrollY;
     GuiScrollBar mVScroll, mHScroll;
-    GuiObject* mMouseCaptureChild;
-    GuiObject* mLastHoverChild;
 
     GuiScrolledPanel(GuiObject* parent, int id, int x, int y, int width, int height, SDL_Color color);
-    ~GuiScrolledPanel() override;
 
-    // The child's position is taken relative to the content's top left corner.
-    using GuiContainer::add;
-    using GuiContainer::addChild;
-
-    void setSizer(GuiSizer* sizer);
-    GuiSizer* getSizer() const { return mSizer; }
+    // addChild: the child's position is taken relative to the content's top left corner.
     void setVirtualSize(int w, int h);
     int getVirtualWidth() const { return mVirtualWidth; }
     int getVirtualHeight() const { return mVirtualHeight; }
@@ -45,21 +32,17 @@ public:
     int viewportHeight() const { return mHeight - (mHScroll.visible ? SCROLLBAR_THICKNESS : 0); }
     SDL_Rect viewportRect() const { return SDL_Rect{mX, mY, viewportWidth(), viewportHeight()}; }
 
-    void layout();
+    void layout() override;
 
     const char* className() const override { return "GuiScrolledPanel"; }
     void render(SDL_Renderer* renderer) override;
-    void resize(SDL_Renderer* renderer, int w, int h) override;
     void handleEvent(GuiEvent& ge) override;
-    void refreshLayout() override;
     bool wantsMouseWheel() const override { return true; }
     // Only inside the viewport: the bars and the corner hit no child.
     GuiObject* childAt(int x, int y) const override;
 
 protected:
     SDL_Point childOrigin() const override { return SDL_Point{mX - mScrollX, mY - mScrollY}; }
-    GuiObject** captureField() override { return &mMouseCaptureChild; }
-    GuiObject** hoverField() override { return &mLastHoverChild; }
 
 private:
     void clampAndApplyScroll(int desiredX, int desiredY);

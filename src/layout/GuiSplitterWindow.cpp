@@ -75,12 +75,6 @@ void GuiSplitterWindow::refreshLayout()
     invalidate();
 }
 
-void GuiSplitterWindow::resize(SDL_Renderer* renderer, int w, int h)
-{
-    GuiObject::resize(renderer, w, h);
-    refreshLayout();
-}
-
 void GuiSplitterWindow::render(SDL_Renderer* renderer)
 {
     if (!renderer)

@@ -43,7 +43,6 @@ public:
     void render(SDL_Renderer* renderer) override;
     void handleEvent(GuiEvent& ge) override;
     void refreshLayout() override;
-    void resize(SDL_Renderer* renderer, int w, int h) override;
     void onMouseLeave() override;
     GuiObject* tooltipTarget() override;
     bool getValueText(std::string& out) const override;
