@@ -156,6 +156,8 @@ act() {
     3) echo "double click $px $py" >>"$actions"
        xdotool mousemove "$px" "$py" click --repeat 2 --delay 60 1 ;;
     4) local tx=$((px + RANDOM % 200 - 100)) ty=$((py + RANDOM % 120 - 60))
+       [ "$tx" -lt 0 ] && tx=0
+       [ "$ty" -lt 0 ] && ty=0
        echo "drag $px $py -> $tx $ty" >>"$actions"
        xdotool mousemove "$px" "$py" mousedown 1 mousemove "$tx" "$ty" mouseup 1 ;;
     5) local b; b=$(pick 4 5 4 5 6 7)
