@@ -72,6 +72,7 @@ for round in $(seq 1 "$rounds"); do
   done
   [ "$round" -eq 1 ] && first_peak="$round_peak"
   last_peak="$round_peak"
+  [ "$rounds" -gt 1 ] && echo "round $round: $failures failed so far, peak RSS $round_peak kB, wall ${walls[*]: -$copies}"
 done
 
 sorted="$(printf '%s\n' "${walls[@]}" | sort -n)"
