@@ -85,11 +85,13 @@ void GuiObject::onMouseLeave() { KS_INFO("Leaving by mouse"); }
 void GuiObject::loseFocus() {}
 void GuiObject::refreshLayout() {}
 
-void GuiObject::invalidate()
+void GuiObject::invalidate() { invalidateArea(drawnBounds()); }
+
+void GuiObject::invalidateArea(const SDL_Rect& area)
 {
     mCacheDirty = true;
     if (mOwner)
-        mOwner->addDamage(drawnBounds());
+        mOwner->addDamage(area);
     else if (auto* root = mParent ? nullptr : dynamic_cast<GuiWindow*>(this))
         root->damageAll();
     GuiEngine::requestFrame();

@@ -106,6 +106,8 @@ public:
     void setTooltip(const std::string& text) { mTooltipText = text; }
     void setName(const std::string& name) { mName = name; }
     void invalidate();
+    // A change inside `area` only (window coordinates): less to draw again.
+    void invalidateArea(const SDL_Rect& area);
     void requestDestroy();
 
     bool containsPoint(int x, int y) const

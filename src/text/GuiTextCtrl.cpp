@@ -1200,8 +1200,9 @@ void GuiTextCtrl::update(Uint32 t)
         return;
     const bool solid = t - cursorLastActionTime < kSolidMs;
     const bool blinkDue = !solid && t - cursorBlinkStartTime >= kBlinkMs;
+    // Only the caret changes: a blink costs a small frame.
     if (blinkDue || (solid && !cursorVisible))
-        invalidate();
+        invalidateArea(caretRect());
     // The caret turns over in render(): the next change is one period on.
     if (solid)
         GuiEngine::requestFrameAt(cursorLastActionTime + kSolidMs);
@@ -1326,6 +1327,18 @@ void GuiTextCtrl::renderGlyphs(SDL_Renderer* renderer, int snappedTop, int snapp
             EnqueueTextureForDestruction(renderer, t);
         }
     }
+}
+
+SDL_Rect GuiTextCtrl::caretRect() const
+{
+    int px = mX + kTextPadX, py = mY + kTextPadY;
+    int baseline = 0;
+    if (caretPoint(px, baseline))
+        py = baseline - FT_Ascent();
+    SDL_Rect caret{px - mScrollX, py - mScrollY + kTextYOffset, 2, FT_LineH()};
+    SDL_Rect visible;
+    const SDL_Rect area = rect();
+    return SDL_IntersectRect(&caret, &area, &visible) ? visible : SDL_Rect{mX, mY, 0, 0};
 }
 
 void GuiTextCtrl::renderCaret(SDL_Renderer* renderer, int snappedTop, int snappedBot)

@@ -179,6 +179,8 @@ private:
     int keyboardMaxScrollY() const;
     void scrollLines(int lines);
     bool caretPoint(int& x, int& baselineY) const;
+    // Where the caret is drawn, inside the control.
+    SDL_Rect caretRect() const;
     int roundDownToLine(int y) const;
 
     // Drawing.
