@@ -166,6 +166,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size == 0)
         return 0;
     Harness& h = harness();
+    // The test engine records every event it routes; one input's worth is enough.
+    h.engine.rawEvents.clear();
+    h.engine.rawCopies.clear();
+    h.engine.commands.clear();
     // Every input starts from the same clipboard: copies of earlier inputs
     // would make the runs depend on each other.
     SDL_SetClipboardText("Ablage\xC3\xA4\n2");
