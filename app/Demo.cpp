@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <deque>
 #include <stdexcept>
 
@@ -18,6 +19,8 @@
 #include "dialogs/GuiDialogFactory.h"
 #include "dialogs/GuiInputBox.h"
 #include "dialogs/GuiMessageBox.h"
+#include "dialogs/GuiOpenFileDialog.h"
+#include "dialogs/GuiSaveFileDialog.h"
 #include "items/GuiPropertyGrid.h"
 #include "items/GuiTreeListCtrl.h"
 #include "kestrim/debug.h"
@@ -177,6 +180,17 @@ static void logInputOutcome(const GuiInputDialog& dlg, ModalResult result)
     logEvent(std::string(dlg.className()) + ": " + (accepted ? value : "abgebrochen"));
 }
 
+static void logFileOutcome(const GuiFileDialog& dlg, ModalResult result)
+{
+    const std::string name = dlg.className();
+    const bool accepted = result == ModalResult::Ok && dlg.wasAccepted();
+    if (accepted)
+        KS_INFO("%s: %s", name.c_str(), dlg.getSelectedPath().c_str());
+    else
+        KS_INFO("%s: abgebrochen", name.c_str());
+    logEvent(name + ": " + (accepted ? dlg.getSelectedPath() : "abgebrochen"));
+}
+
 static void logColorOutcome(const GuiColorPickerDialog& dlg, ModalResult result)
 {
     const std::string name = dlg.className();
@@ -191,6 +205,10 @@ static void logDialogOutcome(const GuiEvent& ge)
 {
     if (auto* color = dynamic_cast<const GuiColorPickerDialog*>(ge.cmd.source)) {
         logColorOutcome(*color, ModalResult(ge.cmd.source_id));
+        return;
+    }
+    if (auto* file = dynamic_cast<const GuiFileDialog*>(ge.cmd.source)) {
+        logFileOutcome(*file, ModalResult(ge.cmd.source_id));
         return;
     }
     if (auto* input = dynamic_cast<const GuiInputDialog*>(ge.cmd.source)) {
@@ -327,12 +345,28 @@ void Demo::openTestDialog(AppWindow* aw)
     root->setFocus(text);
     getCaretManager().activate(text);
 }
+// Both file dialogs start in the user's home folder.
+static std::string startFolder()
+{
+    const char* home = std::getenv("HOME");
+    return home ? home : "/";
+}
+
 void Demo::openFileDialog(AppWindow* aw, const std::vector<std::string>& extensions)
 {
     (void)aw;
-    (void)extensions;
+    if (auto* dlg = GuiCreateDialog<GuiOpenFileDialog>("Datei öffnen", SDL_WINDOWPOS_CENTERED,
+                                                       SDL_WINDOWPOS_CENTERED, 480, 420, startFolder(), extensions))
+        openModal(dlg);
 }
-void Demo::openSaveDialog(AppWindow* aw) { (void)aw; }
+void Demo::openSaveDialog(AppWindow* aw)
+{
+    (void)aw;
+    if (auto* dlg = GuiCreateDialog<GuiSaveFileDialog>("Datei speichern", SDL_WINDOWPOS_CENTERED,
+                                                       SDL_WINDOWPOS_CENTERED, 480, 420, startFolder(),
+                                                       std::vector<std::string>(), std::string("unbenannt.txt")))
+        openModal(dlg);
+}
 void Demo::openColorDialog(AppWindow* aw)
 {
     (void)aw;

@@ -16,6 +16,7 @@
 #include "DemoWindow.h"
 #include "TindralVersion.h"
 #include "core/GuiDataFiles.h"
+#include "dialogs/GuiFilePath.h"
 #include "kestrim/debug.h"
 #include "screenplay/GuiDemoRunner.h"
 
@@ -83,14 +84,7 @@ bool parseDemoOptions(int argc, char** argv, DemoOptions& options, std::string& 
     return true;
 }
 
-fs::path pathFromUtf8(const std::string& text)
-{
-#if defined(__cpp_char8_t)
-    return fs::path(reinterpret_cast<const char8_t*>(text.c_str()));
-#else
-    return fs::u8path(text);
-#endif
-}
+fs::path pathFromUtf8(const std::string& text) { return GuiPathFromUtf8(text); }
 
 fs::path executableDir() { return GuiExecutableDir(); }
 
