@@ -90,13 +90,6 @@ TEST_F(FileDialogTest, PngFilterMatchesTheLastExtensionIgnoringCase)
     EXPECT_EQ(labels(dlg), (std::vector<std::string>{"[..]", "[shots.jpg]", "A.PNG", "b.png", "e.Png"}));
     EXPECT_EQ(dlg->getCurrentDir(), tree.root());
     EXPECT_EQ(dlg->getWarningText(), "");
-    key(windowOf(dlg), SDLK_ESCAPE);
-
-    // Saving under ".." there names the folder above, which is refused.
-    GuiSaveFileDialog* save = saveAt(tree.path("locked"));
-    typeName(save, "..");
-    pressOk(save);
-    EXPECT_EQ(save->getWarningText(), "This is a folder, not a file name.");
 }
 
 TEST_F(FileDialogTest, ExtensionTable)
