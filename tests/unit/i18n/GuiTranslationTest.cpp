@@ -34,6 +34,8 @@ struct Entry {
 
 // In byte order of the ids, as the image stores them.
 const Entry kEntries[] = {
+    {"A file name cannot contain \"/\" or a NUL character.",
+     "Ein Dateiname darf weder \"/\" noch ein NUL-Zeichen enthalten."},
     {"Cancel", "Abbrechen"},
     {"Cannot read directory:", "Verzeichnis kann nicht gelesen werden:"},
     {"Directory not found:", "Verzeichnis nicht gefunden:"},
@@ -63,41 +65,41 @@ TEST(BuiltinCatalog, TableHoldsTheGermanImage)
 {
     EXPECT_STREQ(gGuiEmbeddedCatalogs[0].lang, "de");
     EXPECT_EQ(gGuiEmbeddedCatalogs[0].data, mo_de);
-    EXPECT_EQ(gGuiEmbeddedCatalogs[0].size, 1040u);
+    EXPECT_EQ(gGuiEmbeddedCatalogs[0].size, 1168u);
     EXPECT_EQ(gGuiEmbeddedCatalogs[1].lang, nullptr);
     EXPECT_EQ(gGuiEmbeddedCatalogs[1].size, 0u);
 }
 
 TEST(BuiltinCatalog, ImageLayout)
 {
-    ASSERT_EQ(sizeof mo_de, 1040u);
+    ASSERT_EQ(sizeof mo_de, 1168u);
     EXPECT_EQ(wordAt(0), 0x950412deu) << "little-endian magic";
     EXPECT_EQ(wordAt(4), 0u) << "revision";
-    ASSERT_EQ(wordAt(8), 15u) << "entries";
+    ASSERT_EQ(wordAt(8), 16u) << "entries";
     EXPECT_EQ(wordAt(12), 28u) << "id table";
-    EXPECT_EQ(wordAt(16), 148u) << "translation table";
+    EXPECT_EQ(wordAt(16), 156u) << "translation table";
     EXPECT_EQ(wordAt(20), 23u) << "hash table size";
-    EXPECT_EQ(wordAt(24), 268u) << "hash table";
+    EXPECT_EQ(wordAt(24), 284u) << "hash table";
 
-    // Strings from 360 on, back to back, each followed by a NUL.
-    uint32_t next = 360;
-    for (uint32_t table : {28u, 148u}) {
-        for (uint32_t i = 0; i < 15; ++i) {
+    // Strings from 376 on, back to back, each followed by a NUL.
+    uint32_t next = 376;
+    for (uint32_t table : {28u, 156u}) {
+        for (uint32_t i = 0; i < 16; ++i) {
             SCOPED_TRACE(testing::Message() << "table " << table << " entry " << i);
             EXPECT_EQ(wordAt(table + 8 * i + 4), next);
             next += wordAt(table + 8 * i) + 1;
             EXPECT_EQ(mo_de[next - 1], 0);
         }
     }
-    EXPECT_LE(next, 1040u);
-    for (uint32_t i = next; i < 1040; ++i)
+    EXPECT_LE(next, 1168u);
+    for (uint32_t i = next; i < 1168; ++i)
         EXPECT_EQ(mo_de[i], 0) << "padding at " << i;
 
     EXPECT_EQ(stringAt(28, 0), "");
-    EXPECT_EQ(stringAt(148, 0), kHeader);
-    for (uint32_t i = 0; i < 14; ++i) {
+    EXPECT_EQ(stringAt(156, 0), kHeader);
+    for (uint32_t i = 0; i < 15; ++i) {
         EXPECT_EQ(stringAt(28, i + 1), kEntries[i].id);
-        EXPECT_EQ(stringAt(148, i + 1), kEntries[i].german);
+        EXPECT_EQ(stringAt(156, i + 1), kEntries[i].german);
     }
 }
 
