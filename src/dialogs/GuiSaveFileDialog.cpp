@@ -31,7 +31,7 @@ bool GuiSaveFileDialog::validateAndAccept(const std::string& fullPath)
         return refuse(GuiTr("Please enter a file name."));
     // A name, not a path: a slash would save somewhere else, a NUL cut the name.
     if (name.find_first_of(std::string("/\0", 2)) != std::string::npos)
-        return refuse(GuiTr("A file name cannot contain \"/\" or a NUL character."));
+        return refuse(GuiTr("A file name cannot contain \"/\"."));
     std::error_code ec;
     const fs::file_status status = fs::status(GuiPathFromUtf8(fullPath), ec);
     if (ec || !fs::exists(status)) {

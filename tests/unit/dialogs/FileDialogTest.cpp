@@ -291,7 +291,7 @@ TEST_F(FileDialogTest, SaveRefusesWhatIsNoFileName)
 {
     tree.dir("Zeta");
     tree.file("old.txt");
-    const std::string slashOrNul = "A file name cannot contain \"/\" or a NUL character.";
+    const std::string slashOrNul = "A file name cannot contain \"/\".";
     struct {
         std::string typed;
         std::string warning;
@@ -454,7 +454,7 @@ TEST_F(FileDialogTest, GermanCaptionsAndWarnings)
     EXPECT_EQ(save->getFilenameText(), "");
     typeName(save, "a/b");
     pressOk(save);
-    EXPECT_EQ(save->getWarningText(), "Ein Dateiname darf weder \"/\" noch ein NUL-Zeichen enthalten.");
+    EXPECT_EQ(save->getWarningText(), "Kein \"/\" im Dateinamen erlaubt.");
     GuiSetLanguage("C");
 }
 

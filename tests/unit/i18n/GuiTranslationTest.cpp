@@ -34,8 +34,8 @@ struct Entry {
 
 // In byte order of the ids, as the image stores them.
 const Entry kEntries[] = {
-    {"A file name cannot contain \"/\" or a NUL character.",
-     "Ein Dateiname darf weder \"/\" noch ein NUL-Zeichen enthalten."},
+    {"A file name cannot contain \"/\".",
+     "Kein \"/\" im Dateinamen erlaubt."},
     {"Cancel", "Abbrechen"},
     {"Cannot read directory:", "Verzeichnis kann nicht gelesen werden:"},
     {"Directory not found:", "Verzeichnis nicht gefunden:"},
@@ -65,14 +65,14 @@ TEST(BuiltinCatalog, TableHoldsTheGermanImage)
 {
     EXPECT_STREQ(gGuiEmbeddedCatalogs[0].lang, "de");
     EXPECT_EQ(gGuiEmbeddedCatalogs[0].data, mo_de);
-    EXPECT_EQ(gGuiEmbeddedCatalogs[0].size, 1168u);
+    EXPECT_EQ(gGuiEmbeddedCatalogs[0].size, 1120u);
     EXPECT_EQ(gGuiEmbeddedCatalogs[1].lang, nullptr);
     EXPECT_EQ(gGuiEmbeddedCatalogs[1].size, 0u);
 }
 
 TEST(BuiltinCatalog, ImageLayout)
 {
-    ASSERT_EQ(sizeof mo_de, 1168u);
+    ASSERT_EQ(sizeof mo_de, 1120u);
     EXPECT_EQ(wordAt(0), 0x950412deu) << "little-endian magic";
     EXPECT_EQ(wordAt(4), 0u) << "revision";
     ASSERT_EQ(wordAt(8), 16u) << "entries";
@@ -91,8 +91,8 @@ TEST(BuiltinCatalog, ImageLayout)
             EXPECT_EQ(mo_de[next - 1], 0);
         }
     }
-    EXPECT_LE(next, 1168u);
-    for (uint32_t i = next; i < 1168; ++i)
+    EXPECT_LE(next, 1120u);
+    for (uint32_t i = next; i < 1120; ++i)
         EXPECT_EQ(mo_de[i], 0) << "padding at " << i;
 
     EXPECT_EQ(stringAt(28, 0), "");
