@@ -1,5 +1,6 @@
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "DialogFixture.h"
@@ -64,8 +65,14 @@ protected:
         const SDL_Point p = rowPoint(dlg, i);
         SDL_Event down = makeButton(w->id, SDL_MOUSEBUTTONDOWN, p.x, p.y);
         down.button.clicks = clicks;
+        const Uint32 id = w->id;
         send(w, down);
-        send(w, makeButton(w->id, SDL_MOUSEBUTTONUP, p.x, p.y));
+        if (isOpen(w))  // a double click on a file closes the dialog
+            send(w, makeButton(id, SDL_MOUSEBUTTONUP, p.x, p.y));
+    }
+    static bool isOpen(const AppWindow* w)
+    {
+        return std::find(GuiGlobalWindowList.begin(), GuiGlobalWindowList.end(), w) != GuiGlobalWindowList.end();
     }
     void doubleClickRow(GuiFileDialog* dlg, int i)
     {
