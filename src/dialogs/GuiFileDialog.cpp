@@ -10,6 +10,7 @@
 #include "core/GuiEngine.h"
 #include "core/GuiStyle.h"
 #include "dialogs/GuiFilePath.h"
+#include "dialogs/GuiMessageBox.h"
 #include "i18n/GuiTranslation.h"
 #include "items/GuiComboBox.h"
 #include "items/GuiListCtrl.h"
@@ -21,6 +22,8 @@ namespace fs = std::filesystem;
 namespace {
 const SDL_Color kComboBackground{240, 240, 240, 255};
 const SDL_Color kWarningColor{200, 0, 0, 255};
+const int kWarningLineH = 18;
+const size_t kWarningLineChars = 52;
 
 // The canonical form of a folder in UTF-8; false when it cannot be made.
 bool canonicalDir(const std::string& dir, std::string& out)
@@ -85,12 +88,18 @@ GuiFileDialog::GuiFileDialog(AppWindow* aw, int id, int x, int y, int width, int
                                   mCurrentDir, GuiDefaultFont, GUI_LABEL_ALIGN_LEFT | GUI_LABEL_TRUNCATE_START));
     const int bottomRowY = height - 35, filenameRowY = height - 65;
     const int listY = padding + rowH + gap;
-    mListCtrl = add(new GuiListCtrl(nullptr, -1, padding, listY, width - 2 * padding, filenameRowY - 48,
+    // The warning gets two full-width lines above the name field: the
+    // overwrite question does not fit beside the buttons.
+    int warningY = filenameRowY - 2 * kWarningLineH - 4;
+    mListCtrl = add(new GuiListCtrl(nullptr, -1, padding, listY, width - 2 * padding, warningY - listY - 4,
                                     GuiPalette::kWhite, GuiDefaultFont));
     mFilenameCtrl = add(new GuiTextCtrl(nullptr, -1, padding, filenameRowY, width - 2 * padding, rowH,
                                         GuiPalette::kWhite, GuiDefaultFace, GUI_TEXTCTRL_NONE));
-    mWarningLabel = add(new GuiLabel(nullptr, -1, padding, bottomRowY, width - 236, buttonH, kWarningColor, "",
-                                     GuiDefaultFont, 0));
+    for (GuiLabel** line : {&mWarningLabel, &mWarningLabel2}) {
+        *line = add(new GuiLabel(nullptr, -1, padding, warningY, width - 2 * padding, kWarningLineH, kWarningColor,
+                                 "", GuiDefaultFont, GUI_LABEL_ALIGN_LEFT));
+        warningY += kWarningLineH;
+    }
     mOkButton = add(new GuiButton(nullptr, GUI_ID_MODAL_OK, width - 218, bottomRowY, buttonW, buttonH,
                                   GuiPalette::kButtonFace, okCaption, GuiDefaultFont, 0));
     mCancelButton = add(new GuiButton(nullptr, GUI_ID_MODAL_CANCEL, width - 110, bottomRowY, buttonW, buttonH,
@@ -100,6 +109,7 @@ GuiFileDialog::GuiFileDialog(AppWindow* aw, int id, int x, int y, int width, int
     mListCtrl->setName("files");
     mFilenameCtrl->setName("filename");
     mWarningLabel->setName("warning");
+    mWarningLabel2->setName("warning2");
     mOkButton->setName("ok");
     mCancelButton->setName("cancel");
     populateDriveCombo();
@@ -115,14 +125,19 @@ bool GuiFileDialog::isEntryDir(int i) const { return i >= 0 && i < getEntryCount
 
 std::string GuiFileDialog::getFilenameText() const { return mFilenameCtrl->getText(); }
 
-std::string GuiFileDialog::getWarningText() const
-{
-    std::string text;
-    mWarningLabel->getValueText(text);
-    return text;
-}
+std::string GuiFileDialog::getWarningText() const { return mWarningText; }
 
-void GuiFileDialog::setWarning(const std::string& text) { mWarningLabel->setValueText(text); }
+// Broken at spaces over the two lines; whatever is left goes on the second.
+void GuiFileDialog::setWarning(const std::string& text)
+{
+    mWarningText = text;
+    const std::vector<std::string> lines = GuiMessageBoxLayout::wrapText(text, kWarningLineChars);
+    std::string rest;
+    for (size_t i = 1; i < lines.size(); ++i)
+        rest += (i > 1 ? " " : "") + lines[i];
+    mWarningLabel->setValueText(lines.empty() ? std::string() : lines[0]);
+    mWarningLabel2->setValueText(rest);
+}
 
 void GuiFileDialog::setPathWarning(const char* message, const std::string& path)
 {

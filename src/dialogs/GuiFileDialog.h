@@ -61,6 +61,8 @@ protected:
     GuiListCtrl* mListCtrl = nullptr;
     GuiTextCtrl* mFilenameCtrl = nullptr;
     GuiLabel* mWarningLabel = nullptr;
+    GuiLabel* mWarningLabel2 = nullptr;
+    std::string mWarningText;
     GuiButton* mOkButton = nullptr;
     GuiButton* mCancelButton = nullptr;
     bool mAccepted = false;

@@ -465,6 +465,29 @@ TEST_F(FileDialogTest, GermanCaptionsAndWarnings)
     GuiSetLanguage("C");
 }
 
+TEST_F(FileDialogTest, TheOverwriteQuestionFitsOnTwoLines)
+{
+    tree.file("old.txt");
+    for (const char* language : {"C", "de"}) {
+        GuiSetLanguage(language);
+        GuiSaveFileDialog* dlg = saveAt(tree.root(), "old.txt");
+        pressOk(dlg);
+        std::string joined;
+        for (const char* name : {"warning", "warning2"}) {
+            std::string line;
+            GuiObject* label = dlg->findByName(name);
+            label->getValueText(line);
+            int w = 0, h = 0;
+            TTF_SizeUTF8(GuiDefaultFont, line.c_str(), &w, &h);
+            EXPECT_LE(w, label->mWidth) << language << ": " << line;
+            joined += (joined.empty() || line.empty() ? "" : " ") + line;
+        }
+        EXPECT_EQ(joined, dlg->getWarningText()) << language;
+        key(windowOf(dlg), SDLK_ESCAPE);
+    }
+    GuiSetLanguage("C");
+}
+
 TEST_F(FileDialogTest, LayoutAndNames)
 {
     GuiOpenFileDialog* dlg = openAt(tree.root());
@@ -472,9 +495,9 @@ TEST_F(FileDialogTest, LayoutAndNames)
         const char* name;
         SDL_Rect rect;
     } cases[] = {
-        {"drive", {10, 10, 140, 22}},   {"path", {158, 10, 312, 22}},   {"files", {10, 40, 460, 307}},
-        {"filename", {10, 355, 460, 22}}, {"warning", {10, 385, 244, 25}}, {"ok", {262, 385, 100, 25}},
-        {"cancel", {370, 385, 100, 25}},
+        {"drive", {10, 10, 140, 22}},      {"path", {158, 10, 312, 22}},       {"files", {10, 40, 460, 271}},
+        {"warning", {10, 315, 460, 18}},   {"warning2", {10, 333, 460, 18}},   {"filename", {10, 355, 460, 22}},
+        {"ok", {262, 385, 100, 25}},       {"cancel", {370, 385, 100, 25}},
     };
     for (const auto& c : cases) {
         GuiObject* o = dlg->findByName(c.name);
