@@ -248,6 +248,15 @@ static AppWindow* openDemoMainWindow(Demo* engine, std::string& reason)
     return nullptr;
 }
 
+// The runner outlives the engine; an attached runner hears of the end from
+// the engine itself, an idle one must not look at the engine afterwards.
+static void deleteEngine(Demo* engine, GuiDemoRunner& runner)
+{
+    if (engine->demoRunner() != &runner)
+        runner.engineEnding();
+    delete engine;
+}
+
 int runDemoProgram(int argc, char** argv)
 {
     setvbuf(stdout, nullptr, _IOLBF, 0);
@@ -295,13 +304,13 @@ int runDemoProgram(int argc, char** argv)
 
     if (!engine->takeCommandLineOptions(argc, argv)) {
         SDL_Log("%s", USAGE);
-        delete engine;
+        deleteEngine(engine, runner);
         return 2;
     }
     if (!screenplay.empty()) {
         if (!runner.load(screenplay.u8string())) {
             SDL_Log("%s", runner.error().c_str());
-            delete engine;
+            deleteEngine(engine, runner);
             return 2;
         }
         if (options.speed > 0)
@@ -312,11 +321,11 @@ int runDemoProgram(int argc, char** argv)
 
     MainAppWindow = openDemoMainWindow(engine, reason);
     if (!MainAppWindow) {
-        delete engine;
+        deleteEngine(engine, runner);
         return startFailed(reason);
     }
     buildDemoMainWindow(engine, MainAppWindow);
     engine->run();
-    delete engine;
+    deleteEngine(engine, runner);
     return screenplayExitCode(runner, options.testMode);
 }

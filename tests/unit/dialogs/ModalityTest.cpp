@@ -163,11 +163,12 @@ TEST_F(ModalityTest, ClosedDialogGivesTheFocusBackToTheWindowBelow)
     for (AppWindow* below : {mainAw, other}) {
         SCOPED_TRACE(below->title);
         engine->setActive(below->id);
-        GuiMessageBoxDialog* dlg = box(GUI_MB_OK);
-        EXPECT_EQ(windowOf(dlg)->opened_over, below->id);
-        engine->setActive(windowOf(dlg)->id);  // as its focus-gained would
-        key(windowOf(dlg), SDLK_RETURN);
-        EXPECT_EQ(engine->byId(windowOf(dlg)->id), nullptr);
+        AppWindow* dialog = windowOf(box(GUI_MB_OK));
+        const Uint32 dialogId = dialog->id;
+        EXPECT_EQ(dialog->opened_over, below->id);
+        engine->setActive(dialogId);  // as its focus-gained would
+        key(dialog, SDLK_RETURN);
+        EXPECT_EQ(engine->byId(dialogId), nullptr);
         EXPECT_EQ(engine->m_activeId, below->id);
     }
 }
