@@ -14,6 +14,7 @@ public:
     virtual void drawOverlay(AppWindow* aw, SDL_Renderer* renderer) = 0;
     virtual bool running() const = 0;
     virtual void releaseFonts() = 0;
-    // The engine is going; a runner that outlives it forgets it.
-    virtual void engineEnding() {}
+    // The engine tells the runner when it attaches and when it lets go (also
+    // when the engine ends), so that a runner that goes first can detach itself.
+    virtual void setAttached(bool on) {}
 };

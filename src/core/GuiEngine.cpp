@@ -244,8 +244,7 @@ GuiEngine::~GuiEngine()
         destroyWindow(m_byId.begin()->first);
     if (mDemoRunner) {
         mDemoRunner->releaseFonts();
-        mDemoRunner->engineEnding();
-        mDemoRunner = nullptr;
+        setDemoRunner(nullptr);
     }
     if (GuiDefaultFont) {
         TTF_CloseFont(GuiDefaultFont);
@@ -635,6 +634,17 @@ AppWindow* GuiEngine::byId(Uint32 id) const
 {
     auto it = m_byId.find(id);
     return it == m_byId.end() ? nullptr : it->second;
+}
+
+void GuiEngine::setDemoRunner(GuiDemoRunnerHooks* runner)
+{
+    if (runner == mDemoRunner)
+        return;
+    if (mDemoRunner)
+        mDemoRunner->setAttached(false);
+    mDemoRunner = runner;
+    if (runner)
+        runner->setAttached(true);
 }
 
 bool GuiEngine::frameNeeded() const

@@ -203,7 +203,7 @@ public:
     bool pollEvent(SDL_Event& e);
     // Every real event waiting now, in order, consecutive motions collapsed.
     void takeWaitingEvents(std::vector<SDL_Event>& out);
-    void setDemoRunner(GuiDemoRunnerHooks* runner) { mDemoRunner = runner; }
+    void setDemoRunner(GuiDemoRunnerHooks* runner);
     GuiDemoRunnerHooks* demoRunner() const { return mDemoRunner; }
 
     bool takeCommandLineOptions(int& argc, char** argv);

@@ -67,14 +67,15 @@ GuiDemoRunner::GuiDemoRunner(GuiEngine* engine) : mEngine(engine)
     mWindowIdPath = envOrEmpty("GUI_DEMO_WINDOW_ID_FILE");
 }
 
-// Either may go first: a runner on the stack below its engine leaves it first.
+// Either may go first: a runner on the stack below its engine leaves it
+// first; an engine that ends first has let go of the runner already.
 GuiDemoRunner::~GuiDemoRunner()
 {
-    if (mEngine && mEngine->demoRunner() == this)
+    if (mAttached)
         mEngine->setDemoRunner(nullptr);
 }
 
-void GuiDemoRunner::engineEnding() { mEngine = nullptr; }
+void GuiDemoRunner::setAttached(bool on) { mAttached = on; }
 
 // ---------------------------------------------------------------------------
 // Loading

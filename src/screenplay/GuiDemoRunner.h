@@ -112,7 +112,7 @@ public:
     void drawOverlay(AppWindow* aw, SDL_Renderer* renderer) override;
     bool running() const override { return mState == Running; }
     void releaseFonts() override;
-    void engineEnding() override;
+    void setAttached(bool on) override;
 
     // Token and value readers, used when loading and again when playing.
     static bool tokenize(const std::string& line, std::vector<std::string>& tokens);
@@ -130,6 +130,7 @@ public:
 
 private:
     GuiEngine* mEngine;
+    bool mAttached = false;  // the engine holds this runner
     std::vector<Step> mSteps;
     std::string mError;
     State mState = Idle;

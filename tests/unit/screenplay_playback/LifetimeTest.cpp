@@ -19,6 +19,12 @@ TEST(RunnerLifetime, EitherTheRunnerOrTheEngineMayGoFirst)
     engine->setDemoRunner(runner);
     delete engine;
     delete runner;
+
+    // Never attached (a screenplay that did not load): the engine may go first too.
+    engine = new TestEngine();
+    runner = new GuiDemoRunner(engine);
+    delete engine;
+    delete runner;
 }
 
 TEST(RunnerLifetime, TestExitCodeSaysWhetherTheRunFinished)
