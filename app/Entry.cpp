@@ -248,15 +248,6 @@ static AppWindow* openDemoMainWindow(Demo* engine, std::string& reason)
     return nullptr;
 }
 
-// The runner outlives the engine; an attached runner hears of the end from
-// the engine itself, an idle one must not look at the engine afterwards.
-static void deleteEngine(Demo* engine, GuiDemoRunner& runner)
-{
-    if (engine->demoRunner() != &runner)
-        runner.engineEnding();
-    delete engine;
-}
-
 int runDemoProgram(int argc, char** argv)
 {
     setvbuf(stdout, nullptr, _IOLBF, 0);
@@ -304,13 +295,13 @@ int runDemoProgram(int argc, char** argv)
 
     if (!engine->takeCommandLineOptions(argc, argv)) {
         SDL_Log("%s", USAGE);
-        deleteEngine(engine, runner);
+        delete engine;
         return 2;
     }
     if (!screenplay.empty()) {
         if (!runner.load(screenplay.u8string())) {
             SDL_Log("%s", runner.error().c_str());
-            deleteEngine(engine, runner);
+            delete engine;
             return 2;
         }
         if (options.speed > 0)
@@ -321,11 +312,11 @@ int runDemoProgram(int argc, char** argv)
 
     MainAppWindow = openDemoMainWindow(engine, reason);
     if (!MainAppWindow) {
-        deleteEngine(engine, runner);
+        delete engine;
         return startFailed(reason);
     }
     buildDemoMainWindow(engine, MainAppWindow);
     engine->run();
-    deleteEngine(engine, runner);
+    delete engine;
     return screenplayExitCode(runner, options.testMode);
 }
