@@ -17,14 +17,16 @@ done
 
 # The caret blinks: look again and again while the program waits. The
 # field is empty and white, so anything dark in its first pixels is the caret.
-printf 'window Hello\nwait 8\nfinish\n' >"$WORK/wait.demo"
+printf 'window Hello\nwait 12\nfinish\n' >"$WORK/wait.demo"
 (cd "$WORK/elsewhere" && "$examples/hello" "$WORK/wait.demo") >"$WORK/caret.log" 2>&1 &
 pid=$!
-caret=255 field=0 focused=
+caret=255 field=0
 while kill -0 "$pid" 2>/dev/null && [ "$caret" -ge 60 ]; do
   if level=$("$TINDRAL_XDARKEST" Hello 23 79 8 16 2>/dev/null); then
-    # There is no window manager here to give the new window the focus.
-    [ -n "$focused" ] || { xdotool search --name '^Hello$' windowfocus >/dev/null 2>&1; focused=1; }
+    # There is no window manager here to give the new window the focus; a
+    # focus asked for before the window is ready is lost, so ask until the
+    # caret shows.
+    xdotool search --name '^Hello$' windowfocus >/dev/null 2>&1
     [ "$level" -lt "$caret" ] && caret=$level
     level=$("$TINDRAL_XDARKEST" Hello 200 79 40 16 2>/dev/null) && [ "$level" -gt "$field" ] && field=$level
   fi
