@@ -4,9 +4,9 @@
 
 #include <SDL.h>
 
-#include <filesystem>
 #include <string>
 
+#include "BenchSupport.h"
 #include "Demo.h"
 #include "DemoWindow.h"
 #include "core/GuiWindow.h"
@@ -14,19 +14,6 @@
 #include "kestrim/debug.h"
 
 namespace {
-
-// The engine loads its font relative to the build folder.
-void enterBuildFolder()
-{
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec).parent_path();
-    for (fs::path dir : {exe, exe.parent_path()})
-        if (fs::exists(dir / "data/fonts/Vera.ttf", ec)) {
-            fs::current_path(dir, ec);
-            return;
-        }
-}
 
 void gridFrame(benchmark::State& state)
 {
