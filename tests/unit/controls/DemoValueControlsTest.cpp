@@ -35,8 +35,9 @@ protected:
     std::string value(const char* name)
     {
         std::string v;
-        if (GuiObject* o = named(name))
+        if (GuiObject* o = named(name)) {
             EXPECT_TRUE(o->getValueText(v)) << name;
+        }
         return v;
     }
 };

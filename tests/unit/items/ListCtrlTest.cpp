@@ -71,8 +71,9 @@ TEST_F(ListCtrl, ScrollBarsAppearOnlyWhenNeeded)
         frame();
         EXPECT_EQ(l->isVScrollVisible(), c.v);
         EXPECT_EQ(l->isHScrollVisible(), c.h);
-        if (c.v && c.h)  // the corner square in the track colour
+        if (c.v && c.h) {  // the corner square in the track colour
             EXPECT_TRUE(sameRgb(pixel(310 + 280 - 7, 53 + 200 - 7), SDL_Color{230, 230, 230, 255}));
+        }
         l->requestDestroy();
         root->processDestroyQueue();
     }
