@@ -3,6 +3,8 @@
 # back from the screen. In the sanitizer build they also run under the leak
 # checker: nothing they build is freed by hand.
 source "$(dirname "$0")/lib/common.bash"
+# A real X window, or a clear start failure: never SDL's silent offscreen fallback.
+export SDL_VIDEODRIVER=x11
 examples="$PWD/examples"
 src="$TINDRAL_SOURCE_DIR/examples"
 mkdir -p "$WORK/elsewhere"
@@ -22,7 +24,7 @@ printf 'window Hello\nwait 12\nfinish\n' >"$WORK/wait.demo"
 pid=$!
 caret=255 field=0
 while kill -0 "$pid" 2>/dev/null && [ "$caret" -ge 60 ]; do
-  if level=$("$TINDRAL_XDARKEST" Hello 23 79 8 16 2>/dev/null); then
+  if level=$("$TINDRAL_XDARKEST" Hello 23 79 8 16 2>"$WORK/xdarkest.err"); then
     # There is no window manager here to give the new window the focus; a
     # focus asked for before the window is ready is lost, so ask until the
     # caret shows.
@@ -38,5 +40,6 @@ if [ "$caret" -lt 60 ] && [ "$field" -gt 200 ]; then
   ok "the text field shows its caret (darkest $caret, field $field)"
 else
   bad "no caret in the text field (darkest $caret, field $field)"
+  sed 's/^/    | /' "$WORK/xdarkest.err" "$WORK/caret.log" | tail -n 20
 fi
 finish

@@ -1,15 +1,30 @@
 # Shared helpers for the process tests; source it, then call `finish` at the end.
 # $TINDRAL is the demo program; every run gets a fresh scratch folder in $WORK.
 set -u
-# Every process test runs on an X server of its own, so that tests running in
-# parallel never see (or close) each other's windows. The display number comes
-# from the process id, which no other running test shares.
-if [ -z "${TINDRAL_IN_XVFB:-}" ]; then
-  TINDRAL_IN_XVFB=1 exec xvfb-run -n $((200 + $$ % 20000)) -s "-screen 0 1920x1080x24" bash "$0" "$@"
-fi
 TINDRAL="$(readlink -f "$1")"
 WORK="$(mktemp -d)"
-trap 'rm -rf "$WORK"' EXIT
+XVFB_PID=""
+trap '[ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null; rm -rf "$WORK"' EXIT
+
+# Every process test runs on an X server of its own, so that tests running in
+# parallel never see (or close) each other's windows. The server picks a free
+# display itself (-displayfd): a number chosen by the test could collide.
+start_own_x_server() {
+  mkfifo "$WORK/display"
+  exec 8<>"$WORK/display"
+  Xvfb -displayfd 8 -screen 0 1920x1080x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+  XVFB_PID=$!
+  local number
+  if ! read -r -t 30 number <&8; then
+    echo "FAILED: Xvfb did not start"
+    cat "$WORK/xvfb.log"
+    exit 1
+  fi
+  exec 8>&-
+  export DISPLAY=":$number"
+  unset XAUTHORITY
+}
+start_own_x_server
 failures=0
 checks=0
 

@@ -2,6 +2,7 @@
 // (files and data URIs), tables with and without lines, list numbers, and
 // documents taller than any texture.
 #include "HtmlFixture.h"
+#include "TempPath.h"
 
 #include <SDL_ttf.h>
 
@@ -45,7 +46,7 @@ std::string writeBmp(int w, int h)
 {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 10, 200, 10));
-    const std::string path = testing::TempDir() + "html_image_" + std::to_string(w) + "x" + std::to_string(h) + ".bmp";
+    const std::string path = uniqueTempPath("html_image_" + std::to_string(w) + "x" + std::to_string(h) + ".bmp");
     SDL_SaveBMP(s, path.c_str());
     SDL_FreeSurface(s);
     return path;

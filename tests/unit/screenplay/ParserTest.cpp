@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "TempPath.h"
 #include "screenplay/GuiDemoRunner.h"
 
 namespace {
@@ -299,7 +300,7 @@ TEST(ScreenplayParser, KeywordTableMatchesTheCommandValues)
 
 TEST(ScreenplayParser, LoadReadsFilesAndNamesUnreadableOnes)
 {
-    const std::string path = ::testing::TempDir() + "screenplay_parser_load.demo";
+    const std::string path = uniqueTempPath("screenplay_parser_load.demo");
     {
         std::ofstream out(path, std::ios::binary);
         out << "scene \"Hallo Welt\"\nwait 0\n";
@@ -309,7 +310,7 @@ TEST(ScreenplayParser, LoadReadsFilesAndNamesUnreadableOnes)
     EXPECT_EQ(runner.steps().size(), 2u);
     std::remove(path.c_str());
 
-    const std::string missing = ::testing::TempDir() + "no_such_screenplay.demo";
+    const std::string missing = uniqueTempPath("no_such_screenplay.demo");
     EXPECT_FALSE(runner.load(missing));
     EXPECT_EQ(runner.error(), "Drehbuch nicht lesbar: " + missing);
     EXPECT_TRUE(runner.steps().empty());

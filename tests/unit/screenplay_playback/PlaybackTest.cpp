@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "ScreenplayFixture.h"
+#include "TempPath.h"
 #include "core/GuiWindow.h"
 #include "menus/GuiMenu.h"
 #include "menus/GuiMenuItem.h"
@@ -541,7 +542,7 @@ namespace {
 
 class ScenesFileTest : public ScreenplayTest {
 protected:
-    const std::string path = ::testing::TempDir() + "playback_scenes.txt";
+    const std::string path = uniqueTempPath("playback_scenes.txt");
 
     void SetUp() override
     {
