@@ -188,7 +188,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const long hi = std::max<long>(t->getCursor(), std::max(sel.first, sel.second));
         const bool mayEdit = sendOne(h, in);
         checkPositions(*t);
-        checkLayout(*t, flags);
+        // A full layout costs as much as the whole event; compare after every
+        // change of the text and now and then otherwise.
+        if (t->getText() != before || events % 8 == 7 || !in.more())
+            checkLayout(*t, flags);
         if (!mayEdit && t->getText() != before)
             fail("an event that edits nothing changed the text");
         if (mayEdit)
