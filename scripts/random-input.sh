@@ -2,7 +2,8 @@
 # Drives the demo with random real X input on an X server of its own:
 # clicks, double clicks, drags, wheel turns, key presses and typed text over
 # the main window and every dialog it opens. The program is started again
-# when it ends by itself (through "Beenden" or a closed window).
+# when it ends by itself (through "Beenden" or a closed window); now and then
+# it closes the window under the pointer itself.
 #
 #   scripts/random-input.sh [--seconds N] [--seed N] [--growth-mb N] [PROGRAM]
 #
@@ -148,8 +149,26 @@ random_point() {
   py=$((win_y + RANDOM % win_h))
 }
 
+# Now and then the window under the pointer is asked to close, as a window
+# manager's close button would (the tests' xclose beside the program).
+closer="$(dirname "$program")/tests/xclose"
+close_under_pointer() {
+  local WINDOW="" name
+  eval "$(xdotool getmouselocation --shell 2>/dev/null)"
+  [ -n "$WINDOW" ] || return 0
+  name="$(xdotool getwindowname "$WINDOW" 2>/dev/null)" || return 0
+  [ -n "$name" ] || return 0
+  echo "close window '$name'" >>"$actions"
+  "$closer" "$name" >/dev/null 2>&1
+}
+
 act() {
   random_point
+  if [ -x "$closer" ] && [ $((RANDOM % 250)) -eq 0 ]; then
+    xdotool mousemove "$px" "$py"
+    close_under_pointer
+    return
+  fi
   case $((RANDOM % 10)) in
     0|1|2) echo "click $px $py" >>"$actions"
            xdotool mousemove "$px" "$py" click 1 ;;
