@@ -28,20 +28,53 @@ inline void enterBuildFolder()
         }
 }
 
-// The demo main window with the renderer named (SDL_RENDER_DRIVER style).
-struct DemoBench {
+// The demo's main window, still empty, on the renderer named
+// (SDL_RENDER_DRIVER style): a stage for one widget at a time.
+struct WidgetBench {
     Demo* demo = nullptr;
     AppWindow* aw = nullptr;
-    GuiWindow* root = nullptr;
-    std::string renderer;
 
-    explicit DemoBench(const char* renderDriver)
+    explicit WidgetBench(const char* renderDriver = "software")
     {
         enterBuildFolder();
         ksSetDebugFilter(KS_LEVEL_ERROR);  // measure drawing, not the terminal
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, renderDriver);
         demo = new Demo();
         aw = MainAppWindow = createDemoMainWindow(demo);
+    }
+    ~WidgetBench()
+    {
+        DestroyAllRetired();
+        delete demo;
+        MainAppWindow = nullptr;
+        resetDemoGlobals();
+    }
+    WidgetBench(const WidgetBench&) = delete;
+    WidgetBench& operator=(const WidgetBench&) = delete;
+
+    // One widget drawn on its own, as a frame would draw it.
+    void draw(GuiObject* widget)
+    {
+        widget->update(SDL_GetTicks());
+        widget->render(aw->renderer);
+        AfterPresentDestroyOld(aw->renderer);
+    }
+    void send(GuiObject* widget, const SDL_Event& e)
+    {
+        GuiEvent ge;
+        ge.type = GE_RawSDL;
+        ge.raw = &e;
+        widget->handleEvent(ge);
+    }
+};
+
+// The whole demo main window, built.
+struct DemoBench : WidgetBench {
+    GuiWindow* root = nullptr;
+    std::string renderer;
+
+    explicit DemoBench(const char* renderDriver) : WidgetBench(renderDriver)
+    {
         buildDemoMainWindow(demo, aw);
         root = aw->main_window;
         SDL_RendererInfo info{};
@@ -50,15 +83,6 @@ struct DemoBench {
         for (int i = 0; i < 20; ++i)  // past the first frames, which fill the caches
             frame();
     }
-    ~DemoBench()
-    {
-        DestroyAllRetired();
-        delete demo;
-        MainAppWindow = nullptr;
-        resetDemoGlobals();
-    }
-    DemoBench(const DemoBench&) = delete;
-    DemoBench& operator=(const DemoBench&) = delete;
 
     bool usable(benchmark::State& state, const char* renderDriver)
     {

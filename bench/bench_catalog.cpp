@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "MoBuilder.h"
 #include "kestrim/catalog.h"
 
@@ -53,4 +54,4 @@ BENCHMARK(BM_ReloadSameCatalog)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return benchMain(argc, argv); }

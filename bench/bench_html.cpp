@@ -17,33 +17,18 @@
 namespace {
 
 // One engine and window for all benchmarks.
-struct Stage {
-    Demo* demo = nullptr;
-    AppWindow* aw = nullptr;
-    Stage()
-    {
-        enterBuildFolder();
-        ksSetDebugFilter(KS_LEVEL_ERROR);
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-        demo = new Demo();
-        aw = demo->createAppWindow(demo, "bench", 0, 0, 800, 400, SDL_WINDOW_HIDDEN, SDL_Color{200, 200, 200, 255});
-        MainAppWindow = aw;
-    }
+struct Stage : WidgetBench {
     std::unique_ptr<GuiHtmlBox> box() const
     {
         return std::make_unique<GuiHtmlBox>(nullptr, -1, 0, 0, 640, 259, SDL_Color{255, 255, 255, 255}, aw->renderer);
     }
-    void frame(GuiHtmlBox& b) const
-    {
-        b.render(aw->renderer);
-        AfterPresentDestroyOld(aw->renderer);
-    }
 };
 
+// Kept to the end of the process: its teardown would run after SDL's own.
 Stage& stage()
 {
-    static Stage s;
-    return s;
+    static Stage* s = new Stage;
+    return *s;
 }
 
 std::string megabyteDocument()
@@ -64,21 +49,13 @@ std::string longDocument()
     return html;
 }
 
-void sendRaw(GuiHtmlBox& b, const SDL_Event& e)
-{
-    GuiEvent ge;
-    ge.type = GE_RawSDL;
-    ge.raw = &e;
-    b.handleEvent(ge);
-}
-
 void setHtmlAndFirstFrame(benchmark::State& state, const std::string& html)
 {
     Stage& s = stage();
     auto b = s.box();
     for (auto _ : state) {
         b->setHtml(html);
-        s.frame(*b);
+        s.draw(b.get());
     }
     state.SetLabel(std::to_string(html.size()) + " bytes, " + std::to_string(b->getLayoutRunCount()) + " words");
 }
@@ -91,15 +68,15 @@ void BM_WheelNotchLongDocument(benchmark::State& state)
     Stage& s = stage();
     auto b = s.box();
     b->setHtml(longDocument());
-    s.frame(*b);
+    s.draw(b.get());
     SDL_Event wheel{};
     wheel.type = SDL_MOUSEWHEEL;
     wheel.wheel.y = -1;
     for (auto _ : state) {
         if (b->getScrollY() + 259 >= b->getContentHeight())
             b->scrollToTop();
-        sendRaw(*b, wheel);
-        s.frame(*b);
+        s.send(b.get(), wheel);
+        s.draw(b.get());
     }
     state.SetLabel(std::to_string(b->getTiles().bakeCount()) + " tiles baked, " +
                    std::to_string(b->getTiles().bakedTileCount()) + " kept");
@@ -110,12 +87,12 @@ void BM_SelectionDragStep(benchmark::State& state)
     Stage& s = stage();
     auto b = s.box();
     b->setHtml(longDocument());
-    s.frame(*b);
+    s.draw(b.get());
     SDL_Event e{};
     e.type = SDL_MOUSEBUTTONDOWN;
     e.button.x = 5;
     e.button.y = 5;
-    sendRaw(*b, e);
+    s.send(b.get(), e);
     e = SDL_Event{};
     e.type = SDL_MOUSEMOTION;
     int step = 0;
@@ -123,8 +100,8 @@ void BM_SelectionDragStep(benchmark::State& state)
         e.motion.x = 20 + (step * 37) % 500;
         e.motion.y = 10 + (step * 13) % 240;
         ++step;
-        sendRaw(*b, e);
-        s.frame(*b);
+        s.send(b.get(), e);
+        s.draw(b.get());
     }
 }
 

@@ -15,43 +15,6 @@ namespace {
 
 const SDL_Color kLight{240, 240, 240, 255};
 
-// A demo window (not built) on the software renderer, for one widget at a time.
-struct ItemsBench {
-    Demo* demo = nullptr;
-    AppWindow* aw = nullptr;
-
-    ItemsBench()
-    {
-        enterBuildFolder();
-        ksSetDebugFilter(KS_LEVEL_ERROR);
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-        demo = new Demo();
-        aw = MainAppWindow = createDemoMainWindow(demo);
-    }
-    ~ItemsBench()
-    {
-        DestroyAllRetired();
-        delete demo;
-        MainAppWindow = nullptr;
-        resetDemoGlobals();
-    }
-    ItemsBench(const ItemsBench&) = delete;
-    ItemsBench& operator=(const ItemsBench&) = delete;
-
-    void draw(GuiObject* widget)
-    {
-        widget->update(SDL_GetTicks());
-        widget->render(aw->renderer);
-        AfterPresentDestroyOld(aw->renderer);
-    }
-    void send(GuiObject* widget, const SDL_Event& e)
-    {
-        GuiEvent ge;
-        ge.raw = &e;
-        widget->handleEvent(ge);
-    }
-};
-
 const std::vector<std::string>& labels(size_t count)
 {
     static std::vector<std::string> all;
@@ -60,7 +23,7 @@ const std::vector<std::string>& labels(size_t count)
     return all;
 }
 
-GuiListCtrl* filledList(ItemsBench& b, int count)
+GuiListCtrl* filledList(WidgetBench& b, int count)
 {
     auto* list = b.aw->main_window->add(new GuiListCtrl(nullptr, 42, 310, 53, 280, 200, kLight, GuiDefaultFont));
     const std::vector<std::string>& text = labels((size_t)count);
@@ -70,7 +33,7 @@ GuiListCtrl* filledList(ItemsBench& b, int count)
 }
 
 // Roots of up to 1,000 children each, all expanded.
-GuiTreeListCtrl* filledTree(ItemsBench& b, int count)
+GuiTreeListCtrl* filledTree(WidgetBench& b, int count)
 {
     auto* tree = b.aw->main_window->add(
         new GuiTreeListCtrl(nullptr, 4001, 1250, 53, 640, 260, kLight, GuiDefaultFont));
@@ -87,7 +50,7 @@ GuiTreeListCtrl* filledTree(ItemsBench& b, int count)
     return tree;
 }
 
-void removeWidget(ItemsBench& b, GuiObject* widget)
+void removeWidget(WidgetBench& b, GuiObject* widget)
 {
     widget->requestDestroy();
     b.aw->main_window->processDestroyQueue();
@@ -116,14 +79,14 @@ SDL_Event motionEvent(int x, int y)
 }
 
 template <class View>
-View* filled(ItemsBench& b, int count);
+View* filled(WidgetBench& b, int count);
 template <>
-GuiListCtrl* filled<GuiListCtrl>(ItemsBench& b, int count)
+GuiListCtrl* filled<GuiListCtrl>(WidgetBench& b, int count)
 {
     return filledList(b, count);
 }
 template <>
-GuiTreeListCtrl* filled<GuiTreeListCtrl>(ItemsBench& b, int count)
+GuiTreeListCtrl* filled<GuiTreeListCtrl>(WidgetBench& b, int count)
 {
     return filledTree(b, count);
 }
@@ -131,7 +94,7 @@ GuiTreeListCtrl* filled<GuiTreeListCtrl>(ItemsBench& b, int count)
 template <class View>
 void fillAndFirstDraw(benchmark::State& state)
 {
-    ItemsBench b;
+    WidgetBench b;
     const int count = (int)state.range(0);
     labels((size_t)count);
     for (auto _ : state) {
@@ -148,7 +111,7 @@ void fillAndFirstDraw(benchmark::State& state)
 template <class View>
 void wheelNotch(benchmark::State& state)
 {
-    ItemsBench b;
+    WidgetBench b;
     View* view = filled<View>(b, (int)state.range(0));
     b.draw(view);
     int direction = -1;
@@ -166,7 +129,7 @@ void wheelNotch(benchmark::State& state)
 template <class View>
 void thumbDragMotion(benchmark::State& state)
 {
-    ItemsBench b;
+    WidgetBench b;
     View* view = filled<View>(b, (int)state.range(0));
     b.draw(view);
     const SDL_Rect thumb = view->getVScrollThumbRect();
@@ -187,7 +150,7 @@ void thumbDragMotion(benchmark::State& state)
 // The last item and the first in turn, so that every selection scrolls.
 void selectLastItem(benchmark::State& state)
 {
-    ItemsBench b;
+    WidgetBench b;
     const int count = (int)state.range(0);
     GuiListCtrl* list = filledList(b, count);
     b.draw(list);
@@ -202,7 +165,7 @@ void selectLastItem(benchmark::State& state)
 
 void selectLastTreeItem(benchmark::State& state)
 {
-    ItemsBench b;
+    WidgetBench b;
     const int count = (int)state.range(0);
     GuiTreeListCtrl* tree = filledTree(b, count);
     b.draw(tree);
@@ -218,7 +181,7 @@ void selectLastTreeItem(benchmark::State& state)
 // "a", then "an", as typed into the demo's search field, with the results drawn.
 void searchFilterKeystroke(benchmark::State& state)
 {
-    ItemsBench b;
+    WidgetBench b;
     auto* results = b.aw->main_window->add(
         new GuiListCtrl(nullptr, 5002, 310, 309, 280, 130, SDL_Color{255, 255, 255, 255}, GuiDefaultFont));
     applySearchFilter(*results, "");
@@ -234,7 +197,7 @@ void searchFilterKeystroke(benchmark::State& state)
 // Opening the demo's combo box (1,001 entries) and closing it again.
 void comboOpenClose(benchmark::State& state)
 {
-    ItemsBench b;
+    WidgetBench b;
     auto* combo = b.aw->main_window->add(new GuiComboBox(nullptr, 100, 10, 326, 280, 24, kLight,
                                                          SDL_Color{0, 0, 0, 255}, GuiDefaultFont, 150));
     const std::vector<std::string>& text = labels((size_t)state.range(0));

@@ -17,28 +17,19 @@ namespace {
 
 void gridFrame(benchmark::State& state)
 {
-    enterBuildFolder();
-    ksSetDebugFilter(KS_LEVEL_ERROR);
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    auto* demo = new Demo();
-    MainAppWindow = createDemoMainWindow(demo);
-    auto* grid = MainAppWindow->main_window->add(new GuiPropertyGrid(
+    WidgetBench b;
+    auto* grid = b.aw->main_window->add(new GuiPropertyGrid(
         nullptr, 1, 10, 10, 640, 300, SDL_Color{255, 255, 255, 255}, GuiDefaultFont, GuiDefaultFace));
     const int rows = (int)state.range(0);
     for (int i = 0; i < rows; ++i)
         grid->addString("Eintrag " + std::to_string(i), "Dummy");
-    for (auto _ : state) {
-        grid->render(MainAppWindow->renderer);
-        AfterPresentDestroyOld(MainAppWindow->renderer);
-    }
+    for (auto _ : state)
+        b.draw(grid);
     state.counters["rows"] = rows;
-    DestroyAllRetired();
-    delete demo;
-    MainAppWindow = nullptr;
 }
 
 }  // namespace
 
 BENCHMARK(gridFrame)->Arg(100)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return benchMain(argc, argv); }
