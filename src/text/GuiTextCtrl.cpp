@@ -43,31 +43,6 @@ bool isWordChar(FT_ULong cp)
     return cp != ':' && cp != ';' && cp != '?';
 }
 
-// Replaces [from, to) of v by repl with a single move of the tail.
-template <class T>
-void spliceInto(std::vector<T>& v, size_t from, size_t to, const std::vector<T>& repl)
-{
-    const size_t oldN = to - from;
-    const size_t newN = repl.size();
-    // A little headroom, not the doubling of insert(): a long text's records
-    // would otherwise take twice their size after the first keystroke.
-    if (newN > oldN && v.size() + newN - oldN > v.capacity())
-        v.reserve(v.size() + newN - oldN + std::max<size_t>(1024, v.size() / 64));
-    if (newN > oldN)
-        v.insert(v.begin() + (ptrdiff_t)to, newN - oldN, T{});
-    else if (newN < oldN)
-        v.erase(v.begin() + (ptrdiff_t)(from + newN), v.begin() + (ptrdiff_t)to);
-    std::copy(repl.begin(), repl.end(), v.begin() + (ptrdiff_t)from);
-}
-
-// After a full layout, a vector grown by doubling gives back what it does not use.
-template <class T>
-void shrinkSlack(std::vector<T>& v)
-{
-    if (v.capacity() > v.size() + v.size() / 8 + 1024)
-        v.shrink_to_fit();
-}
-
 }  // namespace
 
 // Calls the change listener once when the text differs after the event.
@@ -134,7 +109,7 @@ GuiTextCtrl::GuiTextCtrl(GuiObject* parent, int id, int x, int y, int w, int h, 
       lastClickX(-1), lastClickY(-1), doubleClickActive(false), mScrollX(0), mScrollY(0),
       mVScroll(GuiScrollBar::Vertical, SCROLLBAR_MIN_THUMB), mHScroll(GuiScrollBar::Horizontal, SCROLLBAR_MIN_THUMB),
       mScrollbarInteraction(false), mMultiLine(false), mReadOnly(false), mPassword(false), mWordWrap(false),
-      mFace(face), mCpBytes{0}, mContentRight(INT_MIN), mHasEndMarker(false), mLaidOutAt{0, 0, 0, 0},
+      mFace(face), mContentRight(INT_MIN), mLaidOutAt{0, 0, 0, 0},
       mPressSeen(false),
       mActiveGuard(nullptr)
 {
@@ -220,13 +195,12 @@ size_t GuiTextCtrl::byteOfCp(long index) const
         return 0;
     if (index >= codepointCount())
         return mText.size();
-    return (size_t)mCpBytes[(size_t)index];
+    return m_mCharMetrics.byteOf(index, mText);
 }
 
 long GuiTextCtrl::cpOfByte(size_t byte) const
 {
-    auto it = std::lower_bound(mCpBytes.begin(), mCpBytes.end(), (int)byte);
-    return (long)(it - mCpBytes.begin());
+    return m_mCharMetrics.charAtByte(byte, mText);
 }
 
 void GuiTextCtrl::resetSelection()
@@ -353,8 +327,7 @@ void GuiTextCtrl::refreshLayout()
     updateScrollbarsLayout();
 }
 
-void GuiTextCtrl::layoutBytes(GuiTextLayout& layout, size_t from, size_t to, std::vector<CharMetrics>& metrics,
-                              std::vector<int>& bytes) const
+void GuiTextCtrl::layoutBytes(GuiTextMetrics::Run& run, size_t from, size_t to) const
 {
     const unsigned char* p = reinterpret_cast<const unsigned char*>(mText.data());
     const FT_ULong hidden = mPassword ? passwordChar() : 0;
@@ -362,39 +335,31 @@ void GuiTextCtrl::layoutBytes(GuiTextLayout& layout, size_t from, size_t to, std
     while (pos < to) {
         FT_ULong cp = 0;
         const int used = read_utf8_char(p + pos, to - pos, &cp);
-        bytes.push_back((int)pos);
-        layout.add(mPassword ? hidden : cp, metrics);
+        run.add(mPassword ? hidden : cp, used);
         pos += (size_t)used;
     }
-}
-
-// The caret's place on the empty line after a final line break.
-void GuiTextCtrl::addEndMarker()
-{
-    const CharMetrics& last = m_mCharMetrics.back();
-    m_mCharMetrics.push_back(CharMetrics{mX + kTextPadX, last.y + FT_LineH(), 0, ' '});
-    mHasEndMarker = true;
+    run.finish();
 }
 
 bool GuiTextCtrl::needsEndMarker() const { return !mPassword && !mText.empty() && mText.back() == '\n'; }
+
+// The caret's place on the empty line after a final line break.
+void GuiTextCtrl::updateEndMarker() { m_mCharMetrics.setEndMarker(needsEndMarker(), mX + kTextPadX); }
 
 void GuiTextCtrl::updateCharPositions_FT(FT_Face face, const std::string& text)
 {
     mFace = face;
     if (&text != &mText)
         mText = text;
-    m_mCharMetrics.clear();
-    mCpBytes.clear();
     GuiTextLayout layout(face, mX, mY, mWidth, mWordWrap);
-    layout.beginParagraph(layout.firstBaseline(), m_mCharMetrics);
-    layoutBytes(layout, 0, mText.size(), m_mCharMetrics, mCpBytes);
-    mCpBytes.push_back((int)mText.size());
-    mHasEndMarker = false;
-    if (needsEndMarker())
-        addEndMarker();
-    shrinkSlack(m_mCharMetrics);
-    shrinkSlack(mCpBytes);
-    mContentRight = maxRightEdge(0, m_mCharMetrics.size());
+    GuiTextMetrics& m = m_mCharMetrics;
+    m.clear(layout.firstBaseline(), layout.lineHeight());
+    GuiTextMetrics::Run run(layout);
+    layoutBytes(run, 0, mText.size());
+    m.replace(0, 0, std::move(run));
+    m.shrink();
+    updateEndMarker();
+    mContentRight = m.maxRight(0, m.paragraphCount(), true);
     mLaidOutAt = rect();
     finishLayout();
 }
@@ -403,72 +368,30 @@ void GuiTextCtrl::updateCharPositions_FT(FT_Face face, const std::string& text)
 // them keep their glyphs and move by whole lines.
 bool GuiTextCtrl::relayoutParagraphs(size_t from, size_t to, const std::string& insert)
 {
-    std::vector<CharMetrics>& m = m_mCharMetrics;
-    const long count = codepointCount();
-    long first = cpOfByte(from);
-    while (first > 0 && m[(size_t)first - 1].codepoint != '\n')
-        --first;
-    long end = cpOfByte(to);
-    while (end < count && m[(size_t)end].codepoint != '\n')
-        ++end;
-    if (end < count)
-        ++end;
-    int removedRight = maxRightEdge((size_t)first, (size_t)end);
-    if (mHasEndMarker) {
-        removedRight = std::max(removedRight, rightEdge(m.size() - 1));
-        m.pop_back();
-        mHasEndMarker = false;
-    }
-    const bool hasTail = end < count;
-    const int oldTailY = hasTail ? m[(size_t)end].y : 0;
-    const size_t paraStart = (size_t)mCpBytes[(size_t)first];
-    const size_t oldParaEnd = (size_t)mCpBytes[(size_t)end];
+    GuiTextMetrics& m = m_mCharMetrics;
+    const size_t first = m.paragraphAtByte(from);
+    const size_t end = std::min(m.paragraphAtByte(to) + 1, m.paragraphCount());
+    const int removedRight = m.maxRight(first, end, true);
+    const size_t paraStart = m.firstByte(first);
+    const size_t oldParaEnd = m.firstByte(end);
     mText.replace(from, to - from, insert);
     const long delta = (long)insert.size() - (long)(to - from);
 
     GuiTextLayout layout(mFace, mX, mY, mWidth, mWordWrap);
-    std::vector<CharMetrics> fresh;
-    std::vector<int> freshBytes;
-    layout.beginParagraph(first == 0 ? layout.firstBaseline() : m[(size_t)first - 1].y + layout.lineHeight(), fresh);
-    layoutBytes(layout, paraStart, (size_t)((long)oldParaEnd + delta), fresh, freshBytes);
+    GuiTextMetrics::Run run(layout);
+    layoutBytes(run, paraStart, (size_t)((long)oldParaEnd + delta));
+    const size_t before = m.paragraphCount();
+    m.replace(first, end, std::move(run));
+    updateEndMarker();
 
-    const int dy = layout.penY() - oldTailY;
-    if (hasTail && dy != 0)
-        for (long i = end; i < count; ++i)
-            m[(size_t)i].y += dy;
-    if (delta != 0)
-        for (long i = end; i <= count; ++i)
-            mCpBytes[(size_t)i] += (int)delta;
-    spliceInto(m, (size_t)first, (size_t)end, fresh);
-    spliceInto(mCpBytes, (size_t)first, (size_t)end, freshBytes);
-    if (needsEndMarker())
-        addEndMarker();
-
-    int addedRight = maxRightEdge((size_t)first, (size_t)first + fresh.size());
-    if (mHasEndMarker)
-        addedRight = std::max(addedRight, rightEdge(m.size() - 1));
+    const size_t freshEnd = end + m.paragraphCount() - before;
+    const int addedRight = m.maxRight(first, freshEnd, true);
     if (addedRight >= removedRight || removedRight < mContentRight)
         mContentRight = std::max(mContentRight, addedRight);
     else
-        mContentRight = maxRightEdge(0, m.size());
+        mContentRight = m.maxRight(0, m.paragraphCount(), true);
     finishLayout();
     return true;
-}
-
-int GuiTextCtrl::rightEdge(size_t i) const
-{
-    const CharMetrics& c = m_mCharMetrics[i];
-    if (i + 1 < m_mCharMetrics.size() && m_mCharMetrics[i + 1].y == c.y)
-        return m_mCharMetrics[i + 1].x;
-    return c.x + std::max(c.width, 1);
-}
-
-int GuiTextCtrl::maxRightEdge(size_t from, size_t to) const
-{
-    int best = INT_MIN;
-    for (size_t i = from; i < to; ++i)
-        best = std::max(best, rightEdge(i));
-    return best;
 }
 
 void GuiTextCtrl::finishLayout()
@@ -557,12 +480,7 @@ void GuiTextCtrl::updateScrollbarsLayout()
 
 // --- hit testing -----------------------------------------------------------
 
-size_t GuiTextCtrl::firstMetricAtOrBelow(int y) const
-{
-    auto it = std::lower_bound(m_mCharMetrics.begin(), m_mCharMetrics.end(), y,
-                               [](const CharMetrics& c, int v) { return c.y < v; });
-    return (size_t)(it - m_mCharMetrics.begin());
-}
+size_t GuiTextCtrl::firstMetricAtOrBelow(int y) const { return m_mCharMetrics.firstAtOrBelow(y); }
 
 int GuiTextCtrl::getCharIndexAtMouse(int x, int y) const
 {

@@ -16,6 +16,7 @@
 #include "core/GuiObject.h"
 #include "layout/GuiScrollBar.h"
 #include "text/GuiTextLayout.h"
+#include "text/GuiTextMetrics.h"
 
 enum GuiTextCtrlFlags : uint32_t {
     GUI_TEXTCTRL_NONE = 0,
@@ -39,7 +40,7 @@ public:
     static constexpr int SCROLLBAR_MIN_THUMB = 20;
     static const Uint32 CARET_SETTLE_MS = 50;
 
-    std::vector<CharMetrics> m_mCharMetrics;
+    GuiTextMetrics m_mCharMetrics;
     long mCursorIndex;
     int mSelStartIndex, mSelEndIndex;
     Uint32 cursorLastActionTime;
@@ -102,7 +103,7 @@ public:
     int FT_LineH() const;
 
     // Number of code points of the text.
-    long codepointCount() const { return (long)mCpBytes.size() - 1; }
+    long codepointCount() const { return m_mCharMetrics.charCount(); }
     int contentWidth() const;
     bool needsHorizontalBar() const;
     int contentHeight() const;
@@ -119,9 +120,7 @@ public:
 private:
     friend class TextChangeGuard;
 
-    std::vector<int> mCpBytes;  // byte offset of every code point, then the text length
     int mContentRight;          // largest right edge over the metrics
-    bool mHasEndMarker;
     SDL_Rect mLaidOutAt;        // position and size the metrics were computed for
     bool mPressSeen;            // a mouse press reached this control since the last release
     TextChangeGuard* mActiveGuard;
@@ -137,12 +136,9 @@ private:
     void replaceBytes(size_t from, size_t to, const std::string& insert);
     void layoutAll();
     bool relayoutParagraphs(size_t from, size_t to, const std::string& insert);
-    void layoutBytes(GuiTextLayout& layout, size_t from, size_t to, std::vector<CharMetrics>& metrics,
-                     std::vector<int>& bytes) const;
+    void layoutBytes(GuiTextMetrics::Run& run, size_t from, size_t to) const;
     bool needsEndMarker() const;
-    void addEndMarker();
-    int rightEdge(size_t i) const;
-    int maxRightEdge(size_t from, size_t to) const;
+    void updateEndMarker();
     void finishLayout();
 
     // Editing.

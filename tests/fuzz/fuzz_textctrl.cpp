@@ -1,14 +1,15 @@
 // A text field driven by the input as a sequence of key presses, text inputs
 // (valid and invalid UTF-8) and clicks, on the dummy video driver. After every
 // event the caret and selection are code-point positions inside the text, the
-// incremental layout equals a full layout, and the bytes an event did not
-// edit are unchanged.
+// incremental layout equals a full layout and one continuous layout of the
+// whole text, and the bytes an event did not edit are unchanged.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "TestEngine.h"
 #include "kestrim/debug.h"
@@ -77,8 +78,40 @@ void checkPositions(const GuiTextCtrl& t)
         fail("selection outside the text");
 }
 
+// The records kept per paragraph read the same as one continuous layout
+// of the whole text.
+void checkAgainstContinuousLayout(const GuiTextCtrl& t)
+{
+    GuiTextLayout layout(t.mFace, t.mX, t.mY, t.mWidth, t.mWordWrap);
+    std::vector<CharMetrics> ref;
+    layout.beginParagraph(layout.firstBaseline(), ref);
+    const std::string& s = t.getText();
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(s.data());
+    for (size_t pos = 0; pos < s.size();) {
+        FT_ULong cp = 0;
+        pos += (size_t)read_utf8_char(p + pos, s.size() - pos, &cp);
+        layout.add(cp, ref);
+    }
+    if (!s.empty() && s.back() == '\n')
+        ref.push_back(CharMetrics{t.mX + GuiTextCtrl::kTextPadX, ref.back().y + layout.lineHeight(), 0, ' '});
+    const GuiTextMetrics& m = t.m_mCharMetrics;
+    if (m.size() != ref.size())
+        fail("record count differs from a continuous layout");
+    for (size_t i = 0; i < ref.size(); ++i) {
+        const CharMetrics a = m[i];
+        if (a.x != ref[i].x || a.y != ref[i].y || a.width != ref[i].width || a.codepoint != ref[i].codepoint)
+            fail("record differs from a continuous layout");
+        const size_t below = (size_t)(std::lower_bound(ref.begin(), ref.end(), ref[i].y,
+                                                       [](const CharMetrics& c, int v) { return c.y < v; }) -
+                                      ref.begin());
+        if (m.firstAtOrBelow(ref[i].y) != below || m.firstAtOrBelow(ref[i].y - 1) > below)
+            fail("line search differs from a continuous layout");
+    }
+}
+
 void checkLayout(GuiTextCtrl& t, uint32_t flags)
 {
+    checkAgainstContinuousLayout(t);
     GuiTextCtrl fresh(nullptr, -1, t.mX, t.mY, t.mWidth, t.mHeight, SDL_Color{255, 255, 255, 255},
                       GuiDefaultFace, flags);
     fresh.setText(t.getText());
