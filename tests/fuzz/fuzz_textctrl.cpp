@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "TestEngine.h"
+#include "TextReference.h"
 #include "kestrim/debug.h"
 #include "core/GuiWindow.h"
 #include "text/GuiTextCtrl.h"
@@ -82,18 +83,7 @@ void checkPositions(const GuiTextCtrl& t)
 // of the whole text.
 void checkAgainstContinuousLayout(const GuiTextCtrl& t)
 {
-    GuiTextLayout layout(t.mFace, t.mX, t.mY, t.mWidth, t.mWordWrap);
-    std::vector<CharMetrics> ref;
-    layout.beginParagraph(layout.firstBaseline(), ref);
-    const std::string& s = t.getText();
-    const unsigned char* p = reinterpret_cast<const unsigned char*>(s.data());
-    for (size_t pos = 0; pos < s.size();) {
-        FT_ULong cp = 0;
-        pos += (size_t)read_utf8_char(p + pos, s.size() - pos, &cp);
-        layout.add(cp, ref);
-    }
-    if (!s.empty() && s.back() == '\n')
-        ref.push_back(CharMetrics{t.mX + GuiTextCtrl::kTextPadX, ref.back().y + layout.lineHeight(), 0, ' '});
+    const std::vector<CharMetrics> ref = continuousLayout(t);
     const GuiTextMetrics& m = t.m_mCharMetrics;
     if (m.size() != ref.size())
         fail("record count differs from a continuous layout");

@@ -7,27 +7,10 @@
 #include <random>
 
 #include "TextFixture.h"
+#include "TextReference.h"
 #include "text/GuiUtf8.h"
 
 namespace {
-
-// The whole text laid out in one run, as a single flat list of records.
-std::vector<CharMetrics> continuousLayout(const GuiTextCtrl* t)
-{
-    GuiTextLayout layout(t->mFace, t->mX, t->mY, t->mWidth, t->mWordWrap);
-    std::vector<CharMetrics> out;
-    layout.beginParagraph(layout.firstBaseline(), out);
-    const std::string& s = t->getText();
-    const unsigned char* p = reinterpret_cast<const unsigned char*>(s.data());
-    for (size_t pos = 0; pos < s.size();) {
-        FT_ULong cp = 0;
-        pos += (size_t)read_utf8_char(p + pos, s.size() - pos, &cp);
-        layout.add(cp, out);
-    }
-    if (!s.empty() && s.back() == '\n')
-        out.push_back(CharMetrics{t->mX + 5, out.back().y + layout.lineHeight(), 0, ' '});
-    return out;
-}
 
 int flatContentWidth(const GuiTextCtrl* t, const std::vector<CharMetrics>& m)
 {
@@ -41,7 +24,7 @@ int flatContentWidth(const GuiTextCtrl* t, const std::vector<CharMetrics>& m)
 
 void expectLikeContinuousLayout(GuiTextCtrl* t)
 {
-    const std::vector<CharMetrics> ref = continuousLayout(t);
+    const std::vector<CharMetrics> ref = continuousLayout(*t);
     const GuiTextMetrics& m = t->m_mCharMetrics;
     ASSERT_EQ(m.size(), ref.size());
     for (size_t i = 0; i < ref.size(); ++i) {
@@ -114,7 +97,7 @@ TEST_P(ParagraphEdit, RecordsEqualAContinuousLayout)
     if (HasFatalFailure())
         return;
     // Every line of the reflowed text is counted once.
-    const std::vector<CharMetrics> ref = continuousLayout(t);
+    const std::vector<CharMetrics> ref = continuousLayout(*t);
     const int lh = lineH();
     const int refLines = ref.empty() ? 0 : (ref.back().y - ref.front().y) / lh + 1 - (t->m_mCharMetrics.hasEndMarker() ? 1 : 0);
     EXPECT_EQ(t->m_mCharMetrics.lineCount(), refLines);
@@ -216,7 +199,7 @@ TEST_F(TextTest, CaretCrossesEditedParagraphsLineByLine)
     GuiTextCtrl* t = multi("aaaa bbbb cccc\nzwei\ndrei", 120, 200, GUI_TEXTCTRL_WORDWRAP);
     t->mCursorIndex = 14;
     type(" dddd eeee");  // the first paragraph now wraps onto more lines
-    const std::vector<CharMetrics> ref = continuousLayout(t);
+    const std::vector<CharMetrics> ref = continuousLayout(*t);
     const int lines = (ref.back().y - ref.front().y) / lineH() + 1;
     t->mCursorIndex = 0;
     for (int i = 1; i < lines; ++i) {
