@@ -443,9 +443,65 @@ static void swingImage(double t)
     image_panel->mX = image_center_x + int(std::lround(-std::sin(t) * image_swing));
 }
 
+// Where the circle of radius 40 and its line to (300, 30) lie at time t.
+struct CairoShapes {
+    double cx, cy;
+};
+static CairoShapes cairoShapesAt(double t)
+{
+    const double s = std::sin(t);
+    return CairoShapes{300 + 100 * s, 200 - 30 * s * s};
+}
+
+// The pixels the circle and the line may touch, antialiasing and the line's
+// width included: one box for the circle, and for the line one box per
+// band of kCairoBand rows, so that the areas follow the slanted line.
+constexpr int kCairoReach = 3;
+constexpr int kCairoBand = 16;
+constexpr int kCairoLineTop = 30 - kCairoReach;
+
+static SDL_Rect cairoCircleArea(const CairoShapes& at)
+{
+    constexpr double kReach = 40 + kCairoReach;
+    const int x0 = int(std::floor(at.cx - kReach)), y0 = int(std::floor(at.cy - kReach));
+    return SDL_Rect{x0, y0, int(std::ceil(at.cx + kReach)) - x0, int(std::ceil(at.cy + kReach)) - y0};
+}
+
+// The columns the line covers in the rows [y0, y1); empty when it does not reach them.
+static SDL_Rect cairoLineSpan(const CairoShapes& at, int y0, int y1)
+{
+    const double top = std::max(30.0, double(y0 - kCairoReach));
+    const double bottom = std::min(at.cy, double(y1 + kCairoReach));
+    if (top > bottom)
+        return SDL_Rect{0, 0, 0, 0};
+    const auto xAt = [&](double y) { return 300 + (at.cx - 300) * (y - 30) / (at.cy - 30); };
+    const double a = xAt(top), b = xAt(bottom);
+    const int x0 = int(std::floor(std::min(a, b))) - kCairoReach;
+    const int x1 = int(std::ceil(std::max(a, b))) + kCairoReach;
+    return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+// Where the pictures of two moments differ at most (the text aside).
+static std::vector<SDL_Rect> cairoShapeAreas(const CairoShapes& was, const CairoShapes& now)
+{
+    std::vector<SDL_Rect> areas{GuiObject::unite(cairoCircleArea(was), cairoCircleArea(now))};
+    const int bottom = int(std::ceil(std::max(was.cy, now.cy))) + kCairoReach;
+    for (int y = kCairoLineTop; y < bottom; y += kCairoBand) {
+        const int end = y + kCairoBand;
+        const SDL_Rect band = GuiObject::unite(cairoLineSpan(was, y, end), cairoLineSpan(now, y, end));
+        if (band.w > 0)
+            areas.push_back(band);
+    }
+    return areas;
+}
+
+// The band the two text lines at y 210 and 230 (size 15) are drawn in.
+static SDL_Rect cairoTextBand(int width) { return SDL_Rect{0, 190, width, 50}; }
+
 // A red square, the multi-line field's state, and a half-transparent
-// circle on a line that follow t; the whole surface is painted each time.
-static void drawCairoPicture(cairo_t* cr, double t)
+// circle on a line that follow t; the whole surface is painted each time
+// (clipped to what can differ from the last picture).
+static void drawCairoPicture(cairo_t* cr, const CairoShapes& at, const char* const* lines)
 {
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_set_source_rgb(cr, 1, 1, 1);
@@ -454,8 +510,7 @@ static void drawCairoPicture(cairo_t* cr, double t)
     cairo_set_source_rgb(cr, 1, 0, 0);
     cairo_rectangle(cr, 0, 0, 50, 50);
     cairo_fill(cr);
-    if (text2) {
-        const char** lines = text2->debugString();
+    if (lines) {
         cairo_set_source_rgb(cr, 0, 0, 0);
         cairo_select_font_face(cr, "Monospace", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
         cairo_set_font_size(cr, 15);
@@ -464,23 +519,51 @@ static void drawCairoPicture(cairo_t* cr, double t)
         cairo_move_to(cr, 0, 230);
         cairo_show_text(cr, lines[1]);
     }
-    const double s = std::sin(t);
-    const double cx = 300 + 100 * s, cy = 200 - 30 * s * s;
     cairo_set_source_rgba(cr, 0, 1, 0, 0.5);
-    cairo_arc(cr, cx, cy, 40, 0, 2 * kPi);
+    cairo_new_path(cr);  // the text leaves a current point that would join the arc
+    cairo_arc(cr, at.cx, at.cy, 40, 0, 2 * kPi);
     cairo_fill(cr);
     cairo_set_source_rgb(cr, 0, 0, 1);
-    cairo_move_to(cr, cx, cy);
+    cairo_move_to(cr, at.cx, at.cy);
     cairo_line_to(cr, 300, 30);
     cairo_stroke(cr);
 }
 
+// What the panel holds: the shapes and the text of the last picture.
+static CairoShapes cairo_last_shapes{300, 200};
+static std::string cairo_last_text;
+
+void drawCairoAnimation(double t)
+{
+    if (!cairo_panel || !cairo_panel->mCr)
+        return;
+    cairo_t* cr = cairo_panel->mCr;
+    const CairoShapes at = cairoShapesAt(t);
+    const char** lines = text2 ? text2->debugString() : nullptr;
+    std::string text = lines ? std::string(lines[0]) + '\n' + lines[1] : std::string();
+    // A new surface (or one not shown yet) is painted whole; otherwise only
+    // where the shapes were or are, and the text band when the text changed.
+    std::vector<SDL_Rect> areas{SDL_Rect{0, 0, cairo_panel->mWidth, cairo_panel->mHeight}};
+    if (!cairo_panel->mContentChanged) {
+        areas = cairoShapeAreas(cairo_last_shapes, at);
+        if (text != cairo_last_text)
+            areas.push_back(cairoTextBand(cairo_panel->mWidth));
+    }
+    cairo_save(cr);
+    for (const SDL_Rect& area : areas)
+        cairo_rectangle(cr, area.x, area.y, area.w, area.h);
+    cairo_clip(cr);
+    drawCairoPicture(cr, at, lines);
+    cairo_restore(cr);
+    cairo_last_shapes = at;
+    cairo_last_text = std::move(text);
+    cairo_panel->contentChanged(areas);
+}
+
 static void animateCairoPanel(double t)
 {
-    if (!cairo_panel || !cairo_panel->mCr || !cairo_panel->needsRedraw())
-        return;
-    drawCairoPicture(cairo_panel->mCr, t);
-    cairo_panel->contentChanged();
+    if (cairo_panel && cairo_panel->needsRedraw())
+        drawCairoAnimation(t);
 }
 
 // Both gauges show the counter, which runs from 0 to 100 and starts over.

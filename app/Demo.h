@@ -76,3 +76,6 @@ void logEvent(const std::string& line);
 void logLinkClicked(const std::string& href);
 // Logs "<name>: an" / "<name>: aus" on every toggle of the button.
 void logToggles(GuiButton* button);
+// Draws the drawing panel's picture for animation time t and hands it to
+// the panel. Only what can differ from the last picture is painted.
+void drawCairoAnimation(double t);

@@ -1,6 +1,7 @@
 #include "controls/GuiCairoPanel.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "core/GuiEngine.h"
 #include "kestrim/debug.h"
@@ -29,8 +30,23 @@ bool GuiCairoPanel::needsRedraw() const
 
 void GuiCairoPanel::contentChanged()
 {
+    mDrawnAnywhere = true;
+    pictureChanged();
+}
+
+void GuiCairoPanel::contentChanged(const std::vector<SDL_Rect>& areas)
+{
+    mDrawnAreas.insert(mDrawnAreas.end(), areas.begin(), areas.end());
+    pictureChanged();
+}
+
+void GuiCairoPanel::pictureChanged()
+{
     mContentChanged = true;
-    invalidate();
+    if (uploadDue() && mTexture)
+        showChanges();
+    else
+        GuiEngine::requestFrame();  // update() shows it once it is due
 }
 
 void GuiCairoPanel::setFollowWindowSize(bool width, bool height)
@@ -56,6 +72,9 @@ void GuiCairoPanel::release(SDL_Renderer* renderer)
     mCSurface = nullptr;
     mPixels.clear();
     mPixels.shrink_to_fit();
+    mShown.clear();
+    mShown.shrink_to_fit();
+    mDrawnAreas.clear();
 }
 
 // A panel of no size still gets a 1 x 1 surface, so that mCr is always
@@ -105,28 +124,151 @@ bool GuiCairoPanel::uploadDue() const { return needsRedraw() && (mContentChanged
 // A picture held back by the upload rate is shown at the next allowed tick.
 void GuiCairoPanel::update(Uint32)
 {
+    mUploadedThisFrame = false;
     if (!mContentChanged || mUpdateIntervalMs == 0)
         return;
-    if (needsRedraw())
-        invalidate();
-    else
+    if (!needsRedraw())
         GuiEngine::requestFrameAt(mLastUpdateTicks + mUpdateIntervalMs);
+    else if (mTexture)
+        showChanges();
+    else
+        invalidate();
 }
 
-void GuiCairoPanel::upload()
+namespace {
+// The first pixel of [from, to) that differs, scanning in blocks; to when none.
+int firstDifference(const unsigned char* a, const unsigned char* b, int from, int to)
+{
+    constexpr int kBlock = 16;
+    int x = from;
+    while (x + kBlock <= to && std::memcmp(a + x * 4, b + x * 4, kBlock * 4) == 0)
+        x += kBlock;
+    for (; x < to; ++x)
+        if (std::memcmp(a + x * 4, b + x * 4, 4) != 0)
+            return x;
+    return to;
+}
+
+// The last pixel of [from, to) that differs, scanning backwards; from - 1 when none.
+int lastDifference(const unsigned char* a, const unsigned char* b, int from, int to)
+{
+    constexpr int kBlock = 16;
+    int x = to;
+    while (x - kBlock >= from && std::memcmp(a + (x - kBlock) * 4, b + (x - kBlock) * 4, kBlock * 4) == 0)
+        x -= kBlock;
+    for (--x; x >= from; --x)
+        if (std::memcmp(a + x * 4, b + x * 4, 4) != 0)
+            return x;
+    return from - 1;
+}
+}  // namespace
+
+SDL_Rect GuiCairoPanel::surfaceRect() const
+{
+    if (!mCSurface)
+        return SDL_Rect{0, 0, 0, 0};
+    return SDL_Rect{0, 0, cairo_image_surface_get_width(mCSurface), cairo_image_surface_get_height(mCSurface)};
+}
+
+SDL_Rect GuiCairoPanel::changedArea(const SDL_Rect& within) const
+{
+    const SDL_Rect all = surfaceRect();
+    if (mShown.size() != mPixels.size())
+        return all;
+    SDL_Rect in;
+    if (SDL_IntersectRect(&within, &all, &in) != SDL_TRUE)
+        return SDL_Rect{0, 0, 0, 0};
+    const auto rowAt = [this](const std::vector<unsigned char>& pixels, int y) {
+        return pixels.data() + size_t(y) * size_t(mStride);
+    };
+    const int x0 = in.x, x1 = in.x + in.w;
+    const auto rowDiffers = [&](int y) {
+        return std::memcmp(rowAt(mPixels, y) + x0 * 4, rowAt(mShown, y) + x0 * 4, size_t(in.w) * 4) != 0;
+    };
+    int top = in.y, bottom = in.y + in.h - 1;
+    while (top <= bottom && !rowDiffers(top))
+        ++top;
+    if (top > bottom)
+        return SDL_Rect{0, 0, 0, 0};
+    while (!rowDiffers(bottom))
+        --bottom;
+    int left = x1, right = x0 - 1;
+    for (int y = top; y <= bottom; ++y) {
+        if (y != top && y != bottom && !rowDiffers(y))
+            continue;
+        const unsigned char* now = rowAt(mPixels, y);
+        const unsigned char* before = rowAt(mShown, y);
+        left = firstDifference(now, before, x0, left);
+        right = std::max(right, lastDifference(now, before, right + 1, x1));
+    }
+    return SDL_Rect{left, top, right - left + 1, bottom - top + 1};
+}
+
+// The whole surface before the first upload; the areas the application
+// named; otherwise what differs from the last upload.
+std::vector<SDL_Rect> GuiCairoPanel::areasToUpload() const
+{
+    const SDL_Rect all = surfaceRect();
+    if (mShown.size() != mPixels.size())
+        return {all};
+    std::vector<SDL_Rect> areas;
+    if (mDrawnAnywhere) {
+        const SDL_Rect changed = changedArea(all);
+        if (changed.w > 0)
+            areas.push_back(changed);
+        return areas;
+    }
+    for (const SDL_Rect& drawn : mDrawnAreas) {
+        SDL_Rect in;
+        if (SDL_IntersectRect(&drawn, &all, &in) == SDL_TRUE)
+            areas.push_back(in);
+    }
+    return areas;
+}
+
+void GuiCairoPanel::uploadArea(const SDL_Rect& area)
+{
+    const size_t first = size_t(area.y) * size_t(mStride) + size_t(area.x) * 4;
+    for (int y = 0; y < area.h; ++y) {
+        const size_t at = first + size_t(y) * size_t(mStride);
+        std::memcpy(&mShown[at], &mPixels[at], size_t(area.w) * 4);
+    }
+    SDL_UpdateTexture(mTexture, &area, &mPixels[first], mStride);
+}
+
+std::vector<SDL_Rect> GuiCairoPanel::upload()
 {
     cairo_surface_flush(mCSurface);
-    SDL_UpdateTexture(mTexture, nullptr, mPixels.data(), mStride);
+    const std::vector<SDL_Rect> areas = areasToUpload();
+    if (mShown.size() != mPixels.size())
+        mShown.resize(mPixels.size());
+    for (const SDL_Rect& area : areas)
+        uploadArea(area);
+    mDrawnAreas.clear();
+    mDrawnAnywhere = false;
     mLastUpdateTicks = SDL_GetTicks();
     mContentChanged = false;
+    return areas;
+}
+
+// Only the changed areas are redrawn, and nothing when the picture is the same.
+void GuiCairoPanel::showChanges()
+{
+    const std::vector<SDL_Rect> areas = upload();
+    mUploadedThisFrame = true;
+    for (const SDL_Rect& area : areas)
+        invalidateArea(SDL_Rect{mX + area.x, mY + area.y, area.w, area.h});
 }
 
 void GuiCairoPanel::render(SDL_Renderer* renderer)
 {
     if (!renderer || !mTexture || !mCSurface)
         return;
-    if (uploadDue())
+    // An application may draw without telling the panel; then the drawing shows here.
+    if (uploadDue() && (mContentChanged || !mUploadedThisFrame)) {
+        mDrawnAnywhere = mDrawnAnywhere || !mContentChanged;
         upload();
+    }
     const SDL_Rect dst = rect();
     SDL_RenderCopy(renderer, mTexture, nullptr, &dst);
 }

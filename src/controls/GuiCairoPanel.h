@@ -1,7 +1,8 @@
 #pragma once
 // A cairo drawing surface in the widget tree: the application draws
 // through mCr whenever it likes; the panel copies the pixels into a
-// streaming texture when drawn, at most at a chosen rate, and shows it.
+// streaming texture, at most at a chosen rate, and shows it. Only the
+// rectangle that changed since the last upload is copied and redrawn.
 #include <SDL.h>
 #include <cairo.h>
 
@@ -12,7 +13,7 @@
 
 class GuiCairoPanel : public GuiObject, public IGuiResizeFollower {
 public:
-    std::vector<unsigned char> mPixels;   // shared by the surface, mStride x mHeight bytes
+    std::vector<unsigned char> mPixels;    // shared by the surface, mStride x mHeight bytes
     cairo_surface_t* mCSurface = nullptr;  // ARGB32 over mPixels
     cairo_t* mCr = nullptr;                // the application draws through this
     SDL_Texture* mTexture = nullptr;       // ARGB8888, streaming, no blending
@@ -42,13 +43,32 @@ public:
     // True when an upload would happen now: the application draws then.
     bool needsRedraw() const;
     void setUploadOnlyWhenChanged(bool on) { mUploadOnlyWhenChanged = on; }
-    // The application has drawn a new picture.
+    // The application has drawn a new picture: what changed is uploaded
+    // now, if an upload is due, and only that area is redrawn.
     void contentChanged();
+    // The same when the application drew only inside these areas (surface
+    // coordinates): they are uploaded and redrawn without looking for changes.
+    void contentChanged(const std::vector<SDL_Rect>& areas);
     void setFollowWindowSize(bool width, bool height);
 
+    // The rectangle inside `within` that differs from the picture last
+    // uploaded (the whole surface before the first upload); empty when none.
+    SDL_Rect changedArea(const SDL_Rect& within) const;
+    SDL_Rect surfaceRect() const;
+
 private:
+    std::vector<unsigned char> mShown;  // the pixels last uploaded
+    bool mUploadedThisFrame = false;    // by contentChanged(), so render need not look again
+    std::vector<SDL_Rect> mDrawnAreas;  // where the application said it drew since the last upload
+    bool mDrawnAnywhere = false;        // ... or that it may have drawn anywhere
+
     bool uploadDue() const;
-    void upload();
+    void pictureChanged();
+    std::vector<SDL_Rect> areasToUpload() const;
+    void uploadArea(const SDL_Rect& area);
+    // Uploads what changed and returns it, in surface coordinates.
+    std::vector<SDL_Rect> upload();
+    void showChanges();
     void release(SDL_Renderer* renderer);
     void create(SDL_Renderer* renderer);
 };

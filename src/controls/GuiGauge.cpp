@@ -69,8 +69,8 @@ void GuiGauge::render(SDL_Renderer* renderer)
         return;
     char text[32];
     std::snprintf(text, sizeof text, "%.0f%%", getProgressPercent());
-    GuiDrawText(
-        renderer, mFont, text, GuiPalette::kBlack,
-        [this](int w, int h) { return SDL_Point{mX + (mWidth - w) / 2, mY + (mHeight - h) / 2}; },
-        GuiTextTexture::Destroy);
+    mTexts.draw(renderer, mFont, text, GuiPalette::kBlack, [this](int w, int h) {
+        return SDL_Point{mX + (mWidth - w) / 2, mY + (mHeight - h) / 2};
+    });
+    mTexts.endDraw();
 }

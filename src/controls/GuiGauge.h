@@ -6,6 +6,7 @@
 
 #include "controls/GuiValueRange.h"
 #include "core/GuiObject.h"
+#include "core/GuiTextCache.h"
 
 enum GuiGaugeOrientation { GUI_GAUGE_HORIZONTAL = 0, GUI_GAUGE_VERTICAL = 1 };
 
@@ -41,5 +42,7 @@ protected:
     void valueRangeChanged() override { invalidate(); }
 
 private:
+    GuiTextCache mTexts;  // the percentages shown so far (at most 101)
+
     SDL_Rect fillRect() const;
 };

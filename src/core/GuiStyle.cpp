@@ -15,10 +15,19 @@ void drawLines(SDL_Renderer* r, Uint8 level, const Line* lines, int count)
 }
 }  // namespace
 
+// An opaque colour blends to itself, so it is filled without blending: the
+// same picture, and the software renderer then fills instead of mixing
+// every pixel.
 void GuiFillRect(SDL_Renderer* r, const SDL_Rect& rect, SDL_Color c)
 {
     GuiSetDrawColor(r, c);
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    const bool plain = c.a == 255 && SDL_GetRenderDrawBlendMode(r, &mode) == 0 && mode == SDL_BLENDMODE_BLEND;
+    if (plain)
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     SDL_RenderFillRect(r, &rect);
+    if (plain)
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
 }
 
 void GuiDrawOutline(SDL_Renderer* r, const SDL_Rect& rect, SDL_Color c)

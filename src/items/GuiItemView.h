@@ -9,7 +9,7 @@
 #include <initializer_list>
 
 #include "core/GuiObject.h"
-#include "items/GuiTextCache.h"
+#include "core/GuiTextCache.h"
 #include "layout/GuiScrollBar.h"
 
 // Draws without blending while it lives, when all colours are opaque: the

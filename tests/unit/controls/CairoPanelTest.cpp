@@ -26,7 +26,28 @@ protected:
         drawOn(panel, kGrey);
         return at(25, 25);
     }
+    // Draws and shows what the window holds, so that later damage stands alone.
+    void settle()
+    {
+        for (int i = 0; i < 2; ++i) {
+            root->renderDamage(renderer);
+            root->presentDamage();
+        }
+    }
+    std::vector<SDL_Rect> damageDrawn()
+    {
+        root->renderDamage(renderer);
+        return root->drawnAreas();
+    }
 };
+
+::testing::AssertionResult sameRect(const SDL_Rect& a, const SDL_Rect& b)
+{
+    if (SDL_RectEquals(&a, &b) == SDL_TRUE)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << a.x << "," << a.y << " " << a.w << "x" << a.h << " is not " << b.x << ","
+                                         << b.y << " " << b.w << "x" << b.h;
+}
 
 TEST_F(CairoPanelTest, TargetRateGivesTheUploadInterval)
 {
@@ -58,6 +79,53 @@ TEST_F(CairoPanelTest, ShowsWhatTheApplicationDrew)
     EXPECT_RGB(at(9, 25), 128, 128, 128) << "only its own rectangle";
     paint(0, 0, 1);
     EXPECT_RGB(shown(), 0, 0, 255) << "without a rate limit every draw uploads";
+}
+
+TEST_F(CairoPanelTest, RedrawsOnlyTheRectangleThatChanged)
+{
+    paint(1, 1, 1);
+    panel->contentChanged();
+    settle();
+    cairo_set_source_rgb(panel->mCr, 1, 0, 0);
+    cairo_rectangle(panel->mCr, 5, 6, 4, 3);
+    cairo_rectangle(panel->mCr, 20, 7, 1, 1);
+    cairo_fill(panel->mCr);
+    panel->contentChanged();
+    const std::vector<SDL_Rect> drawn = damageDrawn();
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_TRUE(sameRect(drawn[0], SDL_Rect{15, 16, 16, 3})) << "both red spots, in window coordinates";
+    drawOn(panel, kGrey);
+    EXPECT_RGB(at(15, 16), 255, 0, 0);
+    EXPECT_RGB(at(30, 17), 255, 0, 0);
+    EXPECT_RGB(at(25, 25), 255, 255, 255) << "the rest of the upload stays";
+}
+
+TEST_F(CairoPanelTest, TheSamePictureAgainRedrawsNothing)
+{
+    paint(0, 1, 0);
+    panel->contentChanged();
+    settle();
+    paint(0, 1, 0);
+    panel->contentChanged();
+    EXPECT_TRUE(damageDrawn().empty());
+    EXPECT_RGB(shown(), 0, 255, 0);
+}
+
+TEST_F(CairoPanelTest, NamedAreasAreUploadedWithoutLooking)
+{
+    paint(1, 1, 1);
+    panel->contentChanged();
+    settle();
+    paint(0, 0, 1);  // all of it, but only one corner is named
+    panel->contentChanged({SDL_Rect{0, 0, 10, 10}, SDL_Rect{35, 25, 10, 10}});
+    const std::vector<SDL_Rect> drawn = damageDrawn();
+    ASSERT_EQ(drawn.size(), 2u);
+    EXPECT_TRUE(sameRect(drawn[0], SDL_Rect{10, 10, 10, 10}));
+    EXPECT_TRUE(sameRect(drawn[1], SDL_Rect{45, 35, 5, 5})) << "cut to the surface";
+    drawOn(panel, kGrey);
+    EXPECT_RGB(at(12, 12), 0, 0, 255);
+    EXPECT_RGB(at(25, 25), 255, 255, 255);
+    EXPECT_RGB(at(48, 38), 0, 0, 255);
 }
 
 TEST_F(CairoPanelTest, UploadOnlyWhenChangedKeepsTheOldPicture)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "ControlsFixture.h"
 #include "DemoWindowFixture.h"
@@ -203,6 +204,47 @@ TEST_F(DemoValueControlsTest, EveryFrameDrawsTheAnimationIntoThePanel)
         text = (pixel(x, 205) & 0xFFu) < 0x80u;
     EXPECT_TRUE(text) << "the text field's state at y = 210";
     EXPECT_FALSE(cairo_panel->mContentChanged) << "uploaded in the same frame";
+}
+
+// Each picture paints only where the circle, the line or the text may have
+// changed; the result must be the picture painted whole.
+TEST_F(DemoValueControlsTest, TheAnimationPaintsOnlyWhatMovesAndMatchesAWholePicture)
+{
+    ASSERT_NE(cairo_panel, nullptr);
+    ASSERT_NE(text2, nullptr);
+    drawCairoAnimation(0);
+    std::vector<double> times{0.05, 0.4, 1.6, 1.65, 3.0, 4.7, 4.71, 8.0};
+    for (int k = 0; k < 24; ++k)
+        times.push_back(8.0 + 0.27 * k);  // frame-sized and larger steps round the swing
+    for (size_t i = 0; i < times.size(); ++i) {
+        if (i == 3)
+            text2->setText("anders");  // the text lines change
+        drawCairoAnimation(times[i]);
+        const std::vector<unsigned char> painted = cairo_panel->mPixels;
+        cairo_panel->mContentChanged = true;  // as after a resize: painted whole
+        drawCairoAnimation(times[i]);
+        size_t differing = 0;
+        for (size_t b = 0; b < painted.size(); ++b)
+            differing += painted[b] != cairo_panel->mPixels[b];
+        EXPECT_EQ(differing, 0u) << "t = " << times[i];
+    }
+}
+
+TEST_F(DemoValueControlsTest, TheAnimationRedrawsAFractionOfThePanel)
+{
+    ASSERT_NE(cairo_panel, nullptr);
+    drawCairoAnimation(1.0);
+    root->renderDamage(aw->renderer);
+    root->presentDamage();
+    root->renderDamage(aw->renderer);
+    root->presentDamage();
+    drawCairoAnimation(1.05);
+    root->renderDamage(aw->renderer);
+    long area = 0;
+    for (const SDL_Rect& r : root->drawnAreas())
+        area += long(r.w) * r.h;
+    EXPECT_GT(area, 0);
+    EXPECT_LT(area, long(cairo_panel->mWidth) * cairo_panel->mHeight / 8);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "DemoWindowFixture.h"
+#include "controls/GuiGauge.h"
 #include "controls/GuiImagePanel.h"
 #include "controls/GuiLabel.h"
 #include "menus/GuiMenuBar.h"
@@ -123,6 +124,19 @@ TEST_F(DamageTest, SequencesOfChangesDrawAsAFullRedraw)
     root->closeAllPopups(true);
     root->processDestroyQueue();
     expectDamageDrawsAsAFullRedraw("menu closed");
+}
+
+TEST_F(DamageTest, TheAnimationDrawsAsAFullRedraw)
+{
+    auto* gauge = dynamic_cast<GuiGauge*>(root->findByName("gauge"));
+    ASSERT_NE(gauge, nullptr);
+    const double times[] = {0.0, 0.05, 0.1, 0.9, 2.5, 2.52};
+    for (double t : times) {
+        drawCairoAnimation(t);
+        gauge->setProgress(t * 30);
+        image_panel->mX = image_center_x + int(t * 20);
+        expectDamageDrawsAsAFullRedraw("an animation step");
+    }
 }
 
 TEST_F(DamageTest, ADialogOverTheWindowAndAResizeDrawTheWholeWindow)

@@ -2,8 +2,8 @@
 
 #include "ItemsFixture.h"
 #include "core/GuiStyle.h"
+#include "core/GuiTextCache.h"
 #include "items/GuiListCtrl.h"
-#include "items/GuiTextCache.h"
 
 namespace {
 

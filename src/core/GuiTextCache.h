@@ -1,6 +1,7 @@
 #pragma once
-// Rendered texts of an item view, kept between its draws: a row that stays
-// in view (or scrolls by a line) is not rendered again. Keyed by colour and
+// Rendered texts of a widget, kept between its draws: a row of an item view
+// that stays in view (or scrolls by a line), or a gauge's percentage seen
+// before, is not rendered again. Keyed by colour and
 // text for one font and renderer; texts unused in a draw are let go once
 // more than a few hundred are held.
 #include <SDL.h>

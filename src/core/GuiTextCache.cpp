@@ -1,4 +1,4 @@
-#include "items/GuiTextCache.h"
+#include "core/GuiTextCache.h"
 
 #include "core/GuiEngine.h"
 
