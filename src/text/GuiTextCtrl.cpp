@@ -282,11 +282,28 @@ bool GuiTextCtrl::deleteSelectionIfAny()
     return true;
 }
 
+// The caret goes after the inserted bytes: counted in the new text, since
+// malformed bytes on either side may have joined into one character.
 void GuiTextCtrl::insertAtCaret(const std::string& text)
 {
     const size_t at = byteOfCp(mCursorIndex);
     replaceBytes(at, at, text);
-    mCursorIndex = std::min(mCursorIndex + (long)countCodepoints(text), codepointCount());
+    mCursorIndex = std::min(cpOfByte(at + text.size()), codepointCount());
+}
+
+// One edit at the selection's first byte. Deleting first and then inserting
+// at the caret could insert elsewhere: malformed bytes on both sides of the
+// deleted range may join into one character and move the caret past them.
+void GuiTextCtrl::replaceSelectionOrInsert(const std::string& text)
+{
+    if (getSelectedText().empty()) {
+        insertAtCaret(text);
+        return;
+    }
+    const size_t from = (size_t)mSelStartByte;
+    replaceBytes(from, (size_t)mSelEndByte, text);
+    mCursorIndex = std::min(cpOfByte(from + text.size()), codepointCount());
+    resetSelection();
 }
 
 void GuiTextCtrl::eraseCodepoint(long index)
@@ -780,8 +797,7 @@ void GuiTextCtrl::handlePlainKey(SDL_Keycode sym, bool shift)
     case SDLK_RETURN:
         if (mReadOnly || (sym == SDLK_RETURN && !mMultiLine))
             break;
-        deleteSelectionIfAny();
-        insertAtCaret(sym == SDLK_TAB ? "\t" : "\n");
+        replaceSelectionOrInsert(sym == SDLK_TAB ? "\t" : "\n");
         resetSelection();
         ensureCursorVisible();
         break;
@@ -834,10 +850,9 @@ void GuiTextCtrl::pasteClipboard()
     char* clip = SDL_GetClipboardText();
     if (clip && *clip) {
         std::string text(clip);
-        deleteSelectionIfAny();
         if (!mMultiLine)
             std::replace_if(text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
-        insertAtCaret(text);
+        replaceSelectionOrInsert(text);
         resetSelection();
     }
     if (clip)
@@ -902,8 +917,7 @@ void GuiTextCtrl::handleTextInput(const char* text)
     if (SDL_GetModState() & KMOD_CTRL)
         return;
     const std::string input(text, strnlen(text, SDL_TEXTINPUTEVENT_TEXT_SIZE));
-    deleteSelectionIfAny();
-    insertAtCaret(input);
+    replaceSelectionOrInsert(input);
     ensureCursorVisible();
     resetSelection();
 }

@@ -144,6 +144,7 @@ private:
     // Editing.
     bool deleteSelectionIfAny();
     void insertAtCaret(const std::string& text);
+    void replaceSelectionOrInsert(const std::string& text);
     void eraseCodepoint(long index);
     void selectRange(int start, int end);
     void setSelectionEnd(int index);

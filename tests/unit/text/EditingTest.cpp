@@ -1,3 +1,4 @@
+#include <functional>
 #include <ostream>
 
 #include "TextFixture.h"
@@ -355,6 +356,31 @@ TEST_F(TextTest, MalformedUtf8StaysByteForByte)
     t->mCursorIndex = 0;
     key(SDLK_DELETE);
     EXPECT_EQ(t->getText(), bad.substr(1) + "\xC3\xA4");
+}
+
+// Removing "Q" from "x\xE4Q\x8F\x8Fy" joins the stray bytes around it into one
+// character; what replaces the selection still goes where the selection was.
+TEST_F(TextTest, ReplacingASelectionBetweenMalformedBytesInsertsWhereItWas)
+{
+    const std::string bad = "x\xE4Q\x8F\x8Fy";
+    struct Case {
+        const char* how;
+        std::function<void()> replace;
+        std::string inserted;
+    } cases[] = {
+        {"typing", [this] { type("Z"); }, "Z"},
+        {"Return", [this] { key(SDLK_RETURN); }, "\n"},
+        {"paste", [this] { SDL_SetClipboardText("P"); ctrl(SDLK_v); }, "P"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        GuiTextCtrl* t = field(GUI_TEXTCTRL_MULTILINE, bad);
+        t->mCursorIndex = 3;
+        key(SDLK_LEFT, KMOD_LSHIFT);
+        c.replace();
+        EXPECT_EQ(t->getText(), "x\xE4" + c.inserted + "\x8F\x8Fy");
+        EXPECT_EQ(t->getCursor(), 3);
+    }
 }
 
 TEST_F(TextTest, SetTextClampsTheCaretAndNotifiesOnlyOnChange)
