@@ -217,8 +217,11 @@ void Typed1000Into10000Lines(benchmark::State& state)
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     for (auto _ : state) {
         const long target = (long)text2->codepointCount() + 1000;
+        const Uint64 sendStart = SDL_GetPerformanceCounter();
         for (int i = 0; i < 1000; ++i)
             pushTyped(b.aw->id, char('a' + i % 26));
+        state.counters["send_ms"] =
+            1000.0 * (double)(SDL_GetPerformanceCounter() - sendStart) / (double)SDL_GetPerformanceFrequency();
         int turns = 0;
         while ((long)text2->codepointCount() < target && turns < 100000) {
             b.demo->runTurn();

@@ -317,7 +317,8 @@ void GuiTextCtrl::replaceBytes(size_t from, size_t to, const std::string& insert
         mActiveGuard->beforeEdit(from, to, insert);
     // Moved or resized since the last layout: only a whole layout is right.
     const SDL_Rect bounds = rect();
-    if (sIncremental && !mPassword && SDL_RectEquals(&bounds, &mLaidOutAt) && relayoutParagraphs(from, to, insert))
+    if (sIncremental && !mPassword && SDL_RectEquals(&bounds, &mLaidOutAt) &&
+        m_mCharMetrics.source().sameLayout(layoutSource()) && relayoutParagraphs(from, to, insert))
         return;
     mText.replace(from, to - from, insert);
     refreshLayout();
@@ -344,18 +345,17 @@ void GuiTextCtrl::refreshLayout()
     updateScrollbarsLayout();
 }
 
-void GuiTextCtrl::layoutBytes(GuiTextMetrics::Run& run, size_t from, size_t to) const
+GuiTextMetrics::Source GuiTextCtrl::layoutSource() const
 {
-    const unsigned char* p = reinterpret_cast<const unsigned char*>(mText.data());
-    const FT_ULong hidden = mPassword ? passwordChar() : 0;
-    size_t pos = from;
-    while (pos < to) {
-        FT_ULong cp = 0;
-        const int used = read_utf8_char(p + pos, to - pos, &cp);
-        run.add(mPassword ? hidden : cp, used);
-        pos += (size_t)used;
-    }
-    run.finish();
+    GuiTextMetrics::Source source;
+    source.text = &mText;
+    source.face = mFace;
+    source.x = mX;
+    source.y = mY;
+    source.width = mWidth;
+    source.wordWrap = mWordWrap;
+    source.hidden = mPassword ? passwordChar() : 0;
+    return source;
 }
 
 bool GuiTextCtrl::needsEndMarker() const { return !mPassword && !mText.empty() && mText.back() == '\n'; }
@@ -368,13 +368,8 @@ void GuiTextCtrl::updateCharPositions_FT(FT_Face face, const std::string& text)
     mFace = face;
     if (&text != &mText)
         mText = text;
-    GuiTextLayout layout(face, mX, mY, mWidth, mWordWrap);
     GuiTextMetrics& m = m_mCharMetrics;
-    m.clear(layout.firstBaseline(), layout.lineHeight());
-    GuiTextMetrics::Run run(layout);
-    layoutBytes(run, 0, mText.size());
-    m.replace(0, 0, std::move(run));
-    m.shrink();
+    m.layOutAll(layoutSource());
     updateEndMarker();
     mContentRight = m.maxRight(0, m.paragraphCount(), true);
     mLaidOutAt = rect();
@@ -389,16 +384,12 @@ bool GuiTextCtrl::relayoutParagraphs(size_t from, size_t to, const std::string& 
     const size_t first = m.paragraphAtByte(from);
     const size_t end = std::min(m.paragraphAtByte(to) + 1, m.paragraphCount());
     const int removedRight = m.maxRight(first, end, true);
-    const size_t paraStart = m.firstByte(first);
     const size_t oldParaEnd = m.firstByte(end);
     mText.replace(from, to - from, insert);
     const long delta = (long)insert.size() - (long)(to - from);
 
-    GuiTextLayout layout(mFace, mX, mY, mWidth, mWordWrap);
-    GuiTextMetrics::Run run(layout);
-    layoutBytes(run, paraStart, (size_t)((long)oldParaEnd + delta));
     const size_t before = m.paragraphCount();
-    m.replace(first, end, std::move(run));
+    m.relayOut(first, end, (size_t)((long)oldParaEnd + delta));
     updateEndMarker();
 
     const size_t freshEnd = end + m.paragraphCount() - before;

@@ -136,7 +136,7 @@ private:
     void replaceBytes(size_t from, size_t to, const std::string& insert);
     void layoutAll();
     bool relayoutParagraphs(size_t from, size_t to, const std::string& insert);
-    void layoutBytes(GuiTextMetrics::Run& run, size_t from, size_t to) const;
+    GuiTextMetrics::Source layoutSource() const;
     bool needsEndMarker() const;
     void updateEndMarker();
     void finishLayout();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
+#include <cstring>
 
 #include "text/GuiUtf8.h"
 
@@ -35,9 +37,44 @@ void shrinkSlack(std::vector<T>& v)
         v.shrink_to_fit();
 }
 
+// A record from a glyph: the width and code point word is laid out alike in
+// both, so it is copied whole (building the bit fields one by one stalls).
+CharMetrics recordOf(int x, int y, const void* glyph)
+{
+    static_assert(sizeof(CharMetrics) == 3 * sizeof(int), "x, y and one word of width and code point");
+    CharMetrics c;
+    c.x = x;
+    c.y = y;
+    std::memcpy(reinterpret_cast<char*>(&c) + 2 * sizeof(int), static_cast<const char*>(glyph) + sizeof(int),
+                sizeof(int));
+    return c;
+}
+
+// Glyphs kept for the paragraphs read last: a few screens full.
+size_t sKeptGlyphs = 32768;
+
 }  // namespace
 
 // --- building --------------------------------------------------------------
+
+void GuiTextMetrics::setKeptGlyphs(size_t count) { sKeptGlyphs = std::max<size_t>(1, count); }
+size_t GuiTextMetrics::keptGlyphs() { return sKeptGlyphs; }
+
+GuiTextMetrics::Run::Run(const Source& source, size_t keepGlyphs)
+    : mSource(source), mLayout(source.face, source.x, source.y, source.width, source.wordWrap), mKeep(keepGlyphs)
+{
+}
+
+void GuiTextMetrics::Run::addBytes(size_t from, size_t to)
+{
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(mSource.text->data());
+    for (size_t pos = from; pos < to;) {
+        FT_ULong cp = 0;
+        const int used = read_utf8_char(p + pos, to - pos, &cp);
+        add(mSource.hidden ? mSource.hidden : cp, used);
+        pos += (size_t)used;
+    }
+}
 
 void GuiTextMetrics::Run::add(FT_ULong cp, int bytes)
 {
@@ -60,21 +97,25 @@ void GuiTextMetrics::Run::finish()
 void GuiTextMetrics::Run::close()
 {
     Paragraph para;
-    para.glyphs.resize(mScratch.size());
+    const size_t count = mScratch.size();
+    const bool keep = count <= mKeep;
+    if (keep) {
+        mKeep -= count;
+        para.glyphs.resize(count);
+    }
     para.right = INT_MIN;
-    para.bytes = mScratchBytes;
-    for (size_t i = 0; i < mScratch.size(); ++i) {
+    for (size_t i = 0; i < count; ++i) {
         const CharMetrics& c = mScratch[i];
-        Glyph& g = para.glyphs[i];
-        g.x = c.x;
-        g.width = c.width;
-        g.codepoint = c.codepoint;
+        if (keep)
+            para.glyphs[i] = Glyph{c.x, c.width, c.codepoint};
         const bool nextOnLine = i + 1 < mScratch.size() && mScratch[i + 1].y == c.y;
         para.right = std::max(para.right, nextOnLine ? mScratch[i + 1].x : c.x + std::max((int)c.width, 1));
         if (i > 0 && c.y != mScratch[i - 1].y)
             para.wraps.push_back((int)i);
     }
     mParagraphs.push_back(std::move(para));
+    mChars.push_back((int)count);
+    mBytes.push_back(mScratchBytes);
     mScratch.clear();
     mScratchBytes = 0;
 }
@@ -102,14 +143,61 @@ int GuiTextMetrics::lineOf(size_t p, long offset) const
     return mFirstLine[p] + (int)(std::upper_bound(wraps.begin(), wraps.end(), (int)offset) - wraps.begin());
 }
 
+const GuiTextMetrics::Glyph& GuiTextMetrics::glyph(size_t p, long offset) const
+{
+    if (mParagraphs[p].glyphs.empty())
+        layOutAgain(p);
+    return mParagraphs[p].glyphs[(size_t)offset];
+}
+
+// The same layout as the first time: a paragraph always starts from a clean state.
+void GuiTextMetrics::layOutAgain(size_t p) const
+{
+    Run run(mSource, SIZE_MAX);
+    run.addBytes(firstByte(p), firstByte(p + 1));
+    run.finish();
+    mParagraphs[p].glyphs = std::move(run.mParagraphs.front().glyphs);
+    keep(p);
+}
+
+// Counts the glyphs of p as kept; beyond the budget only those near p stay.
+void GuiTextMetrics::keep(size_t p) const
+{
+    mKeptGlyphs += mParagraphs[p].glyphs.size();
+    if (mKeptGlyphs > sKeptGlyphs)
+        forgetFarFrom(p);
+}
+
+// Keeps about half the budget of glyphs in the paragraphs around p (those
+// in view are read together) and forgets the others. Rare: the next time
+// is half a budget of glyphs laid out later.
+void GuiTextMetrics::forgetFarFrom(size_t p) const
+{
+    const size_t count = mParagraphs.size();
+    const size_t half = sKeptGlyphs / 2;
+    size_t lo = p, hi = p + 1;
+    size_t kept = mParagraphs[p].glyphs.size();
+    while (kept < half && (lo > 0 || hi < count)) {
+        if (lo > 0)
+            kept += mParagraphs[--lo].glyphs.size();
+        if (hi < count && kept < half)
+            kept += mParagraphs[hi++].glyphs.size();
+    }
+    for (size_t q = 0; q < count; ++q)
+        if ((q < lo || q >= hi) && !mParagraphs[q].glyphs.empty())
+            std::vector<Glyph>().swap(mParagraphs[q].glyphs);
+    mKeptGlyphs = kept;
+}
+
 CharMetrics GuiTextMetrics::operator[](size_t i) const
 {
+    static const Glyph kEndMarker{0, 0, ' '};
     if ((long)i >= charCount())
-        return CharMetrics{mEndMarkerX, mFirstBaseline + lineCount() * mLineH, 0, ' '};
+        return recordOf(mEndMarkerX, mFirstBaseline + lineCount() * mLineH, &kEndMarker);
     const size_t p = paragraphOfChar((long)i);
     const long offset = (long)i - mFirstChar[p];
-    const Glyph& g = mParagraphs[p].glyphs[(size_t)offset];
-    return CharMetrics{g.x, mFirstBaseline + lineOf(p, offset) * mLineH, g.width, g.codepoint};
+    const Glyph& g = glyph(p, offset);
+    return recordOf(g.x, mFirstBaseline + lineOf(p, offset) * mLineH, &g);
 }
 
 size_t GuiTextMetrics::firstAtOrBelow(int y) const
@@ -158,7 +246,7 @@ size_t GuiTextMetrics::paragraphAtByte(size_t byte) const
     const auto starts = mFirstByte.begin();
     const size_t p = (size_t)(std::upper_bound(starts, starts + (std::ptrdiff_t)count, (int)byte) - starts) - 1;
     // At the end of the text: in the last paragraph unless a line break closed it.
-    if (byte >= (size_t)mFirstByte[p + 1] && mParagraphs[p].glyphs.back().codepoint == '\n')
+    if (byte >= (size_t)mFirstByte[p + 1] && endsWithBreak(p))
         return p + 1;
     return p;
 }
@@ -175,16 +263,38 @@ int GuiTextMetrics::maxRight(size_t from, size_t to, bool withEndMarker) const
 
 // --- changing --------------------------------------------------------------
 
-void GuiTextMetrics::clear(int firstBaseline, int lineHeight)
+void GuiTextMetrics::layOutAll(const Source& source)
 {
+    mSource = source;
+    const GuiTextLayout layout(source.face, source.x, source.y, source.width, source.wordWrap);
+    mFirstBaseline = layout.firstBaseline();
+    mLineH = layout.lineHeight();
     mParagraphs.clear();
     mFirstChar.assign(1, 0);
     mFirstByte.assign(1, 0);
     mFirstLine.assign(1, 0);
-    mFirstBaseline = firstBaseline;
-    mLineH = lineHeight;
     mHasEndMarker = false;
     mHint = 0;
+    mKeptGlyphs = 0;
+    Run run(source, sKeptGlyphs);
+    run.addBytes(0, source.text->size());
+    run.finish();
+    replace(0, 0, std::move(run));
+    shrink();
+}
+
+void GuiTextMetrics::relayOut(size_t from, size_t to, size_t newEndByte)
+{
+    Run run(mSource, SIZE_MAX);
+    run.addBytes(firstByte(from), newEndByte);
+    run.finish();
+    replace(from, to, std::move(run));
+}
+
+bool GuiTextMetrics::endsWithBreak(size_t p) const
+{
+    const size_t end = firstByte(p + 1);
+    return mSource.hidden == 0 && end > 0 && (*mSource.text)[end - 1] == '\n';
 }
 
 void GuiTextMetrics::shiftFrom(size_t p, long chars, int bytes, int lines)
@@ -210,6 +320,8 @@ void GuiTextMetrics::replace(size_t from, size_t to, Run&& run)
     const long oldEndChar = mFirstChar[to];
     const int oldEndByte = mFirstByte[to];
     const int oldEndLine = mFirstLine[to];
+    for (size_t p = from; p < to; ++p)
+        mKeptGlyphs -= mParagraphs[p].glyphs.size();
     resizeRange(mParagraphs, from, to, count);
     resizeRange(mFirstChar, from, to, count);
     resizeRange(mFirstByte, from, to, count);
@@ -218,14 +330,17 @@ void GuiTextMetrics::replace(size_t from, size_t to, Run&& run)
         mFirstChar[from + k] = chars;
         mFirstByte[from + k] = bytes;
         mFirstLine[from + k] = lines;
-        chars += (long)fresh[k].glyphs.size();
-        bytes += fresh[k].bytes;
+        chars += run.mChars[k];
+        bytes += run.mBytes[k];
         lines += (int)fresh[k].wraps.size() + 1;
         mParagraphs[from + k] = std::move(fresh[k]);
     }
     shiftFrom(from + count, chars - oldEndChar, bytes - oldEndByte, lines - oldEndLine);
     fresh.clear();
     mHint = 0;
+    for (size_t k = 0; k < count; ++k)
+        if (!mParagraphs[from + k].glyphs.empty())
+            keep(from + k);
 }
 
 void GuiTextMetrics::setEndMarker(bool on, int x)

@@ -1,9 +1,11 @@
 #pragma once
 // The laid-out characters of a text control, kept per paragraph (the text
-// up to and including a line break). An edit lays out and stores only the
-// paragraphs it touches; the paragraphs after them move by their start
-// offsets (character, byte, line), their glyphs stay as they are. Reading
-// gives whole CharMetrics records, indexed by code point as before.
+// up to and including a line break). An edit lays out only the paragraphs
+// it touches; the paragraphs after them move by their start offsets
+// (character, byte, line). Every paragraph keeps its line breaks and right
+// edge; its glyphs are kept only for the paragraphs read last (those in
+// view) and laid out again from the text when read. Reading gives whole
+// CharMetrics records, indexed by code point.
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -16,35 +18,53 @@
 
 class GuiTextMetrics {
 public:
+    // What the paragraphs are laid out from.
+    struct Source {
+        const std::string* text = nullptr;
+        FT_Face face = nullptr;
+        int x = 0, y = 0, width = 0;
+        bool wordWrap = false;
+        FT_ULong hidden = 0;  // drawn for every code point instead (passwords), or 0
+        bool sameLayout(const Source& o) const
+        {
+            return text == o.text && face == o.face && x == o.x && y == o.y && width == o.width &&
+                   wordWrap == o.wordWrap && hidden == o.hidden;
+        }
+    };
+
     // The paragraphs laid out for one edit (or for the whole text).
     class Run {
     public:
-        explicit Run(GuiTextLayout& layout) : mLayout(layout) {}
-        // Lays out one code point taking `bytes` bytes of the text; a line
-        // break closes its paragraph.
-        void add(FT_ULong cp, int bytes);
+        // Glyphs beyond `keepGlyphs` are not kept, only the lines and edges.
+        Run(const Source& source, size_t keepGlyphs);
+        // Lays out bytes [from, to) of the text; a line break closes its paragraph.
+        void addBytes(size_t from, size_t to);
         // Closes the last paragraph when the text does not end in a line break.
         void finish();
 
     private:
         friend class GuiTextMetrics;
+        // x, then the width and code point word of CharMetrics.
         struct Glyph {
             int x;
             int width : 11;
             unsigned codepoint : 21;
         };
         struct Paragraph {
-            std::vector<Glyph> glyphs;
-            std::vector<int> wraps;  // offsets of the glyphs that begin its second and later lines
-            int right;               // largest right edge of its glyphs
-            int bytes;
+            mutable std::vector<Glyph> glyphs;  // empty while not kept
+            std::vector<int> wraps;     // offsets of the glyphs that begin its second and later lines
+            int right;                  // largest right edge of its glyphs
         };
+        void add(FT_ULong cp, int bytes);
         void close();
 
-        GuiTextLayout& mLayout;
+        Source mSource;
+        GuiTextLayout mLayout;
+        size_t mKeep;
         std::vector<CharMetrics> mScratch;  // the open paragraph, as the layout writes it
         int mScratchBytes = 0;
         std::vector<Paragraph> mParagraphs;
+        std::vector<int> mChars, mBytes;  // per paragraph
     };
 
     class const_iterator {
@@ -98,14 +118,17 @@ public:
     int maxRight(size_t from, size_t to, bool withEndMarker) const;
     bool hasEndMarker() const { return mHasEndMarker; }
 
-    // Starts again empty, with the first baseline and the line height of a layout.
-    void clear(int firstBaseline, int lineHeight);
-    // Puts the paragraphs of `run` in place of paragraphs [from, to).
-    void replace(size_t from, size_t to, Run&& run);
+    // Lays out the whole text of `source`.
+    void layOutAll(const Source& source);
+    // After bytes of paragraphs [from, to) changed: lays them out again, from
+    // their first byte to `newEndByte` of the changed text.
+    void relayOut(size_t from, size_t to, size_t newEndByte);
+    const Source& source() const { return mSource; }
+    // How many glyphs are kept at most for the paragraphs read last.
+    static void setKeptGlyphs(size_t count);
+    static size_t keptGlyphs();
     // The caret's place on the empty line after a final line break.
     void setEndMarker(bool on, int x);
-    // Gives back what growing the paragraph list left unused.
-    void shrink();
 
 private:
     using Glyph = Run::Glyph;
@@ -113,7 +136,16 @@ private:
 
     size_t paragraphOfChar(long index) const;
     int lineOf(size_t p, long offset) const;
+    const Glyph& glyph(size_t p, long offset) const;
+    void layOutAgain(size_t p) const;
+    bool endsWithBreak(size_t p) const;
+    void keep(size_t p) const;
+    void forgetFarFrom(size_t p) const;
+    void replace(size_t from, size_t to, Run&& run);
+    void shrink();
     void shiftFrom(size_t p, long chars, int bytes, int lines);
+
+    Source mSource;
 
     std::vector<Paragraph> mParagraphs;
     // Starts of every paragraph, then the totals.
@@ -125,4 +157,5 @@ private:
     bool mHasEndMarker = false;
     int mEndMarkerX = 0;
     mutable size_t mHint = 0;  // the paragraph read last: reads mostly walk forward
+    mutable size_t mKeptGlyphs = 0;  // glyphs kept over all paragraphs
 };

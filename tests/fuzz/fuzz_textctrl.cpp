@@ -197,7 +197,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // would make the runs depend on each other.
     SDL_SetClipboardText("Ablage\xC3\xA4\n2");
     Reader in{data, size};
-    const uint32_t flags = GUI_TEXTCTRL_MULTILINE | ((in.next() & 1) ? GUI_TEXTCTRL_WORDWRAP : 0);
+    const uint8_t setup = in.next();
+    const uint32_t flags = GUI_TEXTCTRL_MULTILINE | ((setup & 1) ? GUI_TEXTCTRL_WORDWRAP : 0);
+    // Now and then the glyphs of only a few characters are kept, so most
+    // reads lay their paragraph out again from the text.
+    static const size_t kDefaultKept = GuiTextMetrics::keptGlyphs();
+    GuiTextMetrics::setKeptGlyphs((setup & 2) ? 12 : kDefaultKept);
     auto* t = new GuiTextCtrl(nullptr, -1, kX, kY, kW, kH, SDL_Color{255, 255, 255, 255}, GuiDefaultFace, flags);
     h.aw->main_window->addChild(t);
     t->setText(kStartText);

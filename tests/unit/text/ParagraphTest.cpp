@@ -50,6 +50,17 @@ void expectLikeContinuousLayout(GuiTextCtrl* t)
     t->resetSelection();
 }
 
+// Keeps glyphs for only a few characters, so that reads lay most paragraphs
+// out again from the text.
+struct FewKeptGlyphs {
+    size_t old = GuiTextMetrics::keptGlyphs();
+    explicit FewKeptGlyphs(size_t count) { GuiTextMetrics::setKeptGlyphs(count); }
+    ~FewKeptGlyphs() { GuiTextMetrics::setKeptGlyphs(old); }
+    FewKeptGlyphs(const FewKeptGlyphs&) = delete;
+    FewKeptGlyphs& operator=(const FewKeptGlyphs&) = delete;
+};
+const size_t kAll = (size_t)-1;
+
 enum class Act { Type, Key, Paste };
 
 struct EditCase {
@@ -71,6 +82,9 @@ class ParagraphEdit : public TextTest, public ::testing::WithParamInterface<Edit
 
 TEST_P(ParagraphEdit, RecordsEqualAContinuousLayout)
 {
+  for (const size_t kept : {kAll, (size_t)5}) {
+    SCOPED_TRACE(kept == kAll ? "all glyphs kept" : "five glyphs kept");
+    FewKeptGlyphs budget(kept);
     const EditCase& c = GetParam();
     GuiTextCtrl* t = multi(c.text, c.width, 120, c.extra);
     expectLikeContinuousLayout(t);
@@ -101,6 +115,8 @@ TEST_P(ParagraphEdit, RecordsEqualAContinuousLayout)
     const int lh = lineH();
     const int refLines = ref.empty() ? 0 : (ref.back().y - ref.front().y) / lh + 1 - (t->m_mCharMetrics.hasEndMarker() ? 1 : 0);
     EXPECT_EQ(t->m_mCharMetrics.lineCount(), refLines);
+    root->setFocus(nullptr);
+  }
 }
 
 const uint32_t WW = GUI_TEXTCTRL_WORDWRAP;
@@ -149,7 +165,11 @@ INSTANTIATE_TEST_SUITE_P(
 // after line breaks, across them, and at both ends of the text.
 TEST_F(TextTest, RandomEditsAtParagraphBoundariesMatchAContinuousLayout)
 {
-    for (const uint32_t extra : {0u, (uint32_t)GUI_TEXTCTRL_WORDWRAP}) {
+    const std::pair<uint32_t, size_t> rounds[] = {
+        {0u, kAll}, {GUI_TEXTCTRL_WORDWRAP, kAll}, {0u, 40}, {GUI_TEXTCTRL_WORDWRAP, 40}};
+    for (const auto& round : rounds) {
+        const uint32_t extra = round.first;
+        FewKeptGlyphs budget(round.second);
         std::string text;
         for (int i = 0; i < 40; ++i)
             text += std::string(i % 7 == 3 ? "" : "Zeile ") + std::to_string(i) + (i % 5 ? " etwas Text" : "") + "\n";
