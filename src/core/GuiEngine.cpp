@@ -753,6 +753,10 @@ void GuiEngine::routeLoopEvent(SDL_Event& e)
         if (AppWindow* aw = byId(e.window.windowID))
             if (aw->main_window)
                 aw->main_window->damageAll();
+    if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET)
+        for (AppWindow* aw : GuiGlobalWindowList)
+            if (aw->main_window)
+                aw->main_window->renderTargetsLost(e.type == SDL_RENDER_DEVICE_RESET);
     if (e.type == SDL_WINDOWEVENT) {
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
             e.window.event = SDL_WINDOWEVENT_NONE;

@@ -17,13 +17,21 @@ GuiWindow::GuiWindow(AppWindow* aw, int id, int x, int y, int width, int height,
     mEngine = aw ? aw->gui_engine : nullptr;
 }
 
+// Destroyed after the next present, when the renderer no longer uses it.
+static void retire(SDL_Renderer* r, SDL_Texture*& texture)
+{
+    if (texture)
+        EnqueueTextureForDestruction(r, texture);
+    texture = nullptr;
+}
+
 GuiWindow::~GuiWindow()
 {
     // Children first: their destructors still reach this window.
     deleteChildren();
-    if (mCacheScratch && mAppWindow)
-        EnqueueTextureForDestruction(mAppWindow->renderer, mCacheScratch);
-    mCacheScratch = nullptr;
+    SDL_Renderer* r = renderer();
+    retire(r, mCacheScratch);
+    retire(r, mPicture);
 }
 
 SDL_Renderer* GuiWindow::renderer() const { return mAppWindow ? mAppWindow->renderer : nullptr; }
@@ -498,22 +506,90 @@ void GuiWindow::decideRenderCache(SDL_Renderer* r)
     mSoftwareRenderer = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     if (mSoftwareRenderer)
         mRenderCacheEnabled = false;
+    mPictureUsable = !mSoftwareRenderer && SDL_RenderTargetSupported(r) == SDL_TRUE;
+}
+
+// `texture` as a target texture of exactly w x h: true when it was made anew
+// (its content undefined then), and null when that failed.
+static bool refitTarget(SDL_Renderer* r, SDL_Texture*& texture, int w, int h)
+{
+    int tw = 0, th = 0;
+    if (texture && SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) == 0 && tw == w && th == h)
+        return false;
+    retire(r, texture);
+    if (w > 0 && h > 0)
+        texture = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    return true;
 }
 
 bool GuiWindow::prepareScratch(SDL_Renderer* r)
 {
-    int sw = 0, sh = 0;
-    if (mCacheScratch && SDL_QueryTexture(mCacheScratch, nullptr, nullptr, &sw, &sh) == 0 && sw == mWidth &&
-        sh == mHeight)
-        return true;
-    if (mCacheScratch)
-        EnqueueTextureForDestruction(r, mCacheScratch);
-    KS_INFO("[resize-diag] mCacheScratch neu: %dx%d -> %dx%d", sw, sh, mWidth, mHeight);
-    mCacheScratch = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, mWidth, mHeight);
-    if (!mCacheScratch)
+    if (refitTarget(r, mCacheScratch, mWidth, mHeight) && mCacheScratch) {
+        KS_INFO("[resize-diag] mCacheScratch neu: %dx%d", mWidth, mHeight);
+        SDL_SetTextureBlendMode(mCacheScratch, SDL_BLENDMODE_NONE);
+    }
+    return mCacheScratch != nullptr;
+}
+
+// What was drawn stays between frames: in the window surface with the
+// software renderer, in the picture texture with an accelerated one.
+bool GuiWindow::keepsPicture(SDL_Renderer* r)
+{
+    decideRenderCache(r);
+    return mSoftwareRenderer || preparePicture(r);
+}
+
+// The picture has the root's (the renderer's logical) size; a new one is
+// undefined, so the whole window is damaged.
+bool GuiWindow::preparePicture(SDL_Renderer* r)
+{
+    if (!mPictureUsable || !mWindowPictureEnabled || mWidth <= 0 || mHeight <= 0) {
+        retire(r, mPicture);
         return false;
-    SDL_SetTextureBlendMode(mCacheScratch, SDL_BLENDMODE_NONE);
+    }
+    if (refitTarget(r, mPicture, mWidth, mHeight)) {
+        if (!mPicture) {
+            KS_WARN("No window picture (%s): any damage draws the whole window", SDL_GetError());
+            mPictureUsable = false;
+            return false;
+        }
+        SDL_SetTextureBlendMode(mPicture, SDL_BLENDMODE_NONE);
+        damageAll();
+    }
     return true;
+}
+
+bool GuiWindow::enterPicture(SDL_Renderer* r) { return mPicture && SDL_SetRenderTarget(r, mPicture) == 0; }
+
+// The back buffer is undefined after a present: the picture goes there whole.
+void GuiWindow::showPicture(SDL_Renderer* r)
+{
+    SDL_SetRenderTarget(r, nullptr);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    int ow = 0, oh = 0;
+    // Borders beside the logical area while the window is not at the root's size.
+    if (SDL_GetRendererOutputSize(r, &ow, &oh) == 0 && (ow != mWidth || oh != mHeight)) {
+        SDL_SetRenderDrawColor(r, mColor.r, mColor.g, mColor.b, mColor.a);
+        SDL_RenderClear(r);
+    }
+    SDL_RenderCopy(r, mPicture, nullptr, nullptr);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    mShowPending = true;
+}
+
+void GuiWindow::renderTargetsLost(bool deviceLost)
+{
+    SDL_Renderer* r = renderer();
+    for (GuiObject* child : mChildren) {
+        child->mCacheDirty = true;
+        if (deviceLost)
+            retire(r, child->mCacheTexture);
+    }
+    if (deviceLost) {
+        retire(r, mCacheScratch);
+        retire(r, mPicture);
+    }
+    damageAll();
 }
 
 static bool sameRect(const SDL_Rect& a, const SDL_Rect& b)
@@ -531,15 +607,7 @@ static bool liesInside(const SDL_Rect& area, int w, int h)
 void GuiWindow::renderChildCached(SDL_Renderer* r, GuiObject* child)
 {
     const SDL_Rect area = child->drawnBounds();
-    int tw = 0, th = 0;
-    if (!child->mCacheTexture || SDL_QueryTexture(child->mCacheTexture, nullptr, nullptr, &tw, &th) != 0 ||
-        tw != area.w || th != area.h) {
-        if (child->mCacheTexture)
-            EnqueueTextureForDestruction(r, child->mCacheTexture);
-        child->mCacheTexture = nullptr;
-        if (area.w > 0 && area.h > 0)
-            child->mCacheTexture =
-                SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, area.w, area.h);
+    if (refitTarget(r, child->mCacheTexture, area.w, area.h)) {
         if (child->mCacheTexture)
             SDL_SetTextureBlendMode(child->mCacheTexture, SDL_BLENDMODE_BLEND);
         child->mCacheDirty = true;
@@ -592,10 +660,26 @@ void GuiWindow::renderChild(SDL_Renderer* r, GuiObject* child, bool cached)
         child->render(r);
 }
 
+bool GuiWindow::overlayShows() const
+{
+    GuiDemoRunnerHooks* runner = mEngine ? mEngine->demoRunner() : nullptr;
+    return runner && runner->running();
+}
+
+// Above everything; on an accelerated renderer above the picture, not in it.
+void GuiWindow::drawOverlay(SDL_Renderer* r)
+{
+    if (GuiDemoRunnerHooks* runner = mEngine ? mEngine->demoRunner() : nullptr)
+        runner->drawOverlay(mAppWindow, r);
+    mOverlayDrawn = overlayShows();
+}
+
 void GuiWindow::render(SDL_Renderer* r)
 {
     if (!r)
         return;
+    keepsPicture(r);
+    const bool picture = enterPicture(r);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r, mColor.r, mColor.g, mColor.b, mColor.a);
     SDL_RenderClear(r);
@@ -604,14 +688,13 @@ void GuiWindow::render(SDL_Renderer* r)
         renderChild(r, child, cached);
     renderDecorations(r);
     renderTooltip(r);
-    GuiDemoRunnerHooks* runner = mEngine ? mEngine->demoRunner() : nullptr;
-    if (runner)
-        runner->drawOverlay(mAppWindow, r);
+    if (picture)
+        showPicture(r);
+    drawOverlay(r);
     mDamage.clear();
     mDamageAll = false;
     mDrawn.assign(1, SDL_Rect{0, 0, mWidth, mHeight});
     mDrawnAll = true;
-    mOverlayDrawn = runner && runner->running();
     rememberPlaces();
 }
 
@@ -671,9 +754,9 @@ void GuiWindow::damageChangedPlaces()
 
 void GuiWindow::damageOverlayAndTooltip()
 {
-    GuiDemoRunnerHooks* runner = mEngine ? mEngine->demoRunner() : nullptr;
-    // The screenplay's pointer and titles lie over everything.
-    if ((runner && runner->running()) || mOverlayDrawn)
+    // The screenplay's pointer and titles lie over everything; above a
+    // picture texture they are drawn anew each frame without damaging it.
+    if (!mPicture && (overlayShows() || mOverlayDrawn))
         damageAll();
     const SDL_Rect box = tooltipBox();
     if (!sameRect(box, mTooltipDrawn)) {
@@ -727,23 +810,29 @@ void GuiWindow::renderDamage(SDL_Renderer* r)
 {
     if (!r)
         return;
-    decideRenderCache(r);
+    const bool kept = keepsPicture(r);
     damageChangedPlaces();
     damageOverlayAndTooltip();
-    // An accelerated renderer's back buffer is undefined after a present:
-    // any damage draws the whole window there.
-    if (sFullRedraw || (hasDamage() && (mDamageAll || !mSoftwareRenderer))) {
+    // Without a picture kept between frames any damage draws the whole window.
+    if (sFullRedraw || mDamageAll || (hasDamage() && !kept)) {
         render(r);
         return;
     }
     mDrawn.clear();
     mDrawnAll = false;
-    if (mDamage.empty())
+    mShowPending = false;
+    const bool overlay = mPicture && (overlayShows() || mOverlayDrawn);
+    if (mDamage.empty() && !overlay)
         return;
     mergeDamage();
     const bool cached = cacheActive(r);
+    const bool picture = enterPicture(r);
     for (const SDL_Rect& area : mDamage)
         renderArea(r, area, cached);
+    if (picture) {
+        showPicture(r);
+        drawOverlay(r);
+    }
     mDrawn.swap(mDamage);
     mDamage.clear();
     rememberPlaces();
@@ -752,7 +841,7 @@ void GuiWindow::renderDamage(SDL_Renderer* r)
 bool GuiWindow::presentDamage()
 {
     SDL_Renderer* r = renderer();
-    if (!r || mDrawn.empty())
+    if (!r || (mDrawn.empty() && !mShowPending))
         return false;
     bool shown = false;
     if (!mDrawnAll && mSoftwareRenderer && mAppWindow->window) {
@@ -763,5 +852,6 @@ bool GuiWindow::presentDamage()
         SDL_RenderPresent(r);
     mDrawn.clear();
     mDrawnAll = false;
+    mShowPending = false;
     return true;
 }

@@ -37,6 +37,9 @@ public:
     SDL_Texture* mCacheScratch;
     bool mRenderCacheDecided;
     bool mRenderCacheEnabled;
+    // The picture texture where the renderer has render targets (off: any
+    // damage draws the whole window, as without render targets).
+    bool mWindowPictureEnabled = true;
     int mResizeCooldownFrames;
     GuiObject* mTooltipTarget;
     Uint32 mHoverStartTicks;
@@ -95,6 +98,14 @@ public:
     bool drewWhole() const { return mDrawnAll; }
     // Every frame a full redraw (GUI_FULL_REDRAW=1 in the environment, or set here).
     static bool sFullRedraw;
+    // On an accelerated renderer the persistent picture is this target
+    // texture, copied whole to the back buffer each frame (whose content is
+    // undefined after a present); null on the window surface, before the
+    // first frame, or where the renderer has no render targets.
+    SDL_Texture* windowPicture() const { return mPicture; }
+    // The renderer lost the content of its target textures (or, with
+    // `deviceLost`, the textures themselves): picture and cache drawn anew.
+    void renderTargetsLost(bool deviceLost);
 
     // What a root draws above its children (a dialog's icon or preview), in
     // full and in partial redraws alike; the clip is set to the area drawn.
@@ -132,9 +143,19 @@ private:
     void damageOverlayAndTooltip();
     void renderArea(SDL_Renderer* renderer, const SDL_Rect& area, bool cached);
     void mergeDamage();
+    bool keepsPicture(SDL_Renderer* renderer);
+    bool preparePicture(SDL_Renderer* renderer);
+    bool enterPicture(SDL_Renderer* renderer);
+    void showPicture(SDL_Renderer* renderer);
+    bool overlayShows() const;
+    void drawOverlay(SDL_Renderer* renderer);
 
     static constexpr size_t kMaxDamageAreas = 32;
     bool mSoftwareRenderer = false;
+    SDL_Texture* mPicture = nullptr;
+    bool mPictureUsable = false;
+    // The back buffer holds a frame that presentDamage() must show.
+    bool mShowPending = false;
 
     std::vector<SDL_Rect> mDamage;
     bool mDamageAll = true;

@@ -72,7 +72,7 @@ void ScreenplayTest::SetUp()
 {
     SDL_LogGetOutputFunction(&mOldLog, &mOldLogData);
     SDL_LogSetOutputFunction(captureLog, &logLines);
-    ASSERT_NO_FATAL_FAILURE(open(400, 300));
+    ASSERT_NO_FATAL_FAILURE(open(400, 300, accelerated));
     MainAppWindow = aw;
     SDL_SetWindowPosition(aw->window, 0, 0);
     SDL_PumpEvents();

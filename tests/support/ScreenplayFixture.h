@@ -45,6 +45,8 @@ protected:
     std::vector<InjectedAt> injected;  // every event the runner queued, with its tick
     std::vector<std::string> logLines;  // SDL log messages while the fixture lives
     Uint32 now = 1000;
+    // Set before SetUp: a real display and the accelerated renderer.
+    bool accelerated = false;
 
     void SetUp() override;
     void TearDown() override;

@@ -1,12 +1,27 @@
 #include "TestEngine.h"
 
+#include <X11/Xlib.h>
+
 #include <cstdlib>
 #include <cstring>
+
+// An X server resets when its last client leaves and refuses connections
+// meanwhile: tests that follow each other on the display would fail to start.
+// One connection held for the whole test program keeps the server up.
+static void holdDisplay()
+{
+    static Display* held = nullptr;
+    for (int attempt = 0; !held && attempt < 50; ++attempt)
+        if (!(held = XOpenDisplay(nullptr)))
+            SDL_Delay(20);
+}
 
 TestVideoDriver::TestVideoDriver(bool needsDisplay)
 {
     const char* x = std::getenv("DISPLAY");
     display = needsDisplay && x && *x;
+    if (display)
+        holdDisplay();
     setenv("SDL_VIDEODRIVER", display ? "x11" : "dummy", 1);
 }
 
@@ -59,6 +74,15 @@ SDL_Color readPixel(SDL_Renderer* r, int x, int y)
     SDL_Rect one{x, y, 1, 1};
     SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
     return SDL_Color{Uint8(pixel >> 16), Uint8(pixel >> 8), Uint8(pixel), Uint8(pixel >> 24)};
+}
+
+SDL_Color readTexturePixel(SDL_Renderer* r, SDL_Texture* texture, int x, int y)
+{
+    SDL_Texture* target = SDL_GetRenderTarget(r);
+    SDL_SetRenderTarget(r, texture);
+    const SDL_Color c = readPixel(r, x, y);
+    SDL_SetRenderTarget(r, target);
+    return c;
 }
 
 SDL_Event makeMotion(Uint32 windowId, int x, int y)

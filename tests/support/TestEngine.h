@@ -40,6 +40,8 @@ void useSoftwareRenderer(bool software);
 
 // Reads one pixel of the renderer's current target.
 SDL_Color readPixel(SDL_Renderer* r, int x, int y);
+// Reads one pixel of a target texture; the renderer's target is kept.
+SDL_Color readTexturePixel(SDL_Renderer* r, SDL_Texture* texture, int x, int y);
 
 // Builders for raw events in window coordinates.
 SDL_Event makeMotion(Uint32 windowId, int x, int y);

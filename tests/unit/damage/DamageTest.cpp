@@ -1,13 +1,18 @@
 // The damage-driven window picture against a full redraw, pixel for pixel,
-// on the demo's real main window (software renderer, window surface).
+// on the demo's real main window: on the software renderer (window surface)
+// and on the accelerated one (a picture texture, on X).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "DemoWindowFixture.h"
 #include "controls/GuiGauge.h"
 #include "controls/GuiImagePanel.h"
 #include "controls/GuiLabel.h"
+#include "dialogs/GuiMessageBox.h"
 #include "menus/GuiMenuBar.h"
 #include "text/GuiTextCtrl.h"
 
@@ -16,12 +21,19 @@ namespace {
 Uint32 sNow = 100000;
 Uint32 testClock() { return sNow; }
 
-class DamageTest : public DemoWindowTest {
+class DamageTest : public DemoWindowTest, public ::testing::WithParamInterface<const char*> {
 protected:
     void SetUp() override
     {
         GuiTextCtrl::setClock(&testClock);
+        accelerated = std::string(GetParam()) == "opengl";
         DemoWindowTest::SetUp();
+        if (accelerated) {
+            SDL_RendererInfo info;
+            ASSERT_EQ(SDL_GetRendererInfo(aw->renderer, &info), 0);
+            if (info.flags & SDL_RENDERER_SOFTWARE)
+                GTEST_SKIP() << "no accelerated renderer here (it needs a display)";
+        }
         demo->mEngineFocus = true;
         root->update(sNow);
         root->render(aw->renderer);
@@ -33,30 +45,59 @@ protected:
         GuiTextCtrl::setClock(nullptr);
     }
 
-    std::vector<Uint32> picture()
+    static std::vector<Uint32> picture(AppWindow* w)
     {
-        std::vector<Uint32> pixels((size_t)aw->w * (size_t)aw->h);
-        SDL_RenderReadPixels(aw->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), aw->w * 4);
+        std::vector<Uint32> pixels((size_t)w->w * (size_t)w->h);
+        SDL_RenderReadPixels(w->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w->w * 4);
         return pixels;
     }
 
-    // One frame as the loop makes it, then the same picture drawn whole.
-    void expectDamageDrawsAsAFullRedraw(const char* what, Uint32 advanceMs = 0)
+    static int channelDistance(Uint32 a, Uint32 b)
     {
+        int most = 0;
+        for (int shift = 0; shift < 24; shift += 8)
+            most = std::max(most, std::abs(int((a >> shift) & 255) - int((b >> shift) & 255)));
+        return most;
+    }
+
+    // An accelerated renderer's back buffer is undefined after a present;
+    // the window surface keeps its picture.
+    void spoilBackBuffer(AppWindow* w)
+    {
+        if (!accelerated)
+            return;
+        SDL_SetRenderDrawColor(w->renderer, 255, 0, 255, 255);
+        SDL_RenderClear(w->renderer);
+    }
+
+    // One frame as the loop makes it, then the same picture drawn whole.
+    void expectDamageDrawsAsAFullRedraw(const char* what, Uint32 advanceMs = 0, AppWindow* w = nullptr)
+    {
+        if (!w)
+            w = aw;
+        GuiWindow* root = w->main_window;
         sNow += advanceMs;
         root->update(sNow);
-        root->renderDamage(aw->renderer);
-        const std::vector<Uint32> damaged = picture();
-        root->presentDamage();
-        root->render(aw->renderer);
-        const std::vector<Uint32> full = picture();
+        const std::vector<Uint32> shown = picture(w);
+        spoilBackBuffer(w);
+        root->renderDamage(w->renderer);
+        std::vector<Uint32> damaged = picture(w);
+        if (!root->presentDamage())
+            damaged = shown;  // the window keeps what the last present showed
+        spoilBackBuffer(w);
+        root->render(w->renderer);
+        const std::vector<Uint32> full = picture(w);
         root->presentDamage();
         size_t differing = 0, first = 0;
-        for (size_t i = 0; i < full.size(); ++i)
-            if (damaged[i] != full[i] && differing++ == 0)
+        int worst = 0;
+        for (size_t i = 0; i < full.size(); ++i) {
+            const int d = channelDistance(damaged[i], full[i]);
+            if (d > 0 && differing++ == 0)
                 first = i;
-        EXPECT_EQ(differing, 0u) << what << ": first at x=" << first % (size_t)aw->w
-                                 << " y=" << first / (size_t)aw->w;
+            worst = std::max(worst, d);
+        }
+        EXPECT_EQ(differing, 0u) << what << ": first at x=" << first % (size_t)w->w
+                                 << " y=" << first / (size_t)w->w << ", worst channel step " << worst;
     }
     void moveTo(const char* name)
     {
@@ -67,14 +108,14 @@ protected:
     void moveToPoint(int x, int y) { send(makeMotion(aw->id, x, y)); }
 };
 
-TEST_F(DamageTest, AFrameWithNoDamageDrawsAndPresentsNothing)
+TEST_P(DamageTest, AFrameWithNoDamageDrawsAndPresentsNothing)
 {
     root->renderDamage(aw->renderer);
     EXPECT_TRUE(root->drawnAreas().empty());
     EXPECT_FALSE(root->presentDamage());
 }
 
-TEST_F(DamageTest, AHoverChangeDrawsOnlyTheButton)
+TEST_P(DamageTest, AHoverChangeDrawsOnlyTheButton)
 {
     moveTo("button1");
     root->renderDamage(aw->renderer);
@@ -87,7 +128,7 @@ TEST_F(DamageTest, AHoverChangeDrawsOnlyTheButton)
     EXPECT_TRUE(root->presentDamage());
 }
 
-TEST_F(DamageTest, SequencesOfChangesDrawAsAFullRedraw)
+TEST_P(DamageTest, SequencesOfChangesDrawAsAFullRedraw)
 {
     moveTo("button1");
     expectDamageDrawsAsAFullRedraw("hover");
@@ -126,7 +167,7 @@ TEST_F(DamageTest, SequencesOfChangesDrawAsAFullRedraw)
     expectDamageDrawsAsAFullRedraw("menu closed");
 }
 
-TEST_F(DamageTest, TheAnimationDrawsAsAFullRedraw)
+TEST_P(DamageTest, TheAnimationDrawsAsAFullRedraw)
 {
     auto* gauge = dynamic_cast<GuiGauge*>(root->findByName("gauge"));
     ASSERT_NE(gauge, nullptr);
@@ -139,7 +180,7 @@ TEST_F(DamageTest, TheAnimationDrawsAsAFullRedraw)
     }
 }
 
-TEST_F(DamageTest, ADialogOverTheWindowAndAResizeDrawTheWholeWindow)
+TEST_P(DamageTest, ADialogOverTheWindowAndAResizeDrawTheWholeWindow)
 {
     send(makeKey(aw->id, SDL_KEYDOWN, SDLK_F3));
     ASSERT_TRUE(demo->hasModal());
@@ -163,5 +204,133 @@ TEST_F(DamageTest, ADialogOverTheWindowAndAResizeDrawTheWholeWindow)
     moveTo("button2");
     expectDamageDrawsAsAFullRedraw("hover after the resize");
 }
+
+TEST_P(DamageTest, AMessageBoxsIconAndDefaultFrameDrawAsAFullRedraw)
+{
+    GuiMessageBoxDialog* box = GuiMessageBox("Weiter?", "Frage", GUI_MB_OK_CANCEL | GUI_MB_ICON_QUESTION);
+    ASSERT_NE(box, nullptr);
+    AppWindow* dw = box->mAppWindow;
+    box->render(dw->renderer);
+    box->presentDamage();
+    box->addDamage(SDL_Rect{20, 20, 20, 20});
+    expectDamageDrawsAsAFullRedraw("inside the icon", 0, dw);
+    for (const char* name : {"ok", "cancel"}) {
+        GuiObject* button = box->findByName(name);
+        ASSERT_NE(button, nullptr) << name;
+        button->invalidate();
+        expectDamageDrawsAsAFullRedraw(name, 0, dw);
+    }
+    demo->closeModal(box, 0);
+    demo->processDestroyRequests();
+}
+
+// Where the damage is drawn: a marker painted into the picture texture shows
+// through everywhere else.
+class WindowPictureTest : public DamageTest {
+protected:
+    static constexpr Uint32 kMarker = 0xFFFF00FF;
+
+    void paintMarker()
+    {
+        SDL_Renderer* r = aw->renderer;
+        ASSERT_NE(root->windowPicture(), nullptr);
+        SDL_SetRenderTarget(r, root->windowPicture());
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r, 255, 0, 255, 255);
+        SDL_RenderClear(r);
+        SDL_SetRenderTarget(r, nullptr);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    }
+    bool pictureHasMarkerAt(int x, int y)
+    {
+        const SDL_Color c = readTexturePixel(aw->renderer, root->windowPicture(), x, y);
+        return c.r == 255 && c.g == 0 && c.b == 255;
+    }
+    void frameFromEngine(Uint32 type)
+    {
+        SDL_Event e;
+        SDL_zero(e);
+        e.type = type;
+        demo->injectEvent(e);
+        demo->runTurn();
+    }
+};
+
+TEST_P(WindowPictureTest, AFrameWithoutDamageLeavesThePictureAndPresentsNothing)
+{
+    paintMarker();
+    root->update(sNow);
+    root->renderDamage(aw->renderer);
+    EXPECT_TRUE(root->drawnAreas().empty());
+    EXPECT_FALSE(root->presentDamage());
+    EXPECT_TRUE(pictureHasMarkerAt(0, 0));
+    EXPECT_TRUE(pictureHasMarkerAt(aw->w / 2, aw->h / 2));
+    EXPECT_TRUE(pictureHasMarkerAt(aw->w - 1, aw->h - 1));
+}
+
+TEST_P(WindowPictureTest, AHoverDrawsOnlyTheButtonIntoThePictureAndShowsItWhole)
+{
+    paintMarker();
+    moveTo("button1");
+    root->renderDamage(aw->renderer);
+    const std::vector<Uint32> shown = picture(aw);
+    EXPECT_TRUE(root->presentDamage());
+    root->render(aw->renderer);
+    const std::vector<Uint32> full = picture(aw);
+    root->presentDamage();
+    const SDL_Rect area = root->findByName("button1")->drawnBounds();
+    size_t wrong = 0, insideDrawn = 0;
+    for (int y = 0; y < aw->h; ++y)
+        for (int x = 0; x < aw->w; ++x) {
+            const size_t i = (size_t)y * (size_t)aw->w + (size_t)x;
+            const SDL_Point p{x, y};
+            const bool inside = SDL_PointInRect(&p, &area) == SDL_TRUE;
+            insideDrawn += inside && shown[i] == full[i];
+            wrong += inside ? shown[i] != full[i] : shown[i] != kMarker;
+        }
+    EXPECT_EQ(wrong, 0u);
+    EXPECT_EQ(insideDrawn, (size_t)area.w * (size_t)area.h);
+}
+
+TEST_P(WindowPictureTest, ANewSizeOrLostTargetsDrawTheWholePictureAgain)
+{
+    demo->resizeAppWindow(aw, 1200, 700);
+    root->resize(aw->renderer, 1200, 700);
+    root->renderDamage(aw->renderer);
+    EXPECT_TRUE(root->drewWhole());
+    int w = 0, h = 0;
+    ASSERT_EQ(SDL_QueryTexture(root->windowPicture(), nullptr, nullptr, &w, &h), 0);
+    EXPECT_EQ(w, 1200);
+    EXPECT_EQ(h, 700);
+    root->presentDamage();
+
+    for (Uint32 type : {Uint32(SDL_RENDER_TARGETS_RESET), Uint32(SDL_RENDER_DEVICE_RESET)}) {
+        paintMarker();
+        frameFromEngine(type);
+        for (const SDL_Point p : {SDL_Point{0, 0}, SDL_Point{600, 350}, SDL_Point{1199, 699}})
+            EXPECT_FALSE(pictureHasMarkerAt(p.x, p.y)) << type << " at " << p.x << "," << p.y;
+        expectDamageDrawsAsAFullRedraw("hover after the targets were lost");
+        moveTo(type == SDL_RENDER_TARGETS_RESET ? "button1" : "button2");
+        expectDamageDrawsAsAFullRedraw("hover after the targets were lost");
+    }
+}
+
+TEST_P(WindowPictureTest, WithoutThePictureAnyDamageDrawsTheWholeWindow)
+{
+    root->mWindowPictureEnabled = false;
+    moveTo("button1");
+    root->renderDamage(aw->renderer);
+    EXPECT_TRUE(root->drewWhole());
+    EXPECT_EQ(root->windowPicture(), nullptr);
+    root->presentDamage();
+    moveTo("button2");
+    expectDamageDrawsAsAFullRedraw("hover without the picture");
+}
+
+INSTANTIATE_TEST_SUITE_P(Accelerated, WindowPictureTest, ::testing::Values("opengl"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+INSTANTIATE_TEST_SUITE_P(Renderers, DamageTest, ::testing::Values("software", "opengl"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace

@@ -105,4 +105,48 @@ TEST_F(OverlayTest, NothingIsDrawnOnceTheRunnerHasStopped)
     expectColor(at(200, 150), kBackground, 0, "no pointer");
 }
 
+// On an accelerated renderer the overlay lies above the window picture: it
+// is shown every frame while the runner plays, without damaging the picture.
+class OverlayOverPictureTest : public OverlayTest {
+protected:
+    void SetUp() override
+    {
+        accelerated = true;
+        OverlayTest::SetUp();
+        SDL_RendererInfo info;
+        ASSERT_EQ(SDL_GetRendererInfo(aw->renderer, &info), 0);
+        if (info.flags & SDL_RENDERER_SOFTWARE)
+            GTEST_SKIP() << "no accelerated renderer here (it needs a display)";
+    }
+    SDL_Color inPicture(int x, int y) { return readTexturePixel(aw->renderer, root->windowPicture(), x, y); }
+    void frame()
+    {
+        root->update(now);
+        root->renderDamage(aw->renderer);
+    }
+};
+
+TEST_F(OverlayOverPictureTest, ThePointerIsShownEachFrameAndGoesWithTheRunner)
+{
+    play("wait 5");
+    frame();
+    ASSERT_NE(root->windowPicture(), nullptr);
+    expectColor(at(200, 150), GuiDemoOverlay::OUTLINE, 0, "pointer shown");
+    expectColor(inPicture(200, 150), kBackground, 0, "not in the picture");
+    EXPECT_TRUE(root->presentDamage());
+
+    frame();
+    EXPECT_TRUE(root->drawnAreas().empty()) << "nothing damaged";
+    expectColor(at(200, 150), GuiDemoOverlay::OUTLINE, 0, "pointer shown again");
+    EXPECT_TRUE(root->presentDamage());
+
+    engine->setDemoRunner(nullptr);
+    frame();
+    EXPECT_TRUE(root->drawnAreas().empty());
+    expectColor(at(200, 150), kBackground, 0, "pointer gone");
+    EXPECT_TRUE(root->presentDamage()) << "the frame without the pointer";
+    frame();
+    EXPECT_FALSE(root->presentDamage()) << "then nothing";
+}
+
 }  // namespace
