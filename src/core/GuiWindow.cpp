@@ -678,7 +678,12 @@ void GuiWindow::render(SDL_Renderer* r)
 {
     if (!r)
         return;
-    keepsPicture(r);
+    // A forced full redraw (benchmarks, comparisons) draws straight to the
+    // window, without the picture and its copy.
+    if (sFullRedraw)
+        retire(r, mPicture);
+    else
+        keepsPicture(r);
     const bool picture = enterPicture(r);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r, mColor.r, mColor.g, mColor.b, mColor.a);

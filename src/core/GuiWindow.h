@@ -96,7 +96,8 @@ public:
     // The areas the last renderDamage() drew; the whole window after a full redraw.
     const std::vector<SDL_Rect>& drawnAreas() const { return mDrawn; }
     bool drewWhole() const { return mDrawnAll; }
-    // Every frame a full redraw (GUI_FULL_REDRAW=1 in the environment, or set here).
+    // Every frame a full redraw straight to the window, without the picture
+    // texture (GUI_FULL_REDRAW=1 in the environment, or set here).
     static bool sFullRedraw;
     // On an accelerated renderer the persistent picture is this target
     // texture, copied whole to the back buffer each frame (whose content is

@@ -1,5 +1,7 @@
 #include "TestEngine.h"
 
+#include <gtest/gtest.h>
+// After the others: Xlib defines macros such as None and Bool.
 #include <X11/Xlib.h>
 
 #include <cstdlib>
@@ -66,6 +68,14 @@ void useSoftwareRenderer(bool software)
 {
     // Named either way: without a GPU the engine would pick the window surface.
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, software ? "software" : "opengl");
+}
+
+void skipWithoutAcceleratedRenderer(SDL_Renderer* r)
+{
+    SDL_RendererInfo info;
+    ASSERT_EQ(SDL_GetRendererInfo(r, &info), 0);
+    if (info.flags & SDL_RENDERER_SOFTWARE)
+        GTEST_SKIP() << "no accelerated renderer here (it needs a display)";
 }
 
 SDL_Color readPixel(SDL_Renderer* r, int x, int y)

@@ -38,6 +38,10 @@ public:
 // Forces the renderer choice for windows created afterwards.
 void useSoftwareRenderer(bool software);
 
+// Called from SetUp: skips the test where the window got the software
+// renderer (no display for the accelerated one).
+void skipWithoutAcceleratedRenderer(SDL_Renderer* r);
+
 // Reads one pixel of the renderer's current target.
 SDL_Color readPixel(SDL_Renderer* r, int x, int y);
 // Reads one pixel of a target texture; the renderer's target is kept.

@@ -28,12 +28,10 @@ protected:
         GuiTextCtrl::setClock(&testClock);
         accelerated = std::string(GetParam()) == "opengl";
         DemoWindowTest::SetUp();
-        if (accelerated) {
-            SDL_RendererInfo info;
-            ASSERT_EQ(SDL_GetRendererInfo(aw->renderer, &info), 0);
-            if (info.flags & SDL_RENDERER_SOFTWARE)
-                GTEST_SKIP() << "no accelerated renderer here (it needs a display)";
-        }
+        if (accelerated)
+            skipWithoutAcceleratedRenderer(aw->renderer);
+        if (IsSkipped() || HasFatalFailure())
+            return;
         demo->mEngineFocus = true;
         root->update(sNow);
         root->render(aw->renderer);
@@ -325,6 +323,26 @@ TEST_P(WindowPictureTest, WithoutThePictureAnyDamageDrawsTheWholeWindow)
     root->presentDamage();
     moveTo("button2");
     expectDamageDrawsAsAFullRedraw("hover without the picture");
+}
+
+TEST_P(WindowPictureTest, AForcedFullRedrawGoesStraightToTheWindow)
+{
+    GuiWindow::sFullRedraw = true;
+    moveTo("button1");
+    root->renderDamage(aw->renderer);
+    const bool forcedWhole = root->drewWhole();
+    SDL_Texture* forcedPicture = root->windowPicture();
+    root->presentDamage();
+    GuiWindow::sFullRedraw = false;
+    EXPECT_TRUE(forcedWhole);
+    EXPECT_EQ(forcedPicture, nullptr);
+    moveTo("button2");
+    root->renderDamage(aw->renderer);
+    EXPECT_TRUE(root->drewWhole()) << "a new picture is drawn whole";
+    EXPECT_NE(root->windowPicture(), nullptr);
+    root->presentDamage();
+    moveTo("button1");
+    expectDamageDrawsAsAFullRedraw("hover after forced full redraws");
 }
 
 INSTANTIATE_TEST_SUITE_P(Accelerated, WindowPictureTest, ::testing::Values("opengl"),

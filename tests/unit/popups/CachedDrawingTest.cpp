@@ -15,10 +15,7 @@ protected:
     {
         accelerated = true;
         DemoWindowTest::SetUp();
-        SDL_RendererInfo info;
-        ASSERT_EQ(SDL_GetRendererInfo(aw->renderer, &info), 0);
-        if (info.flags & SDL_RENDERER_SOFTWARE)
-            GTEST_SKIP() << "no accelerated renderer here (the render cache needs a display)";
+        skipWithoutAcceleratedRenderer(aw->renderer);
         root->mResizeCooldownFrames = 0;
     }
 

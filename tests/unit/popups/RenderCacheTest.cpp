@@ -14,10 +14,7 @@ protected:
     void SetUp() override
     {
         open(400, 300, true);
-        SDL_RendererInfo info;
-        ASSERT_EQ(SDL_GetRendererInfo(aw->renderer, &info), 0);
-        if (info.flags & SDL_RENDERER_SOFTWARE)
-            GTEST_SKIP() << "no accelerated renderer here (the render cache needs a display)";
+        skipWithoutAcceleratedRenderer(aw->renderer);
     }
 };
 

@@ -113,10 +113,7 @@ protected:
     {
         accelerated = true;
         OverlayTest::SetUp();
-        SDL_RendererInfo info;
-        ASSERT_EQ(SDL_GetRendererInfo(aw->renderer, &info), 0);
-        if (info.flags & SDL_RENDERER_SOFTWARE)
-            GTEST_SKIP() << "no accelerated renderer here (it needs a display)";
+        skipWithoutAcceleratedRenderer(aw->renderer);
     }
     SDL_Color inPicture(int x, int y) { return readTexturePixel(aw->renderer, root->windowPicture(), x, y); }
     void frame()
