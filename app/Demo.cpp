@@ -499,10 +499,17 @@ static std::vector<SDL_Rect> cairoShapeAreas(const CairoShapes& was, const Cairo
 static SDL_Rect cairoTextBand(int width) { return SDL_Rect{0, 190, width, 50}; }
 
 // A red square, the multi-line field's state, and a half-transparent
-// circle on a line that follow t; the whole surface is painted each time
-// (clipped to what can differ from the last picture).
-static void drawCairoPicture(cairo_t* cr, const CairoShapes& at, const char* const* lines)
+// circle on a line that follow t; the whole surface is painted each time,
+// clipped to the areas that can differ from the last picture. The circle
+// and the line are drawn without the clip: all they touch lies in those
+// areas, and unclipped cairo takes its quicker path.
+static void drawCairoPicture(cairo_t* cr, const CairoShapes& at, const char* const* lines,
+                             const std::vector<SDL_Rect>& areas)
 {
+    cairo_save(cr);
+    for (const SDL_Rect& area : areas)
+        cairo_rectangle(cr, area.x, area.y, area.w, area.h);
+    cairo_clip(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
@@ -519,6 +526,8 @@ static void drawCairoPicture(cairo_t* cr, const CairoShapes& at, const char* con
         cairo_move_to(cr, 0, 230);
         cairo_show_text(cr, lines[1]);
     }
+    cairo_restore(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
     cairo_set_source_rgba(cr, 0, 1, 0, 0.5);
     cairo_new_path(cr);  // the text leaves a current point that would join the arc
     cairo_arc(cr, at.cx, at.cy, 40, 0, 2 * kPi);
@@ -537,7 +546,6 @@ void drawCairoAnimation(double t)
 {
     if (!cairo_panel || !cairo_panel->mCr)
         return;
-    cairo_t* cr = cairo_panel->mCr;
     const CairoShapes at = cairoShapesAt(t);
     const char** lines = text2 ? text2->debugString() : nullptr;
     std::string text = lines ? std::string(lines[0]) + '\n' + lines[1] : std::string();
@@ -549,12 +557,7 @@ void drawCairoAnimation(double t)
         if (text != cairo_last_text)
             areas.push_back(cairoTextBand(cairo_panel->mWidth));
     }
-    cairo_save(cr);
-    for (const SDL_Rect& area : areas)
-        cairo_rectangle(cr, area.x, area.y, area.w, area.h);
-    cairo_clip(cr);
-    drawCairoPicture(cr, at, lines);
-    cairo_restore(cr);
+    drawCairoPicture(cairo_panel->mCr, at, lines, areas);
     cairo_last_shapes = at;
     cairo_last_text = std::move(text);
     cairo_panel->contentChanged(areas);

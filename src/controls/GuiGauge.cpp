@@ -1,7 +1,9 @@
 #include "controls/GuiGauge.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "core/GuiStyle.h"
 
@@ -57,6 +59,48 @@ SDL_Rect GuiGauge::fillRect() const
     return SDL_Rect{mX + 1, mY + 1, int(f * (mWidth - 2)), mHeight - 2};
 }
 
+std::string GuiGauge::percentText() const
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.0f%%", getProgressPercent());
+    return text;
+}
+
+// Where the percentage is drawn, centred; empty when none is shown.
+SDL_Rect GuiGauge::textRect() const
+{
+    if (!mShowText || !mFont)
+        return SDL_Rect{0, 0, 0, 0};
+    const SDL_Point size = mTextExtent.of(mFont, percentText());
+    return SDL_Rect{mX + (mWidth - size.x) / 2, mY + (mHeight - size.y) / 2, size.x, size.y};
+}
+
+namespace {
+// The strip between two fills that share their start edge; otherwise both.
+SDL_Rect fillChange(const SDL_Rect& a, const SDL_Rect& b)
+{
+    if (a.x == b.x && a.y == b.y && a.h == b.h)
+        return SDL_Rect{a.x + std::min(a.w, b.w), a.y, std::abs(a.w - b.w), a.h};
+    if (a.x == b.x && a.w == b.w && a.y + a.h == b.y + b.h)
+        return SDL_Rect{a.x, std::min(a.y, b.y), a.w, std::abs(a.h - b.h)};
+    return GuiObject::unite(a, b);
+}
+}  // namespace
+
+void GuiGauge::valueRangeChanged()
+{
+    if (mDrawnSize.x != mWidth || mDrawnSize.y != mHeight || mDrawnSize.x == 0) {
+        invalidate();
+        return;
+    }
+    const SDL_Rect fill = fillChange(absolute(mDrawnFill), fillRect());
+    if (fill.w > 0 && fill.h > 0)
+        invalidateArea(fill);
+    const SDL_Rect text = unite(absolute(mDrawnText), textRect());
+    if (text.w > 0 && text.h > 0)
+        invalidateArea(text);
+}
+
 void GuiGauge::render(SDL_Renderer* renderer)
 {
     if (!renderer)
@@ -65,12 +109,12 @@ void GuiGauge::render(SDL_Renderer* renderer)
     const SDL_Rect fill = fillRect();
     if (fill.w > 0 && fill.h > 0)
         GuiFillRect(renderer, fill, mFillColor);
+    mDrawnFill = relative(fill);
+    mDrawnText = relative(textRect());
+    mDrawnSize = SDL_Point{mWidth, mHeight};
     if (!mShowText || !mFont)
         return;
-    char text[32];
-    std::snprintf(text, sizeof text, "%.0f%%", getProgressPercent());
-    mTexts.draw(renderer, mFont, text, GuiPalette::kBlack, [this](int w, int h) {
-        return SDL_Point{mX + (mWidth - w) / 2, mY + (mHeight - h) / 2};
-    });
+    mTexts.draw(renderer, mFont, percentText(), GuiPalette::kBlack,
+                [this](int w, int h) { return SDL_Point{mX + (mWidth - w) / 2, mY + (mHeight - h) / 2}; });
     mTexts.endDraw();
 }

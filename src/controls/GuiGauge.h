@@ -4,8 +4,11 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <string>
+
 #include "controls/GuiValueRange.h"
 #include "core/GuiObject.h"
+#include "core/GuiStyle.h"
 #include "core/GuiTextCache.h"
 
 enum GuiGaugeOrientation { GUI_GAUGE_HORIZONTAL = 0, GUI_GAUGE_VERTICAL = 1 };
@@ -39,10 +42,21 @@ public:
     void setFont(TTF_Font* font);
 
 protected:
-    void valueRangeChanged() override { invalidate(); }
+    // Only the part of the fill that moved and the percentage are redrawn.
+    void valueRangeChanged() override;
 
 private:
     GuiTextCache mTexts;  // the percentages shown so far (at most 101)
+    mutable GuiTextExtent mTextExtent;
+    // The fill and the text as last drawn, relative to the gauge's corner,
+    // and the size it had then (0 x 0 before the first drawing).
+    SDL_Rect mDrawnFill{0, 0, 0, 0};
+    SDL_Rect mDrawnText{0, 0, 0, 0};
+    SDL_Point mDrawnSize{0, 0};
 
     SDL_Rect fillRect() const;
+    std::string percentText() const;
+    SDL_Rect textRect() const;
+    SDL_Rect relative(const SDL_Rect& r) const { return SDL_Rect{r.x - mX, r.y - mY, r.w, r.h}; }
+    SDL_Rect absolute(const SDL_Rect& r) const { return SDL_Rect{r.x + mX, r.y + mY, r.w, r.h}; }
 };

@@ -1,4 +1,6 @@
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "ControlsFixture.h"
 #include "controls/GuiGauge.h"
@@ -94,6 +96,49 @@ TEST_F(GaugeTest, VerticalGaugeAtHalfFillsTheLowerHalf)
     EXPECT_RGB(at(30, 11 + 43), 200, 200, 200) << "last empty row";
     EXPECT_RGB(at(30, 10 + 88), 80, 180, 80) << "bottom inner row";
     EXPECT_RGB(at(30, 10 + 89), 0, 0, 0) << "border";
+}
+
+// A step of the value redraws the strip of the fill that moved and the
+// percentage; the window then shows what a full redraw shows.
+TEST_F(GaugeTest, AStepRedrawsOnlyTheMovedFillAndTheText)
+{
+    const struct {
+        GuiGaugeOrientation orientation;
+        int x, y, w, h;
+        double from, to;
+    } cases[] = {
+        {GUI_GAUGE_HORIZONTAL, 10, 10, 280, 24, 40, 41},
+        {GUI_GAUGE_HORIZONTAL, 10, 40, 280, 24, 100, 0},
+        {GUI_GAUGE_VERTICAL, 10, 70, 40, 90, 57, 58},
+        {GUI_GAUGE_VERTICAL, 60, 70, 40, 90, 3, 96},
+    };
+    for (const auto& c : cases) {
+        GuiGauge* g =
+            add(new GuiGauge(nullptr, 1001, c.x, c.y, c.w, c.h, kGrey, kGreen, kBlack, GuiDefaultFont, c.orientation));
+        g->setProgress(c.from);
+        for (int i = 0; i < 2; ++i) {
+            root->renderDamage(renderer);
+            root->presentDamage();
+        }
+        g->setProgress(c.to);
+        root->renderDamage(renderer);
+        long area = 0;
+        for (const SDL_Rect& r : root->drawnAreas()) {
+            SDL_Rect inside;
+            const SDL_Rect bounds = g->rect();
+            EXPECT_TRUE(SDL_IntersectRect(&r, &bounds, &inside) && SDL_RectEquals(&inside, &r)) << "within the gauge";
+            area += long(r.w) * r.h;
+        }
+        if (std::abs(c.to - c.from) < 2) {
+            EXPECT_GT(area, 0);
+            EXPECT_LT(area, long(c.w) * c.h / 3) << c.from << " -> " << c.to;
+        }
+        const std::vector<Uint32> damaged = block(0, 0, 320, 200);
+        root->presentDamage();
+        root->render(renderer);
+        EXPECT_EQ(block(0, 0, 320, 200), damaged) << c.from << " -> " << c.to;
+        root->presentDamage();
+    }
 }
 
 }  // namespace
