@@ -67,11 +67,11 @@ std::string GuiGauge::percentText() const
 }
 
 // Where the percentage is drawn, centred; empty when none is shown.
-SDL_Rect GuiGauge::textRect() const
+SDL_Rect GuiGauge::textRect(const std::string& text) const
 {
     if (!mShowText || !mFont)
         return SDL_Rect{0, 0, 0, 0};
-    const SDL_Point size = mTextExtent.of(mFont, percentText());
+    const SDL_Point size = mTextSizes.of(mFont, text);
     return SDL_Rect{mX + (mWidth - size.x) / 2, mY + (mHeight - size.y) / 2, size.x, size.y};
 }
 
@@ -96,7 +96,7 @@ void GuiGauge::valueRangeChanged()
     const SDL_Rect fill = fillChange(absolute(mDrawnFill), fillRect());
     if (fill.w > 0 && fill.h > 0)
         invalidateArea(fill);
-    const SDL_Rect text = unite(absolute(mDrawnText), textRect());
+    const SDL_Rect text = unite(absolute(mDrawnText), textRect(percentText()));
     if (text.w > 0 && text.h > 0)
         invalidateArea(text);
 }
@@ -109,12 +109,13 @@ void GuiGauge::render(SDL_Renderer* renderer)
     const SDL_Rect fill = fillRect();
     if (fill.w > 0 && fill.h > 0)
         GuiFillRect(renderer, fill, mFillColor);
+    const std::string text = percentText();
     mDrawnFill = relative(fill);
-    mDrawnText = relative(textRect());
+    mDrawnText = relative(textRect(text));
     mDrawnSize = SDL_Point{mWidth, mHeight};
     if (!mShowText || !mFont)
         return;
-    mTexts.draw(renderer, mFont, percentText(), GuiPalette::kBlack,
+    mTexts.draw(renderer, mFont, text, GuiPalette::kBlack,
                 [this](int w, int h) { return SDL_Point{mX + (mWidth - w) / 2, mY + (mHeight - h) / 2}; });
     mTexts.endDraw();
 }

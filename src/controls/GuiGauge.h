@@ -47,7 +47,7 @@ protected:
 
 private:
     GuiTextCache mTexts;  // the percentages shown so far (at most 101)
-    mutable GuiTextExtent mTextExtent;
+    mutable GuiTextExtents mTextSizes;
     // The fill and the text as last drawn, relative to the gauge's corner,
     // and the size it had then (0 x 0 before the first drawing).
     SDL_Rect mDrawnFill{0, 0, 0, 0};
@@ -56,7 +56,7 @@ private:
 
     SDL_Rect fillRect() const;
     std::string percentText() const;
-    SDL_Rect textRect() const;
+    SDL_Rect textRect(const std::string& text) const;
     SDL_Rect relative(const SDL_Rect& r) const { return SDL_Rect{r.x - mX, r.y - mY, r.w, r.h}; }
     SDL_Rect absolute(const SDL_Rect& r) const { return SDL_Rect{r.x + mX, r.y + mY, r.w, r.h}; }
 };

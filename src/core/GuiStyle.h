@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <unordered_map>
 
 // Sets the renderer's draw colour from an SDL_Color.
 inline void GuiSetDrawColor(SDL_Renderer* r, SDL_Color c) { SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a); }
@@ -136,4 +137,25 @@ private:
     TTF_Font* mFont = nullptr;
     std::string mText;
     SDL_Point mSize{0, 0};
+};
+
+// The sizes of a few texts shown in turn (a gauge's percentages), each
+// measured once for a font; forgotten past a few hundred.
+class GuiTextExtents {
+public:
+    SDL_Point of(TTF_Font* font, const std::string& text)
+    {
+        if (font != mFont || mSizes.size() > 256) {
+            mFont = font;
+            mSizes.clear();
+        }
+        auto found = mSizes.find(text);
+        if (found == mSizes.end())
+            found = mSizes.emplace(text, GuiTextExtent().of(font, text)).first;
+        return found->second;
+    }
+
+private:
+    TTF_Font* mFont = nullptr;
+    std::unordered_map<std::string, SDL_Point> mSizes;
 };
