@@ -815,7 +815,7 @@ void GuiWindow::renderDamage(SDL_Renderer* r)
 {
     if (!r)
         return;
-    const bool kept = keepsPicture(r);
+    const bool kept = !sFullRedraw && keepsPicture(r);
     damageChangedPlaces();
     damageOverlayAndTooltip();
     // Without a picture kept between frames any damage draws the whole window.
