@@ -457,7 +457,7 @@ static CairoShapes cairoShapesAt(double t)
 // width included: one box for the circle, and for the line one box per
 // band of kCairoBand rows, so that the areas follow the slanted line.
 constexpr int kCairoReach = 3;
-constexpr int kCairoBand = 16;
+constexpr int kCairoBand = 32;
 constexpr int kCairoLineTop = 30 - kCairoReach;
 
 static SDL_Rect cairoCircleArea(const CairoShapes& at)
