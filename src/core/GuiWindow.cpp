@@ -453,10 +453,10 @@ SDL_Rect GuiWindow::tooltipBox() const
 {
     if (!mTooltipVisible || !mTooltipTarget || mTooltipTarget->mTooltipText.empty() || !GuiDefaultFont)
         return SDL_Rect{0, 0, 0, 0};
-    int tw = 0, th = 0;
-    if (TTF_SizeUTF8(GuiDefaultFont, mTooltipTarget->mTooltipText.c_str(), &tw, &th) != 0)
+    const SDL_Point text = mTooltipExtent.of(GuiDefaultFont, mTooltipTarget->mTooltipText);
+    if (text.y <= 0)  // not measurable
         return SDL_Rect{0, 0, 0, 0};
-    SDL_Rect box{mTooltipMouseX + 14, mTooltipMouseY + 18, tw + 12, th + 6};
+    SDL_Rect box{mTooltipMouseX + 14, mTooltipMouseY + 18, text.x + 12, text.y + 6};
     if (box.x + box.w > mWidth)
         box.x = mWidth - box.w;
     if (box.y + box.h > mHeight)
@@ -473,9 +473,9 @@ void GuiWindow::renderTooltip(SDL_Renderer* r)
         return;
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     GuiDrawTooltipBox(r, box);
-    GuiDrawText(
-        r, GuiDefaultFont, mTooltipTarget->mTooltipText, GuiPalette::kTooltipText,
-        [&box](int, int) { return SDL_Point{box.x + 6, box.y + 3}; }, GuiTextTexture::Destroy);
+    mTooltipTexts.draw(r, GuiDefaultFont, mTooltipTarget->mTooltipText, GuiPalette::kTooltipText,
+                       [&box](int, int) { return SDL_Point{box.x + 6, box.y + 3}; });
+    mTooltipTexts.endDraw();
 }
 
 // --- frame -----------------------------------------------------------------

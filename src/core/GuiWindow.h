@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "core/GuiContainer.h"
+#include "core/GuiStyle.h"
+#include "core/GuiTextCache.h"
 
 struct AppWindow;
 class GuiEngine;
@@ -164,5 +166,8 @@ private:
     bool mDrawnAll = false;
     std::vector<Placed> mPlaced;
     SDL_Rect mTooltipDrawn{0, 0, 0, 0};
+    // The tooltip's text, measured and rendered once while it shows.
+    mutable GuiTextExtent mTooltipExtent;
+    GuiTextCache mTooltipTexts;
     bool mOverlayDrawn = false;
 };
