@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
-#include <cstring>
 
 #include "text/GuiUtf8.h"
 
@@ -37,19 +36,6 @@ void shrinkSlack(std::vector<T>& v)
         v.shrink_to_fit();
 }
 
-// A record from a glyph: the width and code point word is laid out alike in
-// both, so it is copied whole (building the bit fields one by one stalls).
-CharMetrics recordOf(int x, int y, const void* glyph)
-{
-    static_assert(sizeof(CharMetrics) == 3 * sizeof(int), "x, y and one word of width and code point");
-    CharMetrics c;
-    c.x = x;
-    c.y = y;
-    std::memcpy(reinterpret_cast<char*>(&c) + 2 * sizeof(int), static_cast<const char*>(glyph) + sizeof(int),
-                sizeof(int));
-    return c;
-}
-
 // Glyphs kept for the paragraphs read last: a few screens full.
 size_t sKeptGlyphs = 32768;
 
@@ -60,9 +46,11 @@ size_t sKeptGlyphs = 32768;
 void GuiTextMetrics::setKeptGlyphs(size_t count) { sKeptGlyphs = std::max<size_t>(1, count); }
 size_t GuiTextMetrics::keptGlyphs() { return sKeptGlyphs; }
 
-GuiTextMetrics::Run::Run(const Source& source, size_t keepGlyphs)
-    : mSource(source), mLayout(source.face, source.x, source.y, source.width, source.wordWrap), mKeep(keepGlyphs)
+GuiTextMetrics::Run::Run(const Source& source, size_t keepGlyphs, std::vector<CharMetrics>& scratch)
+    : mSource(source), mLayout(source.face, source.x, source.y, source.width, source.wordWrap), mKeep(keepGlyphs),
+      mScratch(scratch)
 {
+    mScratch.clear();
 }
 
 void GuiTextMetrics::Run::addBytes(size_t from, size_t to)
@@ -114,8 +102,7 @@ void GuiTextMetrics::Run::close()
             para.wraps.push_back((int)i);
     }
     mParagraphs.push_back(std::move(para));
-    mChars.push_back((int)count);
-    mBytes.push_back(mScratchBytes);
+    mSizes.push_back(Size{(int)count, mScratchBytes});
     mScratch.clear();
     mScratchBytes = 0;
 }
@@ -153,7 +140,7 @@ const GuiTextMetrics::Glyph& GuiTextMetrics::glyph(size_t p, long offset) const
 // The same layout as the first time: a paragraph always starts from a clean state.
 void GuiTextMetrics::layOutAgain(size_t p) const
 {
-    Run run(mSource, SIZE_MAX);
+    Run run(mSource, SIZE_MAX, mScratch);
     run.addBytes(firstByte(p), firstByte(p + 1));
     run.finish();
     mParagraphs[p].glyphs = std::move(run.mParagraphs.front().glyphs);
@@ -189,7 +176,7 @@ void GuiTextMetrics::forgetFarFrom(size_t p) const
     mKeptGlyphs = kept;
 }
 
-CharMetrics GuiTextMetrics::operator[](size_t i) const
+CharMetrics GuiTextMetrics::recordAt(size_t i) const
 {
     static const Glyph kEndMarker{0, 0, ' '};
     if ((long)i >= charCount())
@@ -276,7 +263,7 @@ void GuiTextMetrics::layOutAll(const Source& source)
     mHasEndMarker = false;
     mHint = 0;
     mKeptGlyphs = 0;
-    Run run(source, sKeptGlyphs);
+    Run run(source, sKeptGlyphs, mScratch);
     run.addBytes(0, source.text->size());
     run.finish();
     replace(0, 0, std::move(run));
@@ -285,7 +272,7 @@ void GuiTextMetrics::layOutAll(const Source& source)
 
 void GuiTextMetrics::relayOut(size_t from, size_t to, size_t newEndByte)
 {
-    Run run(mSource, SIZE_MAX);
+    Run run(mSource, SIZE_MAX, mScratch);
     run.addBytes(firstByte(from), newEndByte);
     run.finish();
     replace(from, to, std::move(run));
@@ -330,8 +317,8 @@ void GuiTextMetrics::replace(size_t from, size_t to, Run&& run)
         mFirstChar[from + k] = chars;
         mFirstByte[from + k] = bytes;
         mFirstLine[from + k] = lines;
-        chars += run.mChars[k];
-        bytes += run.mBytes[k];
+        chars += run.mSizes[k].chars;
+        bytes += run.mSizes[k].bytes;
         lines += (int)fresh[k].wraps.size() + 1;
         mParagraphs[from + k] = std::move(fresh[k]);
     }
@@ -355,4 +342,6 @@ void GuiTextMetrics::shrink()
     shrinkSlack(mFirstChar);
     shrinkSlack(mFirstByte);
     shrinkSlack(mFirstLine);
+    if (mScratch.capacity() > 4096)
+        std::vector<CharMetrics>().swap(mScratch);
 }

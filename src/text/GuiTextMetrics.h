@@ -10,6 +10,8 @@
 #include FT_FREETYPE_H
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -36,7 +38,8 @@ public:
     class Run {
     public:
         // Glyphs beyond `keepGlyphs` are not kept, only the lines and edges.
-        Run(const Source& source, size_t keepGlyphs);
+        // `scratch` holds the open paragraph (lent, so edits reuse it).
+        Run(const Source& source, size_t keepGlyphs, std::vector<CharMetrics>& scratch);
         // Lays out bytes [from, to) of the text; a line break closes its paragraph.
         void addBytes(size_t from, size_t to);
         // Closes the last paragraph when the text does not end in a line break.
@@ -61,10 +64,13 @@ public:
         Source mSource;
         GuiTextLayout mLayout;
         size_t mKeep;
-        std::vector<CharMetrics> mScratch;  // the open paragraph, as the layout writes it
+        std::vector<CharMetrics>& mScratch;  // the open paragraph, as the layout writes it
         int mScratchBytes = 0;
         std::vector<Paragraph> mParagraphs;
-        std::vector<int> mChars, mBytes;  // per paragraph
+        struct Size {
+            int chars, bytes;
+        };
+        std::vector<Size> mSizes;  // per paragraph
     };
 
     class const_iterator {
@@ -94,7 +100,19 @@ public:
     // Records: one per code point, then the end marker if there is one.
     size_t size() const { return (size_t)charCount() + (mHasEndMarker ? 1 : 0); }
     bool empty() const { return size() == 0; }
-    CharMetrics operator[](size_t i) const;
+    CharMetrics operator[](size_t i) const
+    {
+        // Most reads stay in the paragraph read last.
+        const size_t h = mHint;
+        if (h < mParagraphs.size()) {
+            const Paragraph& para = mParagraphs[h];
+            const long offset = (long)i - mFirstChar[h];
+            if (offset >= 0 && (size_t)offset < para.glyphs.size() && para.wraps.empty())
+                return recordOf(para.glyphs[(size_t)offset].x, mFirstBaseline + mFirstLine[h] * mLineH,
+                                &para.glyphs[(size_t)offset]);
+        }
+        return recordAt(i);
+    }
     CharMetrics back() const { return (*this)[size() - 1]; }
     const_iterator begin() const { return const_iterator(this, 0); }
     const_iterator end() const { return const_iterator(this, size()); }
@@ -134,6 +152,21 @@ private:
     using Glyph = Run::Glyph;
     using Paragraph = Run::Paragraph;
 
+    // A record from a glyph: the width and code point word is laid out alike
+    // in both and copied whole, and the record is put together in registers
+    // (field by field it stalls on reading back what was just stored).
+    static CharMetrics recordOf(int x, int y, const void* glyph)
+    {
+        static_assert(sizeof(CharMetrics) == 3 * sizeof(int), "x, y and one word of width and code point");
+        const uint64_t xy = (uint64_t)(uint32_t)x | ((uint64_t)(uint32_t)y << 32);
+        uint32_t word;
+        std::memcpy(&word, static_cast<const char*>(glyph) + sizeof(int), sizeof word);
+        CharMetrics c;
+        std::memcpy(&c, &xy, sizeof xy);
+        std::memcpy(reinterpret_cast<char*>(&c) + sizeof xy, &word, sizeof word);
+        return c;
+    }
+    CharMetrics recordAt(size_t i) const;
     size_t paragraphOfChar(long index) const;
     int lineOf(size_t p, long offset) const;
     const Glyph& glyph(size_t p, long offset) const;
@@ -158,4 +191,5 @@ private:
     int mEndMarkerX = 0;
     mutable size_t mHint = 0;  // the paragraph read last: reads mostly walk forward
     mutable size_t mKeptGlyphs = 0;  // glyphs kept over all paragraphs
+    mutable std::vector<CharMetrics> mScratch;
 };
