@@ -389,7 +389,8 @@ bool GuiTextCtrl::relayoutParagraphs(size_t from, size_t to, const std::string& 
     const long delta = (long)insert.size() - (long)(to - from);
 
     const size_t before = m.paragraphCount();
-    m.relayOut(first, end, (size_t)((long)oldParaEnd + delta));
+    if (end != first + 1 || !m.relayOutInLine(first, from, to - from, insert.size()))
+        m.relayOut(first, end, (size_t)((long)oldParaEnd + delta));
     updateEndMarker();
 
     const size_t freshEnd = end + m.paragraphCount() - before;

@@ -33,6 +33,20 @@ void GuiTextLayout::beginParagraph(int penY, const std::vector<CharMetrics>& out
     mPrevWasWhitespace = false;
 }
 
+void GuiTextLayout::resumeAfter(FT_ULong cp, int x)
+{
+    if (cp == '\t') {
+        mPenX = x + TAB_WIDTH_PX;
+        mPrevGlyph = 0;
+        mPrevWasWhitespace = true;
+        return;
+    }
+    const Shape s = shape(cp);
+    mPenX = x - s.bitmapLeft + s.advance;
+    mPrevGlyph = s.index;
+    mPrevWasWhitespace = cp == ' ';
+}
+
 GuiTextLayout::Shape GuiTextLayout::shape(FT_ULong cp)
 {
     if (!mFace)

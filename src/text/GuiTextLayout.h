@@ -43,6 +43,8 @@ public:
     // Starts a paragraph whose first line has the baseline penY; `out` holds
     // the metrics laid out so far (indices are positions in it).
     void beginParagraph(int penY, const std::vector<CharMetrics>& out);
+    // Without word wrap: goes on as if `cp` had just been laid out at x.
+    void resumeAfter(FT_ULong cp, int x);
     void add(FT_ULong cp, std::vector<CharMetrics>& out);
     int penX() const { return mPenX; }
     int penY() const { return mPenY; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <cstring>
 
 #include "text/GuiUtf8.h"
 
@@ -278,6 +279,67 @@ void GuiTextMetrics::relayOut(size_t from, size_t to, size_t newEndByte)
     replace(from, to, std::move(run));
 }
 
+bool GuiTextMetrics::relayOutInLine(size_t p, size_t editByte, size_t removed, size_t inserted)
+{
+    Paragraph& para = mParagraphs[p];
+    if (mSource.wordWrap || mSource.hidden != 0 || para.glyphs.empty())
+        return false;
+    const std::string& text = *mSource.text;  // already changed
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    const size_t start = firstByte(p);
+    const size_t newEnd = firstByte(p + 1) + inserted - removed;
+    const bool closed = para.glyphs.back().codepoint == '\n';
+    // The final line break stays, and none comes in.
+    if (editByte + inserted + (closed ? 1 : 0) > newEnd || (closed && text[newEnd - 1] != '\n') ||
+        std::memchr(text.data() + editByte, '\n', inserted) != nullptr)
+        return false;
+    // Code points that end three bytes before the edit read none of its bytes.
+    size_t pos = start;
+    size_t keep = 0;
+    while (pos + 3 < editByte) {
+        pos += (size_t)read_utf8_char(bytes + pos, newEnd - pos, nullptr);
+        ++keep;
+    }
+    GuiTextLayout layout(mSource.face, mSource.x, mSource.y, mSource.width, false);
+    mScratch.clear();
+    layout.beginParagraph(0, mScratch);
+    if (keep > 0)
+        layout.resumeAfter(para.glyphs[keep - 1].codepoint, para.glyphs[keep - 1].x);
+    // Lay out up to and with the first ASCII byte past the edit: ASCII is
+    // never inside a sequence, so from there the code points are the old ones.
+    const size_t editEnd = editByte + inserted;
+    bool synced = false;
+    while (pos < newEnd && !synced) {
+        synced = pos >= editEnd && bytes[pos] < 0x80;
+        FT_ULong cp = 0;
+        pos += (size_t)read_utf8_char(bytes + pos, newEnd - pos, &cp);
+        layout.add(cp, mScratch);
+    }
+    size_t tail = 0;  // code points after the synchronising one
+    for (size_t q = pos; q < newEnd; ++tail)
+        q += (size_t)read_utf8_char(bytes + q, newEnd - q, nullptr);
+    const size_t oldCount = para.glyphs.size();
+    const size_t oldTailStart = oldCount - tail;
+    const int shift = synced ? mScratch.back().x - para.glyphs[oldTailStart - 1].x : 0;
+    std::vector<Glyph> glyphs;
+    glyphs.reserve(keep + mScratch.size() + tail);
+    glyphs.insert(glyphs.end(), para.glyphs.begin(), para.glyphs.begin() + (std::ptrdiff_t)keep);
+    for (const CharMetrics& c : mScratch)
+        glyphs.push_back(Glyph{c.x, c.width, c.codepoint});
+    for (size_t i = oldTailStart; i < oldCount; ++i) {
+        glyphs.push_back(para.glyphs[i]);
+        glyphs.back().x += shift;
+    }
+    para.right = INT_MIN;
+    for (size_t i = 0; i < glyphs.size(); ++i)
+        para.right = std::max(para.right, i + 1 < glyphs.size() ? glyphs[i + 1].x : glyphs[i].x + std::max((int)glyphs[i].width, 1));
+    const long chars = (long)glyphs.size() - (long)oldCount;
+    mKeptGlyphs = mKeptGlyphs + glyphs.size() - oldCount;
+    para.glyphs = std::move(glyphs);
+    shiftFrom(p + 1, chars, (int)inserted - (int)removed, 0);
+    return true;
+}
+
 bool GuiTextMetrics::endsWithBreak(size_t p) const
 {
     const size_t end = firstByte(p + 1);
@@ -309,18 +371,24 @@ void GuiTextMetrics::replace(size_t from, size_t to, Run&& run)
     const int oldEndLine = mFirstLine[to];
     for (size_t p = from; p < to; ++p)
         mKeptGlyphs -= mParagraphs[p].glyphs.size();
-    resizeRange(mParagraphs, from, to, count);
+    // A whole new text takes the run's list as it is.
+    const bool whole = from == 0 && to == mParagraphs.size();
+    if (whole)
+        mParagraphs.swap(fresh);
+    else
+        resizeRange(mParagraphs, from, to, count);
     resizeRange(mFirstChar, from, to, count);
     resizeRange(mFirstByte, from, to, count);
     resizeRange(mFirstLine, from, to, count);
     for (size_t k = 0; k < count; ++k) {
+        if (!whole)
+            mParagraphs[from + k] = std::move(fresh[k]);
         mFirstChar[from + k] = chars;
         mFirstByte[from + k] = bytes;
         mFirstLine[from + k] = lines;
         chars += run.mSizes[k].chars;
         bytes += run.mSizes[k].bytes;
-        lines += (int)fresh[k].wraps.size() + 1;
-        mParagraphs[from + k] = std::move(fresh[k]);
+        lines += (int)mParagraphs[from + k].wraps.size() + 1;
     }
     shiftFrom(from + count, chars - oldEndChar, bytes - oldEndByte, lines - oldEndLine);
     fresh.clear();

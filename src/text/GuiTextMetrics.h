@@ -141,6 +141,12 @@ public:
     // After bytes of paragraphs [from, to) changed: lays them out again, from
     // their first byte to `newEndByte` of the changed text.
     void relayOut(size_t from, size_t to, size_t newEndByte);
+    // After bytes [editByte, editByte + removed) of paragraph p became
+    // `inserted` bytes, with no line break among them: lays out only from
+    // just before the edit to the first character after it that is the same
+    // as before; the rest of the line moves by the change in width. Only
+    // without word wrap and while p's glyphs are kept; false if not done.
+    bool relayOutInLine(size_t p, size_t editByte, size_t removed, size_t inserted);
     const Source& source() const { return mSource; }
     // How many glyphs are kept at most for the paragraphs read last.
     static void setKeptGlyphs(size_t count);

@@ -151,6 +151,14 @@ INSTANTIATE_TEST_SUITE_P(
                  Act::Key, SDLK_BACKSPACE, "", "kurz\nmittellang"},
         EditCase{"paste_lines_in_the_middle", 0, 300, "eins\nzwei\ndrei", 7, -1, Act::Paste, 0, "a\nb\n\nc",
                  "eins\nzwa\nb\n\ncei\ndrei"},
+        EditCase{"kerned_pair_split", 0, 300, "AVAVAV\nzwei", 1, -1, Act::Type, 0, "x", "AxVAVAV\nzwei"},
+        EditCase{"before_a_tab", 0, 300, "ab\tcd efg\nzwei", 2, -1, Act::Type, 0, "xyz", "abxyz\tcd efg\nzwei"},
+        EditCase{"malformed_bytes_join_after_typing", 0, 300, "abcdefgh\xC3\nzwei", 9, -1, Act::Type, 0, "\xA4",
+                 "abcdefgh\xC3\xA4\nzwei"},
+        EditCase{"malformed_bytes_join_after_delete", 0, 300, "abcdefg\xC3Z\xA4\xA4 rest\nzwei", 8, -1, Act::Key,
+                 SDLK_DELETE, "", "abcdefg\xC3\xA4\xA4 rest\nzwei"},
+        EditCase{"no_ascii_after_the_edit", 0, 300, "ab\xC3\xA4\xC3\xB6\xC3\xBC", 1, -1, Act::Type, 0, "W",
+                 "aWb\xC3\xA4\xC3\xB6\xC3\xBC"},
         EditCase{"wrap_grows_a_paragraph", WW, 120, "kurz\nmitte\nende", 4, -1, Act::Type, 0,
                  " lange Worte hier dazu", "kurz lange Worte hier dazu\nmitte\nende"},
         EditCase{"wrap_shrinks_a_paragraph", WW, 120, "aaaa bbbb cccc dddd eeee\nzwei", 0, 20, Act::Key,
@@ -210,6 +218,27 @@ TEST_F(TextTest, RandomEditsAtParagraphBoundariesMatchAContinuousLayout)
                 return;
         }
         root->setFocus(nullptr);
+    }
+}
+
+// Typing into one long line lays out only around the caret; the rest of
+// the line moves. Every step reads as a layout of the whole text.
+TEST_F(TextTest, TypingIntoALongLineMatchesAContinuousLayout)
+{
+    std::string line;
+    for (int i = 0; i < 30; ++i)
+        line += "Wort" + std::to_string(i) + (i % 4 ? " " : "\t") + "AV";
+    GuiTextCtrl* t = multi("oben\n" + line + "\nunten", 300, 120);
+    const char* keys[] = {"T", "V", " ", "\t", "\xC3\xA4", "A"};
+    for (int i = 0; i < 60; ++i) {
+        t->mCursorIndex = 5 + (i * 37) % (long)line.size();
+        if (i % 5 == 4)
+            key(SDLK_BACKSPACE);
+        else
+            type(keys[i % 6]);
+        expectLikeContinuousLayout(t);
+        if (HasFatalFailure())
+            return;
     }
 }
 
