@@ -289,8 +289,8 @@ bool GuiTextMetrics::relayOutInLine(size_t p, size_t editByte, size_t removed, s
     const size_t start = firstByte(p);
     const size_t newEnd = firstByte(p + 1) + inserted - removed;
     const bool closed = para.glyphs.back().codepoint == '\n';
-    // The final line break stays, and none comes in.
-    if (editByte + inserted + (closed ? 1 : 0) > newEnd || (closed && text[newEnd - 1] != '\n') ||
+    // The final line break stays, none comes in, and the paragraph keeps a character.
+    if (newEnd <= start || editByte + inserted + (closed ? 1 : 0) > newEnd || (closed && text[newEnd - 1] != '\n') ||
         std::memchr(text.data() + editByte, '\n', inserted) != nullptr)
         return false;
     // Code points that end three bytes before the edit read none of its bytes.

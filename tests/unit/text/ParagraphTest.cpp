@@ -138,6 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"delete_joins_lines", 0, 300, "eins\nzwei\ndrei", 9, -1, Act::Key, SDLK_DELETE, "",
                  "eins\nzweidrei"},
         EditCase{"delete_the_final_break", 0, 300, "eins\nzwei\n", 9, -1, Act::Key, SDLK_DELETE, "", "eins\nzwei"},
+        EditCase{"backspace_empties_the_last_line", 0, 300, "eins\n2", 6, -1, Act::Key, SDLK_BACKSPACE, "", "eins\n"},
         EditCase{"type_after_the_final_break", 0, 300, "eins\n", 5, -1, Act::Type, 0, "x", "eins\nx"},
         EditCase{"type_at_a_line_start", 0, 300, "eins\nzwei\ndrei", 10, -1, Act::Type, 0, "\xC3\xA4",
                  "eins\nzwei\n\xC3\xA4" "drei"},
