@@ -208,17 +208,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     t->setText(kStartText);
     h.aw->main_window->setFocus(t);
     // Select all, copy, paste twice doubles the text: a few kilobytes are
-    // enough to meet every path, and keep each input well under 100 ms.
-    for (int events = 0; in.more() && events < 64 && t->getText().size() < 2048; ++events) {
+    // enough to meet every path, and keep each input well under 100 ms (with
+    // few glyphs kept every read lays a paragraph out again: half as much).
+    const size_t maxText = (setup & 2) ? 1024 : 2048;
+    for (int events = 0; in.more() && events < 64 && t->getText().size() < maxText; ++events) {
         const std::string before = t->getText();
         const auto sel = t->getSelection();
         const long lo = std::min<long>(t->getCursor(), sel.first < 0 ? t->getCursor() : std::min(sel.first, sel.second));
         const long hi = std::max<long>(t->getCursor(), std::max(sel.first, sel.second));
         const bool mayEdit = sendOne(h, in);
         checkPositions(*t);
-        // A full layout costs as much as the whole event; compare after every
-        // change of the text and now and then otherwise.
-        if (t->getText() != before || events % 8 == 7 || !in.more())
+        // The comparisons cost more than the event: after every change of a
+        // short text, otherwise (and with few glyphs kept, where each one lays
+        // every paragraph out again) every eighth event and at the end.
+        const bool everyChange = !(setup & 2) && t->getText().size() < 512;
+        if ((everyChange && t->getText() != before) || events % 8 == 7 || !in.more())
             checkLayout(*t, flags);
         if (!mayEdit && t->getText() != before)
             fail("an event that edits nothing changed the text");
