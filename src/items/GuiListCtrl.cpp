@@ -13,14 +13,14 @@ GuiListCtrl::GuiListCtrl(GuiObject* parent, int id, int x, int y, int w, int h, 
                          TTF_Font* font)
     : GuiItemView(parent, id, x, y, w, h, background, font), mContentWidth(0), mContentHeight(0),
       mLayoutDirty(true), mBgColor(background), mFgColor(GuiPalette::kText), mSelBg(GuiPalette::kRowSelection),
-      mSelFg(GuiPalette::kTextOnHighlight)
+      mSelFg(GuiPalette::kTextOnHighlight), mMeter(font)
 {
     relayout();
 }
 
-int GuiListCtrl::measureLabel(const std::string& label) const
+int GuiListCtrl::measureLabel(const std::string& label)
 {
-    return std::max(0, GuiTextWidth(mFont, label));
+    return std::max(0, mMeter.width(label));
 }
 
 int GuiListCtrl::addItem(int id, const std::string& label)
@@ -48,6 +48,7 @@ void GuiListCtrl::setFont(TTF_Font* font)
 {
     mFont = font;
     mTextCache.clear();  // a new font may come at the address of a closed one
+    mMeter.setFont(font);
     mContentWidth = 0;
     for (const Item& item : mItems)
         mContentWidth = std::max(mContentWidth, measureLabel(item.label));

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "items/GuiItemView.h"
+#include "text/GuiLabelMeter.h"
 
 class GuiListCtrl : public GuiItemView {
 public:
@@ -54,6 +55,8 @@ protected:
     void settleLayout();
 
 private:
-    int measureLabel(const std::string& label) const;
+    int measureLabel(const std::string& label);
     void renderRow(SDL_Renderer* renderer, int index, int top, int width);
+
+    GuiLabelMeter mMeter;  // label widths without shaping every label
 };

@@ -1,0 +1,141 @@
+#include "text/GuiLabelMeter.h"
+
+#include <algorithm>
+
+#include FT_ADVANCES_H
+
+#include "core/GuiEngine.h"
+#include "core/GuiStyle.h"
+
+namespace {
+
+// Labels whose kerning and bearings catch a sum that rounds differently
+// from the shaping behind TTF_SizeUTF8.
+const char* const kProbe[] = {"AVAWAY To Ty Yo", "Wörter Fahrrad Lyrik", "Typ Wörter", "Tabelle Œuvre",
+                              "Eintrag 10000", "Überschrift Größe", "r. y, f)"};
+
+// Strict UTF-8: false for a malformed sequence, an overlong form or U+0000,
+// which are left to TTF_SizeUTF8 and its own replacement rules.
+bool nextCodepoint(const std::string& s, size_t& at, uint32_t& cp)
+{
+    const unsigned char b = (unsigned char)s[at];
+    int more = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
+    if (more < 0 || s.size() - at <= (size_t)more)
+        return false;
+    cp = more ? b & (0x3F >> more) : b;
+    for (int i = 1; i <= more; ++i) {
+        const unsigned char c = (unsigned char)s[at + (size_t)i];
+        if ((c & 0xC0) != 0x80)
+            return false;
+        cp = (cp << 6) | (c & 0x3F);
+    }
+    static const uint32_t kMinimum[] = {0, 0x80, 0x800, 0x10000};
+    at += (size_t)more + 1;
+    return cp != 0 && cp >= kMinimum[more] && cp <= 0x10FFFF && (cp < 0xD800 || cp > 0xDFFF);
+}
+
+int floor26(FT_Pos v) { return (int)(v >> 6); }
+
+}  // namespace
+
+void GuiLabelMeter::setFont(TTF_Font* font)
+{
+    mFont = font;
+    mFace = nullptr;
+    mAscii.fill(Glyph{});
+    mOther.clear();
+    // Only the default font's face is known; a styled or outlined font
+    // draws glyphs the face does not describe.
+    if (!font || font != GuiDefaultFont || !GuiDefaultFace || !FT_IS_SCALABLE(GuiDefaultFace) ||
+        TTF_GetFontStyle(font) != TTF_STYLE_NORMAL || TTF_GetFontOutline(font) != 0 ||
+        TTF_GetFontHinting(font) != TTF_HINTING_NORMAL || !TTF_GetFontKerning(font))
+        return;
+    mFace = GuiDefaultFace;
+    // The shaper's scale: the face's x scale in 26.6 per em, then font units
+    // to 26.6 in 16.16 fixed point, both rounded as it rounds them.
+    const int64_t upem = mFace->units_per_EM;
+    const int64_t scale = ((int64_t)mFace->size->metrics.x_scale * upem + (1 << 15)) >> 16;
+    mKernMult = upem > 0 ? (scale << 16) / upem : 0;
+    if (!probeAgrees()) {
+        mFace = nullptr;
+        mAscii.fill(Glyph{});
+        mOther.clear();
+    }
+}
+
+bool GuiLabelMeter::probeAgrees()
+{
+    for (const char* label : kProbe) {
+        int summed = 0;
+        if (!sum(label, summed) || summed != GuiTextWidth(mFont, label))
+            return false;
+    }
+    return true;
+}
+
+int GuiLabelMeter::width(const std::string& label)
+{
+    if (!mFont || label.empty())
+        return 0;
+    int summed = 0;
+    if (sum(label, summed))
+        return summed;
+    return GuiTextWidth(mFont, label);
+}
+
+// The bounding box of the pen positions' bitmaps and the final pen, from 0,
+// as TTF_SizeUTF8 takes it. False when a code point is left to SDL_ttf.
+bool GuiLabelMeter::sum(const std::string& label, int& out)
+{
+    if (!mFace)
+        return false;
+    FT_Pos pen = 0;
+    int minX = 0, maxX = 0;
+    FT_UInt previous = 0;
+    bool first = true;
+    for (size_t at = 0; at < label.size();) {
+        uint32_t cp = 0;
+        if (!nextCodepoint(label, at, cp))
+            return false;
+        const Glyph* g = glyph(cp);
+        if (!g)
+            return false;
+        if (!first)
+            pen += kerning(previous, g->index);
+        first = false;
+        const int x = floor26(pen) + g->left;
+        minX = std::min(minX, x);
+        maxX = std::max(maxX, x + g->width);
+        pen += g->advance;
+        previous = g->index;
+    }
+    out = std::max(maxX, floor26(pen)) - minX;
+    return true;
+}
+
+const GuiLabelMeter::Glyph* GuiLabelMeter::glyph(uint32_t codepoint)
+{
+    Glyph& g = codepoint < mAscii.size() ? mAscii[codepoint] : mOther[codepoint];
+    if (g.known)
+        return &g;
+    int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+    FT_Fixed faceAdvance = 0;
+    const FT_UInt index = FT_Get_Char_Index(mFace, codepoint);
+    if (TTF_GlyphMetrics32(mFont, codepoint, &minX, &maxX, &minY, &maxY, &advance) != 0 ||
+        FT_Get_Advance(mFace, index, FT_LOAD_DEFAULT, &faceAdvance) != 0)
+        return nullptr;
+    g.known = true;
+    g.index = index;
+    g.left = minX;
+    g.width = maxX - minX;
+    g.advance = (faceAdvance + (1 << 9)) >> 10;  // 16.16 to 26.6
+    return &g;
+}
+
+FT_Pos GuiLabelMeter::kerning(FT_UInt left, FT_UInt right) const
+{
+    FT_Vector delta{0, 0};
+    if (!FT_HAS_KERNING(mFace) || FT_Get_Kerning(mFace, left, right, FT_KERNING_UNSCALED, &delta) != 0)
+        return 0;
+    return (FT_Pos)((delta.x * mKernMult + (1 << 15)) >> 16);
+}
