@@ -42,6 +42,13 @@ public:
 
     // Forgets a child that is being destroyed elsewhere (capture, hover, list).
     void forgetChild(GuiObject* child);
+    // Forgets the captured child, when a widget outside this container took
+    // the window's capture in the middle of a press (the release never comes here).
+    void forgetCapture()
+    {
+        if (GuiObject** capture = captureField())
+            *capture = nullptr;
+    }
 
 protected:
     // Takes `child`: this container becomes its parent, `childOwner()` its

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/GuiClipScope.h"
+#include "core/GuiContainer.h"
 #include "core/GuiStyle.h"
 #include "core/GuiWindow.h"
 #include "items/GuiPGTextEditor.h"
@@ -377,6 +378,10 @@ void GuiPropertyGrid::beginInlineEdit(int row, GuiEvent* click)
     if (!click || !click->raw)
         return;
     // The caret lands where the user clicked, and a drag goes on selecting.
+    // The panels around the grid lose the press to the editor.
+    for (GuiObject* p = mParent; p && p != mOwner; p = p->mParent)
+        if (auto* container = dynamic_cast<GuiContainer*>(p))
+            container->forgetCapture();
     mOwner->mMouseCapture = editor;
     GuiEvent ev = *click;
     ev.mEventObject = editor;

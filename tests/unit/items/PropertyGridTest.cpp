@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "EngineFixture.h"
 #include "items/GuiPGTextEditor.h"
 #include "items/GuiPropertyGrid.h"
+#include "layout/GuiPanel.h"
 
 namespace {
 
@@ -469,6 +471,32 @@ TEST_F(PropertyGridTest, KeysGoToTheEditorWhileItIsOpen)
 }
 
 // The window goes with the editor still open: both are deleted once, in any order.
+// A widget that only notes the pointer entering and leaving it.
+class Neighbour : public JournalWidget {
+public:
+    using JournalWidget::JournalWidget;
+    void handleEvent(GuiEvent&) override {}
+};
+
+// A grid inside a panel: the editor takes the window's capture for the
+// opening click, so the panel must not keep routing motion to the grid.
+TEST_F(PropertyGridTest, InAPanelHoverGoesOnAfterTheEditorOpens)
+{
+    std::vector<std::string> journal;
+    auto* panel = root->add(new GuiPanel(nullptr, -1, 10, 320, 680, 70, kWhite));
+    auto* inner =
+        panel->add(new GuiPropertyGrid(nullptr, 8, 0, 0, 400, 60, kWhite, GuiDefaultFont, GuiDefaultFace));
+    inner->addString("Name", "PMASTER");
+    panel->add(new Neighbour(&journal, "beside", -1, 450, 10, 100, 40, kWhite));
+
+    const SDL_Point value{inner->mX + 300, inner->rowRect(0).y + inner->getRowHeight() / 2};
+    click(value.x, value.y);
+    ASSERT_NE(inner->getInlineEditor(), nullptr);
+    moveTo(500, 350);
+    EXPECT_EQ(journal, std::vector<std::string>{"enter beside"});
+    EXPECT_NE(inner->getInlineEditor(), nullptr);  // a motion does not end the edit
+}
+
 TEST_F(PropertyGridTest, ShutdownWithAnOpenEditor)
 {
     clickAt(valuePoint(kName));
