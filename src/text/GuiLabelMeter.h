@@ -31,8 +31,8 @@ private:
     struct Glyph {
         bool known = false;
         FT_UInt index = 0;
-        int left = 0;      // bitmap offset from the pen, pixels
-        int width = 0;     // bitmap width, pixels
+        int left = 0;        // bitmap offset from the pen, pixels
+        int width = 0;       // bitmap width, pixels
         FT_Pos advance = 0;  // 26.6
     };
     const Glyph* glyph(uint32_t codepoint);
