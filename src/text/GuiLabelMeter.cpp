@@ -36,6 +36,24 @@ bool nextCodepoint(const std::string& s, size_t& at, uint32_t& cp)
 
 int floor26(FT_Pos v) { return (int)(v >> 6); }
 
+// Code points that the shaper takes one glyph each, with its advance and
+// kerning only: Latin, Greek, Cyrillic, punctuation and symbols, without
+// control characters, combining marks, invisible format characters and the
+// sized spaces (which the shaper hides, moves or widens); the rest is left
+// to TTF_SizeUTF8.
+bool isPlain(uint32_t cp)
+{
+    static const uint32_t kPlain[][2] = {
+        {0x20, 0x7E},     {0xA0, 0xAC},     {0xAE, 0x2FF},    {0x370, 0x3FF},   {0x400, 0x482},
+        {0x48A, 0x52F},   {0x1E00, 0x1EFF}, {0x2010, 0x2027}, {0x2030, 0x205E}, {0x2070, 0x20CF},
+        {0x2100, 0x2BFF},
+    };
+    for (const auto& range : kPlain)
+        if (cp >= range[0] && cp <= range[1])
+            return true;
+    return false;
+}
+
 }  // namespace
 
 void GuiLabelMeter::setFont(TTF_Font* font)
@@ -113,18 +131,21 @@ bool GuiLabelMeter::sum(const std::string& label, int& out)
     return true;
 }
 
+// Null for a code point left to TTF_SizeUTF8: not plain, or one the font
+// has no glyph for (the shaper may then take it apart or stand in for it).
 const GuiLabelMeter::Glyph* GuiLabelMeter::glyph(uint32_t codepoint)
 {
     Glyph& g = codepoint < mAscii.size() ? mAscii[codepoint] : mOther[codepoint];
-    if (g.known)
-        return &g;
+    if (g.state != Glyph::Unknown)
+        return g.state == Glyph::Summed ? &g : nullptr;
+    g.state = Glyph::LeftToSdl;
     int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
     FT_Fixed faceAdvance = 0;
-    const FT_UInt index = FT_Get_Char_Index(mFace, codepoint);
-    if (TTF_GlyphMetrics32(mFont, codepoint, &minX, &maxX, &minY, &maxY, &advance) != 0 ||
+    const FT_UInt index = isPlain(codepoint) ? FT_Get_Char_Index(mFace, codepoint) : 0;
+    if (index == 0 || TTF_GlyphMetrics32(mFont, codepoint, &minX, &maxX, &minY, &maxY, &advance) != 0 ||
         FT_Get_Advance(mFace, index, FT_LOAD_DEFAULT, &faceAdvance) != 0)
         return nullptr;
-    g.known = true;
+    g.state = Glyph::Summed;
     g.index = index;
     g.left = minX;
     g.width = maxX - minX;

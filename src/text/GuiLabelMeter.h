@@ -29,7 +29,7 @@ public:
 
 private:
     struct Glyph {
-        bool known = false;
+        enum State : unsigned char { Unknown, Summed, LeftToSdl } state = Unknown;
         FT_UInt index = 0;
         int left = 0;        // bitmap offset from the pen, pixels
         int width = 0;       // bitmap width, pixels
