@@ -23,9 +23,12 @@ GuiCairoPanel::~GuiCairoPanel()
 
 void GuiCairoPanel::setTargetFPS(int fps) { mUpdateIntervalMs = fps > 0 ? Uint32(1000 / fps) : 0; }
 
+// A new surface is shown at once whatever the rate: its texture holds no
+// picture yet (uninitialised memory on some renderers).
 bool GuiCairoPanel::needsRedraw() const
 {
-    return mUpdateIntervalMs == 0 || Uint32(SDL_GetTicks() - mLastUpdateTicks) >= mUpdateIntervalMs;
+    return mUpdateIntervalMs == 0 || !shownOnce() ||
+           Uint32(SDL_GetTicks() - mLastUpdateTicks) >= mUpdateIntervalMs;
 }
 
 void GuiCairoPanel::contentChanged()
@@ -209,7 +212,7 @@ SDL_Rect GuiCairoPanel::changedArea(const SDL_Rect& within) const
 std::vector<SDL_Rect> GuiCairoPanel::areasToUpload() const
 {
     const SDL_Rect all = surfaceRect();
-    if (mShown.size() != mPixels.size())
+    if (!shownOnce())
         return {all};
     std::vector<SDL_Rect> areas;
     if (mDrawnAnywhere) {
@@ -240,7 +243,7 @@ std::vector<SDL_Rect> GuiCairoPanel::upload()
 {
     cairo_surface_flush(mCSurface);
     const std::vector<SDL_Rect> areas = areasToUpload();
-    if (mShown.size() != mPixels.size())
+    if (!shownOnce())
         mShown.resize(mPixels.size());
     for (const SDL_Rect& area : areas)
         uploadArea(area);

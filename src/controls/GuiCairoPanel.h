@@ -40,7 +40,8 @@ public:
 
     // fps > 0 limits the uploads to that rate; otherwise no limit.
     void setTargetFPS(int fps);
-    // True when an upload would happen now: the application draws then.
+    // True when an upload would happen now: the application draws then. A
+    // new surface (after creation or a resize) is due at once, whatever the rate.
     bool needsRedraw() const;
     void setUploadOnlyWhenChanged(bool on) { mUploadOnlyWhenChanged = on; }
     // The application has drawn a new picture: what changed is uploaded
@@ -63,6 +64,8 @@ private:
     bool mDrawnAnywhere = false;        // ... or that it may have drawn anywhere
 
     bool uploadDue() const;
+    // The surface has been uploaded since it was made.
+    bool shownOnce() const { return mShown.size() == mPixels.size(); }
     void pictureChanged();
     std::vector<SDL_Rect> areasToUpload() const;
     void uploadArea(const SDL_Rect& area);

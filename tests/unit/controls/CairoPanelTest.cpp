@@ -142,7 +142,6 @@ TEST_F(CairoPanelTest, UploadOnlyWhenChangedKeepsTheOldPicture)
 TEST_F(CairoPanelTest, UploadRateHoldsBackNewPictures)
 {
     panel->setTargetFPS(30);
-    panel->mLastUpdateTicks = SDL_GetTicks() - 1000;  // the engine may have started just now
     paint(1, 0, 0);
     EXPECT_RGB(shown(), 255, 0, 0);
     EXPECT_FALSE(panel->needsRedraw());
@@ -171,6 +170,28 @@ TEST_F(CairoPanelTest, ResizeDropsTheDrawingAndUploadsTheNextOne)
     drawOn(panel, kGrey);
     EXPECT_RGB(at(65, 55), 0, 255, 0);
     EXPECT_FALSE(panel->mContentChanged);
+}
+
+// The rate holds back pictures after the first: a surface made just now
+// (at start or by a resize) is shown at once, never its empty texture.
+TEST_F(CairoPanelTest, ANewSurfaceIsShownAtOnceWhateverTheRate)
+{
+    panel->setTargetFPS(30);
+    paint(1, 0, 0);
+    EXPECT_RGB(shown(), 255, 0, 0);
+    panel->mLastUpdateTicks = SDL_GetTicks();  // uploaded just now
+    panel->resize(renderer, 60, 50);
+    EXPECT_TRUE(panel->needsRedraw());
+    paint(0, 1, 0);
+    panel->contentChanged();
+    drawOn(panel, kGrey);
+    EXPECT_RGB(at(65, 55), 0, 255, 0);
+    EXPECT_FALSE(panel->needsRedraw()) << "the next picture waits for the rate again";
+
+    auto* fresh = add(new GuiCairoPanel(nullptr, -1, 100, 10, 20, 20, kWhite, renderer));
+    fresh->setTargetFPS(1);
+    fresh->mLastUpdateTicks = SDL_GetTicks();  // as for a panel made right at the program's start
+    EXPECT_TRUE(fresh->needsRedraw());
 }
 
 TEST_F(CairoPanelTest, FollowsTheWindowKeepingItsMargins)
