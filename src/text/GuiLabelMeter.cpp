@@ -62,13 +62,15 @@ void GuiLabelMeter::setFont(TTF_Font* font)
     mFace = nullptr;
     mAscii.fill(Glyph{});
     mOther.clear();
-    // Only the default font's face is known; a styled or outlined font
-    // draws glyphs the face does not describe.
-    if (!font || font != GuiDefaultFont || !GuiDefaultFace || !FT_IS_SCALABLE(GuiDefaultFace) ||
-        TTF_GetFontStyle(font) != TTF_STYLE_NORMAL || TTF_GetFontOutline(font) != 0 ||
-        TTF_GetFontHinting(font) != TTF_HINTING_NORMAL || !TTF_GetFontKerning(font))
+    // Only the default font's face is known.
+    if (!font || font != GuiDefaultFont || !GuiDefaultFace || !FT_IS_SCALABLE(GuiDefaultFace))
         return;
     mFace = GuiDefaultFace;
+    mScale = mFace->size->metrics.x_scale;
+    if (!plainFont()) {
+        mFace = nullptr;
+        return;
+    }
     // The shaper's scale: the face's x scale in 26.6 per em, then font units
     // to 26.6 in 16.16 fixed point, both rounded as it rounds them.
     const int64_t upem = mFace->units_per_EM;
@@ -79,6 +81,16 @@ void GuiLabelMeter::setFont(TTF_Font* font)
         mAscii.fill(Glyph{});
         mOther.clear();
     }
+}
+
+// A styled or outlined font draws glyphs the face does not describe, other
+// hinting or no kerning shape differently, and a face set to another size
+// (a program may do that for its text fields) no longer matches the font.
+bool GuiLabelMeter::plainFont() const
+{
+    return TTF_GetFontStyle(mFont) == TTF_STYLE_NORMAL && TTF_GetFontOutline(mFont) == 0 &&
+           TTF_GetFontHinting(mFont) == TTF_HINTING_NORMAL && TTF_GetFontKerning(mFont) &&
+           mFace->size->metrics.x_scale == mScale;
 }
 
 bool GuiLabelMeter::probeAgrees()
@@ -105,7 +117,7 @@ int GuiLabelMeter::width(const std::string& label)
 // as TTF_SizeUTF8 takes it. False when a code point is left to SDL_ttf.
 bool GuiLabelMeter::sum(const std::string& label, int& out)
 {
-    if (!mFace)
+    if (!mFace || !plainFont())
         return false;
     FT_Pos pen = 0;
     int minX = 0, maxX = 0;

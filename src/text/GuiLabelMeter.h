@@ -21,7 +21,8 @@ public:
     void setFont(TTF_Font* font);
     // The width TTF_SizeUTF8 reports, 0 for no font, empty text or a failure.
     int width(const std::string& label);
-    // True when widths are summed from kept glyphs.
+    // True when widths are summed from kept glyphs (while the font and its
+    // face stay as they were when it was set).
     bool summing() const { return mFace != nullptr; }
     // The summed width; false when the label is left to TTF_SizeUTF8
     // (malformed UTF-8, U+0000) or the meter is not summing.
@@ -37,10 +38,12 @@ private:
     };
     const Glyph* glyph(uint32_t codepoint);
     FT_Pos kerning(FT_UInt left, FT_UInt right) const;
+    bool plainFont() const;
     bool probeAgrees();
 
     TTF_Font* mFont = nullptr;
     FT_Face mFace = nullptr;
+    FT_Fixed mScale = 0;    // the face's x scale when the glyphs were kept
     int64_t mKernMult = 0;  // font units to 26.6, 16.16 fixed point
     std::array<Glyph, 128> mAscii{};
     std::unordered_map<uint32_t, Glyph> mOther;

@@ -124,6 +124,20 @@ TEST_F(LabelMeterTest, OtherFontsAreMeasuredBySdlTtf)
     expectSameAsSdl(meter, GuiDefaultFont, labels);
     TTF_SetFontKerning(GuiDefaultFont, 1);
 
+    // A font or face changed after the meter was set is measured by SDL_ttf
+    // until it is as it was.
+    meter.setFont(GuiDefaultFont);
+    int summed = 0;
+    TTF_SetFontStyle(GuiDefaultFont, TTF_STYLE_BOLD);
+    EXPECT_FALSE(meter.sum("Apfel", summed));
+    expectSameAsSdl(meter, GuiDefaultFont, labels);
+    TTF_SetFontStyle(GuiDefaultFont, TTF_STYLE_NORMAL);
+    FT_Set_Pixel_Sizes(GuiDefaultFace, 0, 20);
+    EXPECT_FALSE(meter.sum("Apfel", summed));
+    FT_Set_Pixel_Sizes(GuiDefaultFace, 0, 14);
+    EXPECT_TRUE(meter.sum("Apfel", summed));
+    expectSameAsSdl(meter, GuiDefaultFont, labels);
+
     meter.setFont(nullptr);
     EXPECT_EQ(meter.width("Apfel"), 0);
     TTF_CloseFont(large);
