@@ -24,8 +24,9 @@ public:
     // True when widths are summed from kept glyphs (while the font and its
     // face stay as they were when it was set).
     bool summing() const { return mFace != nullptr; }
-    // The summed width; false when the label is left to TTF_SizeUTF8
-    // (malformed UTF-8, U+0000) or the meter is not summing.
+    // The summed width; false when the meter is not summing or the label is
+    // left to TTF_SizeUTF8 (malformed UTF-8, or a code point that the font
+    // lacks or that the shaper does more with than one glyph).
     bool sum(const std::string& label, int& out);
 
 private:
