@@ -569,6 +569,18 @@ static void animateCairoPanel(double t)
         drawCairoAnimation(t);
 }
 
+// Standing still, the panel keeps the shapes of the start and shows only
+// what the multi-line field's caret does.
+static void showStillCairoPanel()
+{
+    if (!cairo_panel)
+        return;
+    const char** lines = text2 ? text2->debugString() : nullptr;
+    const bool textMoved = lines && cairo_last_text != std::string(lines[0]) + '\n' + lines[1];
+    if (cairo_panel->needsRedraw() || textMoved)
+        drawCairoAnimation(0);
+}
+
 // Both gauges show the counter, which runs from 0 to 100 and starts over.
 void Demo::advanceGauges()
 {
@@ -583,6 +595,10 @@ void Demo::advanceGauges()
 
 void Demo::onAnimate(AppWindow* aw)
 {
+    if (animationsStill()) {
+        showStillCairoPanel();
+        return;
+    }
     const double t = animationTime();
     advanceGauges();
     swingImage(t);

@@ -36,7 +36,8 @@ const char* const USAGE =
     "  --testmode   spielt demo/rundgang.demo ab (oder --demo) und beendet sich;\n"
     "               Exit-Code 0 = bestanden, 1 = Fehler im Ablauf, 2 = Aufruf/Drehbuch ungültig\n"
     "  --dpi-aware  Windows: echte Pixel statt von Windows vergrößert (scharf, bei\n"
-    "               Skalierung über 100 % aber kleiner); anderswo ohne Wirkung";
+    "               Skalierung über 100 % aber kleiner); anderswo ohne Wirkung\n"
+    "  --still      ohne Animationen (Anzeigen, Bild und Zeichenfläche stehen still)";
 
 static const char* const kVersionText = TINDRAL_VERSION_TEXT;
 static const char* const kBuildStamp = TINDRAL_BUILD_STAMP;
@@ -74,6 +75,8 @@ bool parseDemoOptions(int argc, char** argv, DemoOptions& options, std::string& 
             }
         } else if (arg == "--dpi-aware") {
             options.dpiAware = true;
+        } else if (arg == "--still") {
+            options.still = true;
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else {
@@ -316,6 +319,7 @@ int runDemoProgram(int argc, char** argv)
         return startFailed(reason);
     }
     buildDemoMainWindow(engine, MainAppWindow);
+    engine->setAnimationsStill(options.still);
     engine->run();
     delete engine;
     return screenplayExitCode(runner, options.testMode);

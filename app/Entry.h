@@ -10,6 +10,7 @@ struct DemoOptions {
     double speed = 0.0;
     bool testMode = false;
     bool dpiAware = false;
+    bool still = false;
     bool help = false;
 };
 

@@ -144,3 +144,9 @@ void GuiApplication::updateWindow(AppWindow* aw) { aw->main_window->update(SDL_G
 void GuiApplication::renderWindow(AppWindow* aw) { aw->main_window->renderDamage(aw->renderer); }
 
 void GuiApplication::presentWindow(AppWindow* aw) { aw->main_window->presentDamage(); }
+
+void GuiApplication::setAnimationsStill(bool still)
+{
+    mAnimationsStill = still;
+    requestFrame();
+}

@@ -21,6 +21,11 @@ public:
     // MainAppWindow; null when the window could not be finished.
     AppWindow* openMainWindow(const std::string& title, int w, int h, SDL_Color background);
 
+    // Stops what the program animates, so that an idle program sleeps (on
+    // battery, or to measure true idle); onAnimate keeps its still picture.
+    void setAnimationsStill(bool still);
+    bool animationsStill() const { return mAnimationsStill; }
+
 protected:
     // A command while no dialog is modal; true when the program handled it,
     // so the quit rule does not apply.
@@ -36,6 +41,8 @@ protected:
     bool isMainWindow(Uint32 windowId) const { return MainAppWindow && MainAppWindow->id == windowId; }
 
 private:
+    bool mAnimationsStill = false;
+
     void handleCommand(AppWindow* aw, GuiEvent& ge);
     void finishDialog(AppWindow* aw, GuiEvent& ge);
     void applyQuitRule(const GuiEvent& ge);

@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -293,12 +294,69 @@ bool GuiUseWindowSurface()
     return !hasGpuRenderNode();
 }
 
+bool GuiIsSoftwareRasteriser(const char* glRenderer)
+{
+    if (!glRenderer)
+        return false;
+    std::string name(glRenderer);
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "software rasterizer"})
+        if (name.find(soft) != std::string::npos)
+            return true;
+    return false;
+}
+
+// The GL_RENDERER string of the renderer's current GL context, or null for
+// renderers that are not GL-based.
+static const char* currentGlRendererName(SDL_Renderer* renderer)
+{
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || SDL_strncmp(info.name, "opengl", 6) != 0)
+        return nullptr;
+    if (!SDL_GL_GetCurrentContext())
+        return nullptr;
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned kGlRenderer = 0x1F01;
+    return getString ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
+}
+
+static SDL_Renderer* createWindowSurfaceRenderer(SDL_Window* window)
+{
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+// A render node may have only a software rasteriser behind it (a virtual
+// machine): the window surface costs a small part of its frame there.
+// A driver the user named is kept whatever it is.
+static bool softwareGlToBeReplaced(SDL_Renderer* renderer)
+{
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (driver && *driver)
+        return false;
+    const char* glName = currentGlRendererName(renderer);
+    if (!GuiIsSoftwareRasteriser(glName))
+        return false;
+    static bool logged = false;
+    if (!logged)
+        KS_INFO("OpenGL renders in software (%s): drawing into the window surface instead", glName);
+    logged = true;
+    return true;
+}
+
 static SDL_Renderer* createRenderer(SDL_Window* window, bool windowSurface)
 {
     if (windowSurface)
         return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED))
-        return r;
+    if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED)) {
+        if (!softwareGlToBeReplaced(r))
+            return r;
+        SDL_DestroyRenderer(r);
+        if (SDL_Renderer* surface = createWindowSurfaceRenderer(window))
+            return surface;
+        return SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    }
     // No GPU (or a driver without one): draw in software rather than not start.
     return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }

@@ -84,6 +84,9 @@ AppWindow* GuiFindWindowById(Uint32 id);
 // True when windows draw with the software renderer into their window
 // surface (no GPU, or SDL_RENDER_DRIVER=software), else accelerated.
 bool GuiUseWindowSurface();
+// True when a GL_RENDERER string names a software rasteriser (llvmpipe,
+// softpipe, swrast): such a "GPU" is left for the window surface.
+bool GuiIsSoftwareRasteriser(const char* glRenderer);
 // Centres a w x h box over parent, kept inside bounds when they are known
 // (both sides at least 1).
 void GuiCenterOver(const SDL_Rect& parent, const SDL_Rect& bounds, int w, int h, int& x, int& y);

@@ -359,3 +359,23 @@ TEST_F(CoreTest, FramesOnDemandMakeNoFrameWithoutARequestOrADueDeadline)
     EXPECT_EQ(engine->frames, before + 2) << "one more turn for a request, then quiet";
     engine->setFramesOnDemand(false);
 }
+
+TEST(RendererChoice, SoftwareRasterisersAreKnownByTheirGlRendererString)
+{
+    const struct {
+        const char* glRenderer;
+        bool software;
+    } cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"Gallium 0.4 on softpipe", true},
+        {"Software Rasterizer", true},
+        {"Mesa DRI swrast", true},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49, 6.1.0-13-amd64)", false},
+        {"NVIDIA GeForce GTX 1060 6GB/PCIe/SSE2", false},
+        {"", false},
+        {nullptr, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GuiIsSoftwareRasteriser(c.glRenderer), c.software) << (c.glRenderer ? c.glRenderer : "(null)");
+}
