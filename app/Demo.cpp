@@ -575,10 +575,12 @@ static void showStillCairoPanel()
 {
     if (!cairo_panel)
         return;
+    static const cairo_surface_t* painted = nullptr;  // a resize makes a new surface
     const char** lines = text2 ? text2->debugString() : nullptr;
     const bool textMoved = lines && cairo_last_text != std::string(lines[0]) + '\n' + lines[1];
-    if (cairo_panel->needsRedraw() || textMoved)
+    if (cairo_panel->mCSurface != painted || textMoved)
         drawCairoAnimation(0);
+    painted = cairo_panel->mCSurface;
 }
 
 // Both gauges show the counter, which runs from 0 to 100 and starts over.
