@@ -82,19 +82,44 @@ void GuiDemoRunner::setAttached(bool on) { mAttached = on; }
 
 bool GuiDemoRunner::load(const std::string& path)
 {
+    mSteps.clear();
+    std::string text;
+    return readBounded(path, text) && loadFromString(text);
+}
+
+// Read in pieces up to the bound, so an endless stream (/dev/zero, a pipe
+// that never ends) costs no more than the bound.
+bool GuiDemoRunner::readBounded(const std::string& path, std::string& text)
+{
     // A directory opens like a file here but has no text to read.
     std::error_code ec;
     const bool isDirectory = std::filesystem::is_directory(std::filesystem::u8path(path), ec);
-    size_t size = 0;
-    void* data = isDirectory ? nullptr : SDL_LoadFile(path.c_str(), &size);
-    if (!data) {
-        mSteps.clear();
+    FILE* file = isDirectory ? nullptr : fopen(path.c_str(), "rb");
+    if (!file) {
         mError = "Drehbuch nicht lesbar: " + path;
         return false;
     }
-    const std::string text(static_cast<const char*>(data), size);
-    SDL_free(data);
-    return loadFromString(text);
+    char chunk[64 * 1024];
+    bool tooLarge = false;
+    size_t n = 0;
+    while (!tooLarge && (n = fread(chunk, 1, sizeof chunk, file)) > 0) {
+        tooLarge = text.size() + n > MAX_SCREENPLAY_BYTES;
+        if (!tooLarge)
+            text.append(chunk, n);
+    }
+    const bool readError = ferror(file) != 0;
+    fclose(file);
+    if (tooLarge) {
+        text.clear();
+        mError = "Drehbuch zu groß: " + path + " (mehr als " + std::to_string(MAX_SCREENPLAY_BYTES >> 20) + " MB)";
+        return false;
+    }
+    if (readError) {
+        text.clear();
+        mError = "Drehbuch nicht lesbar: " + path;
+        return false;
+    }
+    return true;
 }
 
 bool GuiDemoRunner::loadFromString(const std::string& text)
@@ -105,8 +130,14 @@ bool GuiDemoRunner::loadFromString(const std::string& text)
     int lineNumber = 1;
     for (;;) {
         const size_t end = text.find('\n', start);
-        const std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        if (!parseLine(line, lineNumber)) {
+        const size_t length = (end == std::string::npos ? text.size() : end) - start;
+        if (length > MAX_LINE_BYTES) {
+            mSteps.clear();
+            mError = "Zeile " + std::to_string(lineNumber) + ": Zeile zu lang (mehr als " +
+                     std::to_string(MAX_LINE_BYTES) + " Bytes)";
+            return false;
+        }
+        if (!parseLine(text.substr(start, length), lineNumber)) {
             mSteps.clear();
             return false;
         }
@@ -115,6 +146,25 @@ bool GuiDemoRunner::loadFromString(const std::string& text)
         start = end + 1;
         ++lineNumber;
     }
+}
+
+std::string GuiDemoRunner::escapeControlBytes(const std::string& text)
+{
+    auto isControl = [](unsigned char c) { return c < 0x20 || c == 0x7f; };
+    if (std::none_of(text.begin(), text.end(), [&](char c) { return isControl((unsigned char)c); }))
+        return text;
+    std::string out;
+    out.reserve(text.size() + 8);
+    for (const char c : text) {
+        if (!isControl((unsigned char)c)) {
+            out += c;
+            continue;
+        }
+        char code[5];
+        snprintf(code, sizeof code, "\\x%02x", (unsigned)(unsigned char)c);
+        out += code;
+    }
+    return out;
 }
 
 bool GuiDemoRunner::tokenize(const std::string& line, std::vector<std::string>& tokens)
@@ -164,9 +214,13 @@ bool GuiDemoRunner::tokenize(const std::string& line, std::vector<std::string>& 
 bool GuiDemoRunner::parseLine(const std::string& line, int lineNumber)
 {
     auto lineError = [&](const std::string& message) {
-        mError = "Zeile " + std::to_string(lineNumber) + ": " + message;
+        mError = "Zeile " + std::to_string(lineNumber) + ": " + escapeControlBytes(message);
         return false;
     };
+    // A zero byte would cut every C string made from the line.
+    const size_t zero = line.find('\0');
+    if (zero != std::string::npos)
+        return lineError("NUL-Byte in Spalte " + std::to_string(zero + 1));
     std::vector<std::string> tokens;
     if (!tokenize(line, tokens))
         return lineError("Anführungszeichen nicht geschlossen");
@@ -222,6 +276,8 @@ bool GuiDemoRunner::checkArguments(const CommandInfo& info, const std::vector<st
     }
     case Type:
         return args[0].size() <= MAX_TYPE_BYTES || failWith("Text zu lang");
+    case Scene:
+        return args[0].size() <= MAX_SCENE_TITLE_BYTES || failWith("Text zu lang");
     case WaitWindow:
     case WaitWindowClosed:
     case WaitValue:
@@ -475,7 +531,7 @@ void GuiDemoRunner::startStep(const Step& step)
     const std::vector<std::string>& a = step.args;
     switch (step.command) {
     case Scene:
-        SDL_Log("Demo-Szene: %s", a[0].c_str());
+        SDL_Log("Demo-Szene: %s", escapeControlBytes(a[0]).c_str());
         if (mScenesPath.empty()) {
             mSceneTitle = a[0];
             mSceneTicks = mLastTicks;
@@ -625,7 +681,7 @@ bool GuiDemoRunner::commandSeen(const Step& step) const
 void GuiDemoRunner::fail(const std::string& reason)
 {
     const int line = mIndex < mSteps.size() ? mSteps[mIndex].line : 0;
-    mError = "Zeile " + std::to_string(line) + ": " + reason;
+    mError = "Zeile " + std::to_string(line) + ": " + escapeControlBytes(reason);
     SDL_Log("Demo-Fehler in %s", mError.c_str());
     stop(Failed);
     mEngine->mQuitRequest = true;
@@ -1050,6 +1106,7 @@ void GuiDemoRunner::trace(const Step& step)
     std::string text = keywordOf(step.command);
     for (const std::string& arg : step.args)
         text += " " + arg;
+    text = escapeControlBytes(text);
     AppWindow* aw = targetWindow();
     int x = 0, y = 0;
     if (!aw || !aw->window || !toWindow(x, y)) {
@@ -1075,7 +1132,7 @@ void GuiDemoRunner::trace(const Step& step)
 void GuiDemoRunner::logScene(const std::string& title)
 {
     std::ofstream out(mScenesPath, std::ios::out | std::ios::app);
-    out << (Uint32)(mLastTicks - mStartTicks) << '\t' << title << '\n';
+    out << (Uint32)(mLastTicks - mStartTicks) << '\t' << escapeControlBytes(title) << '\n';
     out.flush();
     if (!out)
         SDL_Log("Demo: Szenendatei %s nicht schreibbar", mScenesPath.c_str());

@@ -77,6 +77,11 @@ public:
     static constexpr Uint32 TITLE_FADE_MS = 300;
     // Longest text one type step may carry (the event's text field less its terminator).
     static constexpr size_t MAX_TYPE_BYTES = 31;
+    // Bounds on what a screenplay may cost: the whole file, one line (checked
+    // before it is tokenised) and a scene title drawn every frame.
+    static constexpr size_t MAX_SCREENPLAY_BYTES = 64u << 20;
+    static constexpr size_t MAX_LINE_BYTES = 64u << 10;
+    static constexpr size_t MAX_SCENE_TITLE_BYTES = 255;
 
     explicit GuiDemoRunner(GuiEngine* engine);
     ~GuiDemoRunner() override;
@@ -123,6 +128,8 @@ public:
     static bool parseGuiCommand(const std::string& token, int& cmd);
     static const CommandInfo* findCommand(const std::string& keyword);
     static const char* keywordOf(Command command);
+    // The text with control bytes written as \xNN, for messages and the log.
+    static std::string escapeControlBytes(const std::string& text);
 
     // The text that names what lies at the centre of rect in the window.
     static std::string whatIsHit(GuiWindow* root, const SDL_Rect& rect);
@@ -162,6 +169,7 @@ private:
     std::vector<Seen> mSeenCommands;
 
     // Loading.
+    bool readBounded(const std::string& path, std::string& text);
     bool parseLine(const std::string& line, int lineNumber);
     static bool checkArguments(const CommandInfo& info, const std::vector<std::string>& args,
                                std::string& message);

@@ -319,4 +319,45 @@ TEST(ScreenplayParser, LoadReadsFilesAndNamesUnreadableOnes)
     EXPECT_EQ(runner.error(), "Drehbuch nicht lesbar: " + ::testing::TempDir());
 }
 
+TEST(ScreenplayParser, LoadStopsAtTheSizeBound)
+{
+    Runner runner(nullptr);
+    EXPECT_FALSE(runner.load("/dev/zero"));
+    EXPECT_EQ(runner.error(), "Drehbuch zu groß: /dev/zero (mehr als 64 MB)");
+    EXPECT_TRUE(runner.steps().empty());
+}
+
+TEST(ScreenplayParser, LinesTitlesAndZeroBytesAreBounded)
+{
+    const std::string longest(Runner::MAX_LINE_BYTES - 2, 'a');
+    struct {
+        std::string text;
+        const char* error;  // empty: the text loads
+    } cases[] = {
+        {"# " + longest, ""},
+        {"wait 0\n# " + longest + "a", "Zeile 2: Zeile zu lang (mehr als 65536 Bytes)"},
+        {"wait " + std::string(Runner::MAX_LINE_BYTES, ' ') + "0", "Zeile 1: Zeile zu lang (mehr als 65536 Bytes)"},
+        {"scene " + std::string(Runner::MAX_SCENE_TITLE_BYTES, 'x'), ""},
+        {"scene " + std::string(Runner::MAX_SCENE_TITLE_BYTES + 1, 'x'), "Zeile 1: Text zu lang"},
+        {std::string("type \"a\0b\"", 10), "Zeile 1: NUL-Byte in Spalte 8"},
+        {std::string("wait 0\n\0", 8), "Zeile 2: NUL-Byte in Spalte 1"},
+        {std::string("# a\0b", 5), "Zeile 1: NUL-Byte in Spalte 4"},
+        {std::string("key F\0\x01", 7), "Zeile 1: NUL-Byte in Spalte 6"},
+        {"key F\x01", "Zeile 1: unbekannte Taste F\\x01"},
+        {"sce\x1bne x", "Zeile 1: unbekannter Befehl sce\\x1bne"},
+    };
+    for (const auto& c : cases) {
+        Runner runner(nullptr);
+        EXPECT_EQ(runner.loadFromString(c.text), *c.error == '\0') << c.error;
+        EXPECT_EQ(runner.error(), c.error);
+    }
+}
+
+TEST(ScreenplayParser, ControlBytesAreEscapedForMessages)
+{
+    EXPECT_EQ(Runner::escapeControlBytes("plain Wörter"), "plain Wörter");
+    EXPECT_EQ(Runner::escapeControlBytes(std::string("\x01\t\n\x7f", 4)), "\\x01\\x09\\x0a\\x7f");
+    EXPECT_EQ(Runner::escapeControlBytes(std::string("a\0b", 3)), "a\\x00b");
+}
+
 }  // namespace
