@@ -395,7 +395,8 @@ AppWindow* GuiEngine::createBareAppWindow(GuiEngine* ge, const std::string& titl
 
 static void allocateCanvas(AppWindow* aw, int w, int h)
 {
-    aw->pixels.assign((size_t)w * (size_t)h * 4, 0);
+    // Fresh zero pages are already transparent: nothing is written here.
+    aw->pixels = decltype(aw->pixels)((size_t)w * (size_t)h * 4);
     aw->csurface = cairo_image_surface_create_for_data(aw->pixels.data(), CAIRO_FORMAT_ARGB32, w, h, w * 4);
     aw->cr = cairo_create(aw->csurface);
 }
@@ -431,8 +432,6 @@ bool GuiEngine::finishAppWindow(AppWindow* aw, const std::string& title, int w, 
     SDL_RenderSetIntegerScale(aw->renderer, SDL_TRUE);
     SDL_SetRenderDrawBlendMode(aw->renderer, SDL_BLENDMODE_BLEND);
     SDL_RaiseWindow(aw->window);
-    cairo_set_operator(aw->cr, CAIRO_OPERATOR_CLEAR);
-    cairo_paint(aw->cr);
     cairo_set_operator(aw->cr, CAIRO_OPERATOR_OVER);
     GuiGlobalWindowList.push_back(aw);
     if (m_activeId == 0)

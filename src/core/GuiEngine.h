@@ -17,6 +17,7 @@
 
 #include "core/GuiCaretManager.h"
 #include "core/GuiWindow.h"
+#include "core/GuiZeroPageAllocator.h"
 
 class GuiEngine;
 class GuiDemoRunnerHooks;
@@ -30,7 +31,8 @@ struct AppWindow {
     int w = 0, h = 0;
     std::string title;
     SDL_Color background{20, 20, 20, 255};
-    std::vector<unsigned char> pixels;
+    // Zeroed, and resident only where a program draws into the canvas.
+    std::vector<unsigned char, GuiZeroPageAllocator<unsigned char>> pixels;
     cairo_surface_t* csurface = nullptr;
     cairo_t* cr = nullptr;
     SDL_Surface* sdl_surface = nullptr;
