@@ -184,7 +184,8 @@ void GuiContainer::pressOnChild(GuiEvent& ge, GuiObject* hit)
 {
     if (!hit)
         return;
-    if (GuiWindow* window = childOwner())
+    GuiWindow* window = childOwner();
+    if (window && hit->takesFocusOnPress())
         window->setFocus(hit);
     *captureField() = hit;
     deliverLocal(hit, ge, ge.raw->button.x, ge.raw->button.y);

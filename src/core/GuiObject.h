@@ -89,6 +89,9 @@ public:
     virtual bool wantsMouseWheel() const;
     virtual GuiObject* wheelTargetAt(int x, int y);
     virtual bool wantsRenderCache() const;
+    // A press gives the pressed widget the focus, except where the press must
+    // leave the focused field as it is (menus act on its selection).
+    virtual bool takesFocusOnPress() const { return true; }
     // Everything render() may touch, in window coordinates; more than rect()
     // where a widget draws past its edges (outlines, spilling captions).
     virtual SDL_Rect drawnBounds() const;

@@ -43,6 +43,7 @@ public:
     void onMouseLeave() override;
     bool partRect(const std::string& name, SDL_Rect& out) const override;
     bool wantsRenderCache() const override { return true; }
+    bool takesFocusOnPress() const override { return false; }
     bool isPersistentPopup() const override { return mPersistent; }
 
     int lineHeight() const;

@@ -46,6 +46,7 @@ public:
     void refreshLayout() override;
     bool partRect(const std::string& name, SDL_Rect& out) const override;
     bool wantsRenderCache() const override { return true; }
+    bool takesFocusOnPress() const override { return false; }
 
     // The bar takes `menu` (one bar per menu; the same menu may serve
     // several titles of it) and deletes it with itself.

@@ -218,6 +218,17 @@ void GuiTextCtrl::selectRange(int start, int end)
     mSelEndByte = (int)byteOfCp(end);
 }
 
+void GuiTextCtrl::setSelection(int from, int to)
+{
+    const int count = (int)codepointCount();
+    from = std::clamp(from, 0, count);
+    to = std::clamp(to, 0, count);
+    selectRange(from, to);
+    mCursorIndex = to;
+    ensureCursorVisible();
+    invalidate();
+}
+
 void GuiTextCtrl::setSelectionEnd(int index)
 {
     mSelEndIndex = index;

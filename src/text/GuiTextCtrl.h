@@ -83,6 +83,9 @@ public:
     std::pair<int, int> getSelection() const { return {mSelStartIndex, mSelEndIndex}; }
     bool isReadOnly() const { return mReadOnly; }
     void resetSelection();
+    // Selects [from, to) in code points, both clamped to the text; the caret
+    // goes to `to` (from == to: no selected text, caret there).
+    void setSelection(int from, int to);
     void normalizeSelection();
     std::pair<int, int> getWordBounds(int index) const;
     int getCharIndexAtMouse(int x, int y) const;
