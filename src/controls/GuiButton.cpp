@@ -66,12 +66,6 @@ void GuiButton::flip()
     notifyToggled();
 }
 
-void GuiButton::flipOnPress(GuiEvent& ge)
-{
-    if (ge.type == GE_RawSDL && ge.raw && ge.raw->type == SDL_MOUSEBUTTONDOWN)
-        flip();
-}
-
 void GuiButton::sendCommand()
 {
     if (mOwner)
@@ -113,14 +107,14 @@ void GuiButton::releaseUp(const SDL_MouseButtonEvent& b)
         sendCommand();
 }
 
-void GuiButton::handleEvent(GuiEvent& ge)
+void GuiButton::onMouseDown(const SDL_MouseButtonEvent&, GuiEvent&)
 {
-    if (ge.type != GE_RawSDL || !ge.raw)
-        return;
-    if (ge.raw->type == SDL_MOUSEBUTTONDOWN)
-        pressDown();
-    else if (ge.raw->type == SDL_MOUSEBUTTONUP)
-        releaseUp(ge.raw->button);
+    pressDown();
+}
+
+void GuiButton::onMouseUp(const SDL_MouseButtonEvent& e, GuiEvent&)
+{
+    releaseUp(e);
 }
 
 void GuiButton::update(Uint32 now)

@@ -40,7 +40,8 @@ public:
     const char* className() const override { return "GuiButton"; }
     void update(Uint32 now) override;
     void render(SDL_Renderer* renderer) override;
-    void handleEvent(GuiEvent& ge) override;
+    void onMouseDown(const SDL_MouseButtonEvent& e, GuiEvent& ge) override;
+    void onMouseUp(const SDL_MouseButtonEvent& e, GuiEvent& ge) override;
 
     // Any colour with non-zero alpha replaces the bevel by a flat fill.
     void setBackgroundColor(SDL_Color color);
@@ -54,14 +55,13 @@ protected:
     bool getPressedValue(std::string& out) const;
     bool setPressedValue(const std::string& text);
     void notifyToggled();
-    // Check box and radio button input: flip on any press, ignore the rest.
-    void flipOnPress(GuiEvent& ge);
+    // Toggles the pressed state and tells the listeners (a check box or
+    // radio button flips on any press and ignores the release).
+    void flip();
     void sendCommand();
 
 private:
     mutable GuiTextExtent mCaptionExtent;
-    // Toggles the pressed state and tells the listeners.
-    void flip();
     void pressDown();
     void releaseUp(const SDL_MouseButtonEvent& b);
     bool strictlyInside(int x, int y) const;

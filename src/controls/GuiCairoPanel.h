@@ -29,7 +29,6 @@ public:
     ~GuiCairoPanel() override;
 
     const char* className() const override { return "GuiCairoPanel"; }
-    void handleEvent(GuiEvent&) override {}
     void update(Uint32 now) override;
     void render(SDL_Renderer* renderer) override;
     // Drops the drawing: buffer, surface, context and texture are made anew.

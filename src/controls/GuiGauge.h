@@ -26,7 +26,6 @@ public:
              SDL_Color border, TTF_Font* font, GuiGaugeOrientation orientation);
 
     const char* className() const override { return "GuiGauge"; }
-    void handleEvent(GuiEvent&) override {}
     void render(SDL_Renderer* renderer) override;
     void refreshLayout() override {}
     bool wantsRenderCache() const override { return true; }

@@ -17,10 +17,8 @@ void GuiImagePanel::render(SDL_Renderer* renderer)
     drawFitted(renderer, mX, mY, mWidth, mHeight);
 }
 
-void GuiImagePanel::handleEvent(GuiEvent& ge)
+void GuiImagePanel::onMouseDown(const SDL_MouseButtonEvent&, GuiEvent&)
 {
-    if (ge.type != GE_RawSDL || !ge.raw || ge.raw->type != SDL_MOUSEBUTTONDOWN)
-        return;
     if (mOwner)
         mOwner->dispatchCommand(GUI_CMD_IMAGE_PANEL, mId, 0, this);
 }

@@ -9,6 +9,6 @@ public:
 
     const char* className() const override { return "GuiImagePanel"; }
     void render(SDL_Renderer* renderer) override;
-    void handleEvent(GuiEvent& ge) override;
+    void onMouseDown(const SDL_MouseButtonEvent& e, GuiEvent& ge) override;
     void setFocus(GuiObject*) {}
 };

@@ -32,7 +32,6 @@ public:
     void render(SDL_Renderer* renderer) override;
     // A text wider than the label spills out on both sides (or the right one).
     SDL_Rect drawnBounds() const override;
-    void handleEvent(GuiEvent&) override {}
 
     // The text that is drawn: the label, or its shortened tail.
     const std::string& displayText() const;

@@ -11,7 +11,8 @@ public:
     const char* className() const override { return "GuiRadioButton"; }
     void render(SDL_Renderer* renderer) override;
     SDL_Rect drawnBounds() const override;
-    void handleEvent(GuiEvent& ge) override { flipOnPress(ge); }
+    void onMouseDown(const SDL_MouseButtonEvent&, GuiEvent&) override { flip(); }
+    void onMouseUp(const SDL_MouseButtonEvent&, GuiEvent&) override {}
     bool getValueText(std::string& out) const override { return getPressedValue(out); }
     bool setValueText(const std::string& text) override { return setPressedValue(text); }
 };

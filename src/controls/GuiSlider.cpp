@@ -74,20 +74,25 @@ void GuiSlider::endDrag()
     sendChanged();
 }
 
-void GuiSlider::handleEvent(GuiEvent& ge)
+void GuiSlider::onMouseDown(const SDL_MouseButtonEvent& e, GuiEvent&)
 {
-    if (ge.type != GE_RawSDL || !ge.raw)
+    if (insideEdgesIncluded(e.x, e.y))
+        startDrag(e.x, e.y);
+}
+
+void GuiSlider::onMotion(const SDL_MouseMotionEvent& e, GuiEvent&)
+{
+    if (!mDragging)
         return;
-    const SDL_Event& e = *ge.raw;
-    if (e.type == SDL_MOUSEBUTTONDOWN && insideEdgesIncluded(e.button.x, e.button.y)) {
-        startDrag(e.button.x, e.button.y);
-    } else if (e.type == SDL_MOUSEMOTION && mDragging) {
-        mLastMouseX = e.motion.x;
-        mLastMouseY = e.motion.y;
-        updateValueFromMouse(e.motion.x, e.motion.y);
-    } else if (e.type == SDL_MOUSEBUTTONUP && mDragging) {
+    mLastMouseX = e.x;
+    mLastMouseY = e.y;
+    updateValueFromMouse(e.x, e.y);
+}
+
+void GuiSlider::onMouseUp(const SDL_MouseButtonEvent&, GuiEvent&)
+{
+    if (mDragging)
         endDrag();
-    }
 }
 
 void GuiSlider::render(SDL_Renderer* renderer)

@@ -21,7 +21,9 @@ public:
               SDL_Color knob, double min, double max, double value, GuiSliderOrientation orientation);
 
     const char* className() const override { return "GuiSlider"; }
-    void handleEvent(GuiEvent& ge) override;
+    void onMouseDown(const SDL_MouseButtonEvent& e, GuiEvent& ge) override;
+    void onMotion(const SDL_MouseMotionEvent& e, GuiEvent& ge) override;
+    void onMouseUp(const SDL_MouseButtonEvent& e, GuiEvent& ge) override;
     void render(SDL_Renderer* renderer) override;
     void refreshLayout() override {}
     bool wantsRenderCache() const override { return true; }

@@ -94,18 +94,21 @@ void GuiSpinBox::releaseButtons()
 
 void GuiSpinBox::handleEvent(GuiEvent& ge)
 {
-    if (ge.type != GE_RawSDL || !ge.raw)
-        return;
-    const Uint32 now = SDL_GetTicks();
-    repeatHeldButton(now);
-    const SDL_Event& e = *ge.raw;
-    if (e.type == SDL_MOUSEBUTTONDOWN) {
-        const int x = e.button.x, y = e.button.y;
-        if (x >= mX && x <= mX + mWidth && y >= mY && y <= mY + mHeight)
-            pressAt(x, y, now);
-    } else if (e.type == SDL_MOUSEBUTTONUP) {
-        releaseButtons();
-    }
+    // Any event, not only a press, lets a held arrow repeat.
+    if (ge.type == GE_RawSDL && ge.raw)
+        repeatHeldButton(SDL_GetTicks());
+    GuiObject::handleEvent(ge);
+}
+
+void GuiSpinBox::onMouseDown(const SDL_MouseButtonEvent& e, GuiEvent&)
+{
+    if (e.x >= mX && e.x <= mX + mWidth && e.y >= mY && e.y <= mY + mHeight)
+        pressAt(e.x, e.y, SDL_GetTicks());
+}
+
+void GuiSpinBox::onMouseUp(const SDL_MouseButtonEvent&, GuiEvent&)
+{
+    releaseButtons();
 }
 
 // While a button is held, the frame of its next step is asked for.

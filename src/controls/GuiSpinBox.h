@@ -26,6 +26,8 @@ public:
 
     const char* className() const override { return "GuiSpinBox"; }
     void handleEvent(GuiEvent& ge) override;
+    void onMouseDown(const SDL_MouseButtonEvent& e, GuiEvent& ge) override;
+    void onMouseUp(const SDL_MouseButtonEvent& e, GuiEvent& ge) override;
     void update(Uint32 now) override;
     void render(SDL_Renderer* renderer) override;
     void refreshLayout() override { updateLayout(); }

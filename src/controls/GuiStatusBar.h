@@ -28,7 +28,6 @@ public:
 
     const char* className() const override { return "GuiStatusBar"; }
     void render(SDL_Renderer* renderer) override;
-    void handleEvent(GuiEvent&) override {}
     void refreshLayout() override;
     bool wantsRenderCache() const override { return true; }
     void followWindowResize(SDL_Renderer* renderer, int oldW, int oldH, int newW, int newH) override;

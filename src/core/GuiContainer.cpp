@@ -191,25 +191,18 @@ void GuiContainer::pressOnChild(GuiEvent& ge, GuiObject* hit)
     deliverLocal(hit, ge, ge.raw->button.x, ge.raw->button.y);
 }
 
-void GuiContainer::routeToChildren(GuiEvent& ge)
+void GuiContainer::pressToChildren(GuiEvent& ge)
 {
-    const SDL_Event& e = *ge.raw;
-    switch (e.type) {
-    case SDL_WINDOWEVENT: windowEventToChildren(ge); break;
-    case SDL_MOUSEMOTION: motionToChildren(ge); break;
-    case SDL_MOUSEBUTTONDOWN:
-        *captureField() = nullptr;
-        pressOnChild(ge, childAt(e.button.x, e.button.y));
-        break;
-    case SDL_MOUSEBUTTONUP: {
-        GuiObject* capture = *captureField();
-        *captureField() = nullptr;
-        if (capture)
-            deliverLocal(capture, ge, e.button.x, e.button.y);
-        break;
-    }
-    default: break;
-    }
+    *captureField() = nullptr;
+    pressOnChild(ge, childAt(ge.raw->button.x, ge.raw->button.y));
+}
+
+void GuiContainer::releaseToCapture(GuiEvent& ge)
+{
+    GuiObject* capture = *captureField();
+    *captureField() = nullptr;
+    if (capture)
+        deliverLocal(capture, ge, ge.raw->button.x, ge.raw->button.y);
 }
 
 // --- drawing and placement -------------------------------------------------

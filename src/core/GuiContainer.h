@@ -85,10 +85,10 @@ protected:
     void motionToChildren(GuiEvent& ge);
     // The child under the pointer gets the window's focus, the capture and the press.
     void pressOnChild(GuiEvent& ge, GuiObject* hit);
-    // Window events and mouse motion, presses and releases as a panel routes
-    // them: a press on no child forgets the capture, a release goes to the
-    // capture, which is forgotten first. Other events are left alone.
-    void routeToChildren(GuiEvent& ge);
+    // As a panel routes a press: one on no child forgets the capture.
+    void pressToChildren(GuiEvent& ge);
+    // As a panel routes a release: to the capture, which is forgotten first.
+    void releaseToCapture(GuiEvent& ge);
 
     // Draws every child, clipped to `area` within the clipping already set.
     void renderChildrenClipped(SDL_Renderer* renderer, const SDL_Rect& area);

@@ -80,6 +80,49 @@ void GuiObject::resize(SDL_Renderer*, int w, int h)
     mHeight = h;
 }
 
+void GuiObject::handleEvent(GuiEvent& ge)
+{
+    if (ge.type != GE_RawSDL || !ge.raw)
+        return;
+    const SDL_Event& e = *ge.raw;
+    switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+        onMouseDown(e.button, ge);
+        break;
+    case SDL_MOUSEBUTTONUP:
+        onMouseUp(e.button, ge);
+        break;
+    case SDL_MOUSEMOTION:
+        onMotion(e.motion, ge);
+        break;
+    case SDL_MOUSEWHEEL:
+        onWheel(e.wheel, ge);
+        break;
+    case SDL_KEYDOWN:
+        onKeyDown(e.key, ge);
+        break;
+    case SDL_KEYUP:
+        onKeyUp(e.key, ge);
+        break;
+    case SDL_TEXTINPUT:
+        onTextInput(e.text, ge);
+        break;
+    case SDL_WINDOWEVENT:
+        onWindowEvent(e.window, ge);
+        break;
+    default:
+        break;
+    }
+}
+
+void GuiObject::onMouseDown(const SDL_MouseButtonEvent&, GuiEvent&) {}
+void GuiObject::onMouseUp(const SDL_MouseButtonEvent&, GuiEvent&) {}
+void GuiObject::onMotion(const SDL_MouseMotionEvent&, GuiEvent&) {}
+void GuiObject::onWheel(const SDL_MouseWheelEvent&, GuiEvent&) {}
+void GuiObject::onKeyDown(const SDL_KeyboardEvent&, GuiEvent&) {}
+void GuiObject::onKeyUp(const SDL_KeyboardEvent&, GuiEvent&) {}
+void GuiObject::onTextInput(const SDL_TextInputEvent&, GuiEvent&) {}
+void GuiObject::onWindowEvent(const SDL_WindowEvent&, GuiEvent&) {}
 void GuiObject::onMouseEnter(int, int) { KS_INFO("Entering by mouse"); }
 void GuiObject::onMouseLeave() { KS_INFO("Leaving by mouse"); }
 void GuiObject::loseFocus() {}

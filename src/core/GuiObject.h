@@ -99,7 +99,20 @@ public:
     virtual void update(Uint32 now);
     virtual void render(SDL_Renderer* renderer);
     virtual void resize(SDL_Renderer* renderer, int w, int h);
-    virtual void handleEvent(GuiEvent& ge) = 0;
+    // Raw SDL events go on to the typed handlers below; a widget overrides
+    // handleEvent only to see other events or to wrap every one.
+    virtual void handleEvent(GuiEvent& ge);
+    // The typed handlers: the SDL record, and the event being delivered
+    // (for passing it on). Nothing by default.
+    virtual void onMouseDown(const SDL_MouseButtonEvent& e, GuiEvent& ge);
+    virtual void onMouseUp(const SDL_MouseButtonEvent& e, GuiEvent& ge);
+    virtual void onMotion(const SDL_MouseMotionEvent& e, GuiEvent& ge);
+    virtual void onWheel(const SDL_MouseWheelEvent& e, GuiEvent& ge);
+    virtual void onKeyDown(const SDL_KeyboardEvent& e, GuiEvent& ge);
+    virtual void onKeyUp(const SDL_KeyboardEvent& e, GuiEvent& ge);
+    virtual void onTextInput(const SDL_TextInputEvent& e, GuiEvent& ge);
+    virtual void onWindowEvent(const SDL_WindowEvent& e, GuiEvent& ge);
+    // The pointer came over the widget or left it (told by its container).
     virtual void onMouseEnter(int x, int y);
     virtual void onMouseLeave();
     virtual void loseFocus();

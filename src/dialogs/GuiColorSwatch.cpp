@@ -15,17 +15,15 @@ void GuiColorSwatch::render(SDL_Renderer* renderer)
         GuiDrawOutline(renderer, rect(), GuiPalette::kControlOutline);
 }
 
-void GuiColorSwatch::handleEvent(GuiEvent& ge)
+void GuiColorSwatch::onMouseDown(const SDL_MouseButtonEvent&, GuiEvent&)
 {
-    if (ge.type != GE_RawSDL || !ge.raw)
-        return;
-    const SDL_Event& e = *ge.raw;
-    if (e.type == SDL_MOUSEBUTTONDOWN) {
-        mPressed = true;
-    } else if (e.type == SDL_MOUSEBUTTONUP) {
-        const bool clicked = mPressed && containsPoint(e.button.x, e.button.y);
-        mPressed = false;
-        if (clicked && mOwner)
-            mOwner->dispatchCommand(GUI_CMD_BUTTON, mId, 0, this);
-    }
+    mPressed = true;
+}
+
+void GuiColorSwatch::onMouseUp(const SDL_MouseButtonEvent& e, GuiEvent&)
+{
+    const bool clicked = mPressed && containsPoint(e.x, e.y);
+    mPressed = false;
+    if (clicked && mOwner)
+        mOwner->dispatchCommand(GUI_CMD_BUTTON, mId, 0, this);
 }

@@ -11,5 +11,6 @@ public:
 
     const char* className() const override { return "GuiColorSwatch"; }
     void render(SDL_Renderer* renderer) override;
-    void handleEvent(GuiEvent& ge) override;
+    void onMouseDown(const SDL_MouseButtonEvent& e, GuiEvent& ge) override;
+    void onMouseUp(const SDL_MouseButtonEvent& e, GuiEvent& ge) override;
 };

@@ -160,39 +160,13 @@ void GuiHtmlBox::renderSelection(SDL_Renderer* renderer) const
 
 // --- input -------------------------------------------------------------------
 
-void GuiHtmlBox::handleEvent(GuiEvent& ge)
-{
-    if (ge.type != GE_RawSDL || !ge.raw)
-        return;
-    const SDL_Event& e = *ge.raw;
-    switch (e.type) {
-    case SDL_KEYDOWN:
-        handleKeyDown(e.key);
-        break;
-    case SDL_MOUSEMOTION:
-        handleMouseMotion(e.motion);
-        break;
-    case SDL_MOUSEBUTTONDOWN:
-        handleMouseButtonDown(e.button);
-        break;
-    case SDL_MOUSEBUTTONUP:
-        handleMouseButtonUp(e.button);
-        break;
-    case SDL_MOUSEWHEEL:
-        handleMouseWheel(e.wheel);
-        break;
-    default:
-        break;
-    }
-}
-
-void GuiHtmlBox::handleKeyDown(const SDL_KeyboardEvent& key)
+void GuiHtmlBox::onKeyDown(const SDL_KeyboardEvent& key, GuiEvent&)
 {
     if (mHasFocus && (key.keysym.mod & KMOD_CTRL) && key.keysym.sym == SDLK_c && hasSelection())
         SDL_SetClipboardText(getSelectedText().c_str());
 }
 
-void GuiHtmlBox::handleMouseWheel(const SDL_MouseWheelEvent& wheel)
+void GuiHtmlBox::onWheel(const SDL_MouseWheelEvent& wheel, GuiEvent&)
 {
     if (wheel.y == 0)
         return;
@@ -200,7 +174,7 @@ void GuiHtmlBox::handleMouseWheel(const SDL_MouseWheelEvent& wheel)
                                  mScrollY - static_cast<long long>(wheel.y) * kWheelStep))));
 }
 
-void GuiHtmlBox::handleMouseButtonDown(const SDL_MouseButtonEvent& button)
+void GuiHtmlBox::onMouseDown(const SDL_MouseButtonEvent& button, GuiEvent&)
 {
     mHasFocus = true;
     if (mVScroll.visible && mVScroll.hitTestThumb(button.x, button.y)) {
@@ -222,7 +196,7 @@ void GuiHtmlBox::handleMouseButtonDown(const SDL_MouseButtonEvent& button)
     invalidate();
 }
 
-void GuiHtmlBox::handleMouseMotion(const SDL_MouseMotionEvent& motion)
+void GuiHtmlBox::onMotion(const SDL_MouseMotionEvent& motion, GuiEvent&)
 {
     if (mVScroll.isDragging()) {
         setScrollY(mVScroll.dragTo(motion.y, mLayout.contentHeight, mHeight, -1));
@@ -232,7 +206,7 @@ void GuiHtmlBox::handleMouseMotion(const SDL_MouseMotionEvent& motion)
         setSelectionEnd(docPosAtMouse(motion.x, motion.y));
 }
 
-void GuiHtmlBox::handleMouseButtonUp(const SDL_MouseButtonEvent& button)
+void GuiHtmlBox::onMouseUp(const SDL_MouseButtonEvent& button, GuiEvent&)
 {
     mVScroll.endDrag();
     if (!mIsSelecting)

@@ -30,7 +30,11 @@ public:
     bool wantsRenderCache() const override { return false; }  // keeps its own tiles
     const char* className() const override { return "GuiHtmlBox"; }
     void render(SDL_Renderer* renderer) override;
-    void handleEvent(GuiEvent& ge) override;
+    void onKeyDown(const SDL_KeyboardEvent& key, GuiEvent& ge) override;
+    void onWheel(const SDL_MouseWheelEvent& wheel, GuiEvent& ge) override;
+    void onMouseDown(const SDL_MouseButtonEvent& button, GuiEvent& ge) override;
+    void onMouseUp(const SDL_MouseButtonEvent& button, GuiEvent& ge) override;
+    void onMotion(const SDL_MouseMotionEvent& motion, GuiEvent& ge) override;
     void refreshLayout() override;
 
     // Replaces the document, lays it out and scrolls to the top.
@@ -78,10 +82,4 @@ private:
     DocPos docPosAtMouse(int x, int y) const;
     void setSelectionEnd(const DocPos& pos);
     void renderSelection(SDL_Renderer* renderer) const;
-
-    void handleKeyDown(const SDL_KeyboardEvent& key);
-    void handleMouseWheel(const SDL_MouseWheelEvent& wheel);
-    void handleMouseButtonDown(const SDL_MouseButtonEvent& button);
-    void handleMouseButtonUp(const SDL_MouseButtonEvent& button);
-    void handleMouseMotion(const SDL_MouseMotionEvent& motion);
 };

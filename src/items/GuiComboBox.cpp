@@ -243,14 +243,15 @@ void GuiComboBox::handlePress(const SDL_MouseButtonEvent& button)
         openDropDown();
 }
 
-void GuiComboBox::handleEvent(GuiEvent& ge)
+void GuiComboBox::onKeyDown(const SDL_KeyboardEvent& e, GuiEvent&)
 {
-    if (ge.type != GE_RawSDL || !ge.raw)
-        return;
-    if (ge.raw->type == SDL_KEYDOWN && mHasFocus)
-        handleKey(ge.raw->key.keysym.sym);
-    else if (ge.raw->type == SDL_MOUSEBUTTONDOWN)
-        handlePress(ge.raw->button);
+    if (mHasFocus)
+        handleKey(e.keysym.sym);
+}
+
+void GuiComboBox::onMouseDown(const SDL_MouseButtonEvent& e, GuiEvent&)
+{
+    handlePress(e);
 }
 
 // --- drawing -----------------------------------------------------------------

@@ -33,7 +33,8 @@ public:
     const char* className() const override { return "GuiComboBox"; }
     void update(Uint32 now) override;
     void render(SDL_Renderer* renderer) override;
-    void handleEvent(GuiEvent& ge) override;
+    void onKeyDown(const SDL_KeyboardEvent& e, GuiEvent& ge) override;
+    void onMouseDown(const SDL_MouseButtonEvent& e, GuiEvent& ge) override;
     void loseFocus() override;
     void refreshLayout() override {}
     bool wantsRenderCache() const override { return true; }

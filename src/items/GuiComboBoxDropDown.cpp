@@ -38,23 +38,16 @@ void GuiComboBoxDropDown::handleKey(SDL_Keycode key)
         mCombo->closeDropDown(false);
 }
 
-void GuiComboBoxDropDown::handlePress(GuiEvent& ge)
+void GuiComboBoxDropDown::onKeyDown(const SDL_KeyboardEvent& e, GuiEvent&)
 {
-    const int before = mSelectedIndex;
-    GuiListCtrl::handleEvent(ge);
-    // A press on the entry that was already chosen keeps the list open.
-    if (mCombo && mSelectedIndex >= 0 && mSelectedIndex != before)
-        mCombo->onDropDownSelected(mSelectedIndex);
+    handleKey(e.keysym.sym);
 }
 
-void GuiComboBoxDropDown::handleEvent(GuiEvent& ge)
+void GuiComboBoxDropDown::onMouseDown(const SDL_MouseButtonEvent& e, GuiEvent& ge)
 {
-    if (ge.type != GE_RawSDL || !ge.raw)
-        return;
-    if (ge.raw->type == SDL_KEYDOWN)
-        handleKey(ge.raw->key.keysym.sym);
-    else if (ge.raw->type == SDL_MOUSEBUTTONDOWN && ge.raw->button.button == SDL_BUTTON_LEFT)
-        handlePress(ge);
-    else
-        GuiListCtrl::handleEvent(ge);
+    const int before = mSelectedIndex;
+    GuiListCtrl::onMouseDown(e, ge);
+    // A press on the entry that was already chosen keeps the list open.
+    if (e.button == SDL_BUTTON_LEFT && mCombo && mSelectedIndex >= 0 && mSelectedIndex != before)
+        mCombo->onDropDownSelected(mSelectedIndex);
 }

@@ -14,9 +14,9 @@ public:
     ~GuiComboBoxDropDown() override;
 
     const char* className() const override { return "GuiComboBoxDropDown"; }
-    void handleEvent(GuiEvent& ge) override;
+    void onKeyDown(const SDL_KeyboardEvent& e, GuiEvent& ge) override;
+    void onMouseDown(const SDL_MouseButtonEvent& e, GuiEvent& ge) override;
 
 private:
     void handleKey(SDL_Keycode key);
-    void handlePress(GuiEvent& ge);
 };

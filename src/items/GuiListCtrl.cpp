@@ -132,23 +132,33 @@ void GuiListCtrl::handleEvent(GuiEvent& ge)
 {
     if (ge.type != GE_RawSDL || !ge.raw)
         return;
-    const SDL_Event& e = *ge.raw;
     settleLayout();
-    switch (e.type) {
-    case SDL_MOUSEBUTTONDOWN: {
-        mHasFocus = true;
-        if (pressScrollBars(e.button.x, e.button.y))
-            return;
-        const int index = hitTestItemIndex(e.button.x, e.button.y);
-        if (index >= 0)
-            setSelectedIndex(index);
+    GuiObject::handleEvent(ge);
+}
+
+void GuiListCtrl::onMouseDown(const SDL_MouseButtonEvent& e, GuiEvent&)
+{
+    mHasFocus = true;
+    if (pressScrollBars(e.x, e.y))
         return;
-    }
-    case SDL_MOUSEMOTION: dragScrollBars(e.motion.x, e.motion.y); return;
-    case SDL_MOUSEBUTTONUP: endScrollDrags(); return;
-    case SDL_MOUSEWHEEL: wheel(e.wheel); return;
-    default: return;
-    }
+    const int index = hitTestItemIndex(e.x, e.y);
+    if (index >= 0)
+        setSelectedIndex(index);
+}
+
+void GuiListCtrl::onMotion(const SDL_MouseMotionEvent& e, GuiEvent&)
+{
+    dragScrollBars(e.x, e.y);
+}
+
+void GuiListCtrl::onMouseUp(const SDL_MouseButtonEvent&, GuiEvent&)
+{
+    endScrollDrags();
+}
+
+void GuiListCtrl::onWheel(const SDL_MouseWheelEvent& e, GuiEvent&)
+{
+    wheel(e);
 }
 
 void GuiListCtrl::renderRow(SDL_Renderer* renderer, int index, int top, int width)

@@ -30,6 +30,10 @@ public:
     const char* className() const override { return "GuiListCtrl"; }
     void render(SDL_Renderer* renderer) override;
     void handleEvent(GuiEvent& ge) override;
+    void onMouseDown(const SDL_MouseButtonEvent& e, GuiEvent& ge) override;
+    void onMotion(const SDL_MouseMotionEvent& e, GuiEvent& ge) override;
+    void onMouseUp(const SDL_MouseButtonEvent& e, GuiEvent& ge) override;
+    void onWheel(const SDL_MouseWheelEvent& e, GuiEvent& ge) override;
     void refreshLayout() override;
     bool getValueText(std::string& out) const override;
     bool setValueText(const std::string& text) override;

@@ -17,25 +17,27 @@ GuiPGTextEditor::~GuiPGTextEditor()
 
 static bool isCommitKey(SDL_Keycode sym) { return sym == SDLK_RETURN || sym == SDLK_KP_ENTER; }
 
-void GuiPGTextEditor::handleEvent(GuiEvent& ge)
+void GuiPGTextEditor::onWheel(const SDL_MouseWheelEvent& e, GuiEvent& ge)
 {
-    if (ge.type == GE_RawSDL && ge.raw && mGrid) {
-        const SDL_Event& e = *ge.raw;
-        if (e.type == SDL_MOUSEWHEEL) {
-            mGrid->handleEvent(ge);
-            return;
-        }
-        if (e.type == SDL_KEYDOWN && (isCommitKey(e.key.keysym.sym) || e.key.keysym.sym == SDLK_ESCAPE)) {
-            // Only queued for destruction here: this object outlives the call.
-            if (e.key.keysym.sym == SDLK_ESCAPE)
-                mGrid->cancelInlineEdit();
-            else
-                mGrid->commitInlineEdit();
-            reclaimGridFocus();
-            return;
-        }
+    if (mGrid)
+        mGrid->handleEvent(ge);
+    else
+        GuiTextCtrl::onWheel(e, ge);
+}
+
+void GuiPGTextEditor::onKeyDown(const SDL_KeyboardEvent& e, GuiEvent& ge)
+{
+    const SDL_Keycode key = e.keysym.sym;
+    if (!mGrid || (!isCommitKey(key) && key != SDLK_ESCAPE)) {
+        GuiTextCtrl::onKeyDown(e, ge);
+        return;
     }
-    GuiTextCtrl::handleEvent(ge);
+    // Only queued for destruction here: this object outlives the call.
+    if (key == SDLK_ESCAPE)
+        mGrid->cancelInlineEdit();
+    else
+        mGrid->commitInlineEdit();
+    reclaimGridFocus();
 }
 
 void GuiPGTextEditor::loseFocus()

@@ -441,22 +441,30 @@ void GuiPropertyGrid::forgetEditor(const GuiTextCtrl* editor)
 
 // --- input -----------------------------------------------------------------
 
-void GuiPropertyGrid::handleEvent(GuiEvent& ge)
+void GuiPropertyGrid::onKeyDown(const SDL_KeyboardEvent& e, GuiEvent&)
 {
-    if (ge.type != GE_RawSDL || !ge.raw)
-        return;
-    const SDL_Event& e = *ge.raw;
-    switch (e.type) {
-    case SDL_KEYDOWN: handleKey(e.key); break;
-    case SDL_MOUSEBUTTONDOWN: handlePress(ge, e.button); break;
-    case SDL_MOUSEMOTION: handleMotion(e.motion); break;
-    case SDL_MOUSEBUTTONUP:
-        if (e.button.button == SDL_BUTTON_LEFT)
-            mVScroll.endDrag();
-        break;
-    case SDL_MOUSEWHEEL: handleWheel(e.wheel); break;
-    default: break;
-    }
+    handleKey(e);
+}
+
+void GuiPropertyGrid::onMouseDown(const SDL_MouseButtonEvent& e, GuiEvent& ge)
+{
+    handlePress(ge, e);
+}
+
+void GuiPropertyGrid::onMotion(const SDL_MouseMotionEvent& e, GuiEvent&)
+{
+    handleMotion(e);
+}
+
+void GuiPropertyGrid::onMouseUp(const SDL_MouseButtonEvent& e, GuiEvent&)
+{
+    if (e.button == SDL_BUTTON_LEFT)
+        mVScroll.endDrag();
+}
+
+void GuiPropertyGrid::onWheel(const SDL_MouseWheelEvent& e, GuiEvent&)
+{
+    handleWheel(e);
 }
 
 void GuiPropertyGrid::handleKey(const SDL_KeyboardEvent& key)

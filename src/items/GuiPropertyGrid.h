@@ -40,7 +40,11 @@ public:
 
     const char* className() const override { return "GuiPropertyGrid"; }
     void render(SDL_Renderer* renderer) override;
-    void handleEvent(GuiEvent& ge) override;
+    void onKeyDown(const SDL_KeyboardEvent& e, GuiEvent& ge) override;
+    void onMouseDown(const SDL_MouseButtonEvent& e, GuiEvent& ge) override;
+    void onMotion(const SDL_MouseMotionEvent& e, GuiEvent& ge) override;
+    void onMouseUp(const SDL_MouseButtonEvent& e, GuiEvent& ge) override;
+    void onWheel(const SDL_MouseWheelEvent& e, GuiEvent& ge) override;
     void refreshLayout() override { updateMetrics(); }
     void loseFocus() override {}
     bool wantsMouseWheel() const override { return true; }

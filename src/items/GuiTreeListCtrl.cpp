@@ -326,18 +326,24 @@ void GuiTreeListCtrl::press(int x, int y)
         setSelectedIndex(item, true);
 }
 
-void GuiTreeListCtrl::handleEvent(GuiEvent& ge)
+void GuiTreeListCtrl::onMouseDown(const SDL_MouseButtonEvent& e, GuiEvent&)
 {
-    if (ge.type != GE_RawSDL || !ge.raw)
-        return;
-    const SDL_Event& e = *ge.raw;
-    switch (e.type) {
-    case SDL_MOUSEBUTTONDOWN: press(e.button.x, e.button.y); return;
-    case SDL_MOUSEMOTION: dragScrollBars(e.motion.x, e.motion.y); return;
-    case SDL_MOUSEBUTTONUP: endScrollDrags(); return;
-    case SDL_MOUSEWHEEL: wheel(e.wheel); return;
-    default: return;
-    }
+    press(e.x, e.y);
+}
+
+void GuiTreeListCtrl::onMotion(const SDL_MouseMotionEvent& e, GuiEvent&)
+{
+    dragScrollBars(e.x, e.y);
+}
+
+void GuiTreeListCtrl::onMouseUp(const SDL_MouseButtonEvent&, GuiEvent&)
+{
+    endScrollDrags();
+}
+
+void GuiTreeListCtrl::onWheel(const SDL_MouseWheelEvent& e, GuiEvent&)
+{
+    wheel(e);
 }
 
 // --- drawing ---------------------------------------------------------------------

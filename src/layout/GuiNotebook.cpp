@@ -117,29 +117,27 @@ void GuiNotebook::update(Uint32 now)
         page->update(now);
 }
 
-void GuiNotebook::handleEvent(GuiEvent& ge)
+void GuiNotebook::onMotion(const SDL_MouseMotionEvent&, GuiEvent& ge)
 {
-    if (ge.type != GE_RawSDL || !ge.raw)
+    if (GuiPanel* page = getActivePage())
+        page->handleEvent(ge);
+}
+
+void GuiNotebook::onMouseUp(const SDL_MouseButtonEvent&, GuiEvent& ge)
+{
+    if (GuiPanel* page = getActivePage())
+        page->handleEvent(ge);
+}
+
+void GuiNotebook::onMouseDown(const SDL_MouseButtonEvent& e, GuiEvent& ge)
+{
+    if (e.button != SDL_BUTTON_LEFT)
         return;
-    GuiPanel* page = getActivePage();
-    switch (ge.raw->type) {
-    case SDL_MOUSEMOTION:
-    case SDL_MOUSEBUTTONUP:
-        if (page)
-            page->handleEvent(ge);
-        break;
-    case SDL_MOUSEBUTTONDOWN: {
-        if (ge.raw->button.button != SDL_BUTTON_LEFT)
-            break;
-        const int tab = hitTestTab(ge.raw->button.x, ge.raw->button.y);
-        if (tab >= 0)
-            setActiveIndex(tab);
-        else if (page)
-            page->handleEvent(ge);
-        break;
-    }
-    default: break;
-    }
+    const int tab = hitTestTab(e.x, e.y);
+    if (tab >= 0)
+        setActiveIndex(tab);
+    else if (GuiPanel* page = getActivePage())
+        page->handleEvent(ge);
 }
 
 void GuiNotebook::onMouseLeave()

@@ -134,26 +134,22 @@ void GuiScrolledPanel::wheel(const SDL_MouseWheelEvent& w)
         scrollTo(clampedOffset(mScrollX, -static_cast<long long>(w.x) * WHEEL_STEP), mScrollY);
 }
 
-bool GuiScrolledPanel::handleBars(const SDL_Event& e)
+void GuiScrolledPanel::onMotion(const SDL_MouseMotionEvent& e, GuiEvent& ge)
 {
-    switch (e.type) {
-    case SDL_MOUSEMOTION: return dragBars(e.motion.x, e.motion.y);
-    case SDL_MOUSEBUTTONDOWN: return pressOnBars(e.button.x, e.button.y);
-    case SDL_MOUSEBUTTONUP:
-        // A release ends any drag and still reaches the capture child.
-        mVScroll.endDrag();
-        mHScroll.endDrag();
-        return false;
-    case SDL_MOUSEWHEEL: wheel(e.wheel); return true;
-    default: return false;
-    }
+    if (!dragBars(e.x, e.y))
+        GuiSizedContainer::onMotion(e, ge);
 }
 
-void GuiScrolledPanel::handleEvent(GuiEvent& ge)
+void GuiScrolledPanel::onMouseDown(const SDL_MouseButtonEvent& e, GuiEvent& ge)
 {
-    if (ge.type != GE_RawSDL || !ge.raw)
-        return;
-    if (handleBars(*ge.raw))
-        return;
-    GuiSizedContainer::handleEvent(ge);
+    if (!pressOnBars(e.x, e.y))
+        GuiSizedContainer::onMouseDown(e, ge);
+}
+
+void GuiScrolledPanel::onMouseUp(const SDL_MouseButtonEvent& e, GuiEvent& ge)
+{
+    // A release ends any drag and still reaches the capture child.
+    mVScroll.endDrag();
+    mHScroll.endDrag();
+    GuiSizedContainer::onMouseUp(e, ge);
 }

@@ -36,7 +36,11 @@ public:
 
     const char* className() const override { return "GuiScrolledPanel"; }
     void render(SDL_Renderer* renderer) override;
-    void handleEvent(GuiEvent& ge) override;
+    // The bars take drags, presses on them and the wheel; the rest goes on to the children.
+    void onMotion(const SDL_MouseMotionEvent& e, GuiEvent& ge) override;
+    void onMouseDown(const SDL_MouseButtonEvent& e, GuiEvent& ge) override;
+    void onMouseUp(const SDL_MouseButtonEvent& e, GuiEvent& ge) override;
+    void onWheel(const SDL_MouseWheelEvent& e, GuiEvent&) override { wheel(e); }
     bool wantsMouseWheel() const override { return true; }
     // Only inside the viewport: the bars and the corner hit no child.
     GuiObject* childAt(int x, int y) const override;
@@ -51,6 +55,4 @@ private:
     bool pressOnBars(int mx, int my);
     bool dragBars(int mx, int my);
     void wheel(const SDL_MouseWheelEvent& wheel);
-    // Bar drags, bar presses and the wheel; true when the event ends here.
-    bool handleBars(const SDL_Event& e);
 };

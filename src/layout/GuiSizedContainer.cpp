@@ -22,9 +22,3 @@ void GuiSizedContainer::setSizer(GuiSizer* sizer)
     mSizer = sizer;
     layout();
 }
-
-void GuiSizedContainer::handleEvent(GuiEvent& ge)
-{
-    if (ge.type == GE_RawSDL && ge.raw)
-        routeToChildren(ge);
-}

@@ -25,7 +25,12 @@ public:
     GuiSizer* getSizer() const { return mSizer; }
     GuiObject* getLastHoverChild() const { return mLastHoverChild; }
 
-    void handleEvent(GuiEvent& ge) override;
+    // Window events, motion, presses and releases go to the children by the
+    // shared rules; other events stay here.
+    void onWindowEvent(const SDL_WindowEvent&, GuiEvent& ge) override { windowEventToChildren(ge); }
+    void onMotion(const SDL_MouseMotionEvent&, GuiEvent& ge) override { motionToChildren(ge); }
+    void onMouseDown(const SDL_MouseButtonEvent&, GuiEvent& ge) override { pressToChildren(ge); }
+    void onMouseUp(const SDL_MouseButtonEvent&, GuiEvent& ge) override { releaseToCapture(ge); }
 
 protected:
     GuiObject** captureField() override { return &mMouseCaptureChild; }

@@ -84,9 +84,9 @@ void GuiSplitterWindow::render(SDL_Renderer* renderer)
     GuiDrawFramedRect(renderer, sashRect(), GuiPalette::kSash, GuiPalette::kFrame);
 }
 
-void GuiSplitterWindow::motion(GuiEvent& ge)
+void GuiSplitterWindow::onMotion(const SDL_MouseMotionEvent& e, GuiEvent& ge)
 {
-    const int mx = ge.raw->motion.x, my = ge.raw->motion.y;
+    const int mx = e.x, my = e.y;
     if (mSashDragging) {
         mSashPosition = mDragStartSashPos + (axisCoord(mx, my) - mDragStartMouse);
         refreshLayout();
@@ -104,11 +104,11 @@ void GuiSplitterWindow::motion(GuiEvent& ge)
     mLastHoverPane = over;
 }
 
-void GuiSplitterWindow::press(GuiEvent& ge)
+void GuiSplitterWindow::onMouseDown(const SDL_MouseButtonEvent& e, GuiEvent& ge)
 {
-    if (ge.raw->button.button != SDL_BUTTON_LEFT)
+    if (e.button != SDL_BUTTON_LEFT)
         return;
-    const int mx = ge.raw->button.x, my = ge.raw->button.y;
+    const int mx = e.x, my = e.y;
     if (hitTestSash(mx, my)) {
         mSashDragging = true;
         mDragStartMouse = axisCoord(mx, my);
@@ -119,7 +119,7 @@ void GuiSplitterWindow::press(GuiEvent& ge)
     mMouseCaptureChild->handleEvent(ge);
 }
 
-void GuiSplitterWindow::release(GuiEvent& ge)
+void GuiSplitterWindow::onMouseUp(const SDL_MouseButtonEvent&, GuiEvent& ge)
 {
     if (mSashDragging) {
         mSashDragging = false;
@@ -129,18 +129,6 @@ void GuiSplitterWindow::release(GuiEvent& ge)
     mMouseCaptureChild = nullptr;
     if (capture)
         capture->handleEvent(ge);
-}
-
-void GuiSplitterWindow::handleEvent(GuiEvent& ge)
-{
-    if (ge.type != GE_RawSDL || !ge.raw)
-        return;
-    switch (ge.raw->type) {
-    case SDL_MOUSEMOTION: motion(ge); break;
-    case SDL_MOUSEBUTTONDOWN: press(ge); break;
-    case SDL_MOUSEBUTTONUP: release(ge); break;
-    default: break;
-    }
 }
 
 void GuiSplitterWindow::onMouseLeave()

@@ -41,7 +41,9 @@ public:
 
     const char* className() const override { return "GuiSplitterWindow"; }
     void render(SDL_Renderer* renderer) override;
-    void handleEvent(GuiEvent& ge) override;
+    void onMotion(const SDL_MouseMotionEvent& e, GuiEvent& ge) override;
+    void onMouseDown(const SDL_MouseButtonEvent& e, GuiEvent& ge) override;
+    void onMouseUp(const SDL_MouseButtonEvent& e, GuiEvent& ge) override;
     void refreshLayout() override;
     void onMouseLeave() override;
     GuiObject* tooltipTarget() override;
@@ -52,7 +54,4 @@ private:
     bool isVertical() const { return mOrientation != GUI_SPLITTER_HORIZONTAL; }
     int axisCoord(int x, int y) const { return isVertical() ? x : y; }
     void clampSashPosition();
-    void motion(GuiEvent& ge);
-    void press(GuiEvent& ge);
-    void release(GuiEvent& ge);
 };

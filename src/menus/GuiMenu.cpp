@@ -355,26 +355,23 @@ void GuiMenu::onKey(const SDL_Keysym& key)
     }
 }
 
-void GuiMenu::handleEvent(GuiEvent& ge)
+void GuiMenu::onMotion(const SDL_MouseMotionEvent& e, GuiEvent&)
 {
-    if (ge.type != GE_RawSDL || !ge.raw)
-        return;
-    const SDL_Event& e = *ge.raw;
-    switch (e.type) {
-    case SDL_MOUSEMOTION:
-        onMotion(e.motion.y);
-        break;
-    case SDL_MOUSEBUTTONDOWN:
-        onPress(e.button.y);
-        break;
-    case SDL_MOUSEBUTTONUP:
-        mIsPressed = false;
-        mColor = mBaseColor;
-        break;
-    case SDL_KEYDOWN:
-        onKey(e.key.keysym);
-        break;
-    default:
-        break;
-    }
+    onMotion(e.y);
+}
+
+void GuiMenu::onMouseDown(const SDL_MouseButtonEvent& e, GuiEvent&)
+{
+    onPress(e.y);
+}
+
+void GuiMenu::onMouseUp(const SDL_MouseButtonEvent&, GuiEvent&)
+{
+    mIsPressed = false;
+    mColor = mBaseColor;
+}
+
+void GuiMenu::onKeyDown(const SDL_KeyboardEvent& e, GuiEvent&)
+{
+    onKey(e.keysym);
 }

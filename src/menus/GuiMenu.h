@@ -39,7 +39,10 @@ public:
     // Its height follows the items, also before the first drawing sets mHeight.
     SDL_Rect drawnBounds() const override { return SDL_Rect{mX, mY, mWidth, itemCount() * rowHeight()}; }
     void render(SDL_Renderer* renderer) override;
-    void handleEvent(GuiEvent& ge) override;
+    void onMotion(const SDL_MouseMotionEvent& e, GuiEvent& ge) override;
+    void onMouseDown(const SDL_MouseButtonEvent& e, GuiEvent& ge) override;
+    void onMouseUp(const SDL_MouseButtonEvent& e, GuiEvent& ge) override;
+    void onKeyDown(const SDL_KeyboardEvent& e, GuiEvent& ge) override;
     void onMouseLeave() override;
     bool partRect(const std::string& name, SDL_Rect& out) const override;
     bool wantsRenderCache() const override { return true; }

@@ -180,30 +180,24 @@ void GuiMenuBar::render(SDL_Renderer* renderer)
     }
 }
 
-void GuiMenuBar::handleEvent(GuiEvent& ge)
+void GuiMenuBar::onMotion(const SDL_MouseMotionEvent& e, GuiEvent&)
 {
-    if (ge.type != GE_RawSDL || !ge.raw)
+    if (mActiveIndex < 0)
         return;
-    const SDL_Event& e = *ge.raw;
-    switch (e.type) {
-    case SDL_MOUSEMOTION:
-        if (mActiveIndex >= 0) {
-            const int hit = hitTopIndex(e.motion.x, e.motion.y);
-            if (hit >= 0 && hit != mActiveIndex)
-                openTopMenuIndex(static_cast<size_t>(hit));
-        }
-        break;
-    case SDL_MOUSEBUTTONDOWN: {
-        const int hit = hitTopIndex(e.button.x, e.button.y);
-        if (hit >= 0 && parentWindow() && mItems[hit].menu)
-            showTopMenu(static_cast<size_t>(hit));  // openPopup stops text input
-        break;
-    }
-    case SDL_MOUSEBUTTONUP:
-        mIsPressed = false;
-        mColor = mBaseColor;
-        break;
-    default:
-        break;
-    }
+    const int hit = hitTopIndex(e.x, e.y);
+    if (hit >= 0 && hit != mActiveIndex)
+        openTopMenuIndex(static_cast<size_t>(hit));
+}
+
+void GuiMenuBar::onMouseDown(const SDL_MouseButtonEvent& e, GuiEvent&)
+{
+    const int hit = hitTopIndex(e.x, e.y);
+    if (hit >= 0 && parentWindow() && mItems[hit].menu)
+        showTopMenu(static_cast<size_t>(hit));  // openPopup stops text input
+}
+
+void GuiMenuBar::onMouseUp(const SDL_MouseButtonEvent&, GuiEvent&)
+{
+    mIsPressed = false;
+    mColor = mBaseColor;
 }

@@ -42,7 +42,9 @@ public:
 
     const char* className() const override { return "GuiMenuBar"; }
     void render(SDL_Renderer* renderer) override;
-    void handleEvent(GuiEvent& ge) override;
+    void onMotion(const SDL_MouseMotionEvent& e, GuiEvent& ge) override;
+    void onMouseDown(const SDL_MouseButtonEvent& e, GuiEvent& ge) override;
+    void onMouseUp(const SDL_MouseButtonEvent& e, GuiEvent& ge) override;
     void refreshLayout() override;
     bool partRect(const std::string& name, SDL_Rect& out) const override;
     bool wantsRenderCache() const override { return true; }

@@ -86,19 +86,22 @@ void GuiSearchCtrl::focusInner()
         mOwner->setFocus(mTextCtrl);
 }
 
-void GuiSearchCtrl::handleEvent(GuiEvent& ge)
+void GuiSearchCtrl::onMotion(const SDL_MouseMotionEvent&, GuiEvent& ge)
 {
-    if (ge.type != GE_RawSDL || !ge.raw)
-        return;
-    const SDL_Event& e = *ge.raw;
-    if (e.type == SDL_MOUSEMOTION || e.type == SDL_MOUSEBUTTONUP) {
-        mTextCtrl->handleEvent(ge);
-        return;
-    }
-    if (e.type != SDL_MOUSEBUTTONDOWN || e.button.button != SDL_BUTTON_LEFT)
+    mTextCtrl->handleEvent(ge);
+}
+
+void GuiSearchCtrl::onMouseUp(const SDL_MouseButtonEvent&, GuiEvent& ge)
+{
+    mTextCtrl->handleEvent(ge);
+}
+
+void GuiSearchCtrl::onMouseDown(const SDL_MouseButtonEvent& e, GuiEvent& ge)
+{
+    if (e.button != SDL_BUTTON_LEFT)
         return;
     const SDL_Rect clearRect = clearButtonRect();
-    const SDL_Point p{e.button.x, e.button.y};
+    const SDL_Point p{e.x, e.y};
     if (hasClearButton() && SDL_PointInRect(&p, &clearRect)) {
         mTextCtrl->setText(std::string());
         focusInner();

@@ -23,7 +23,9 @@ public:
     const char* className() const override { return "GuiSearchCtrl"; }
     void render(SDL_Renderer* renderer) override;
     void update(Uint32 now) override;
-    void handleEvent(GuiEvent& ge) override;
+    void onMouseDown(const SDL_MouseButtonEvent& e, GuiEvent& ge) override;
+    void onMotion(const SDL_MouseMotionEvent& e, GuiEvent& ge) override;
+    void onMouseUp(const SDL_MouseButtonEvent& e, GuiEvent& ge) override;
     void refreshLayout() override;
     bool wantsRenderCache() const override { return true; }
     bool getValueText(std::string& out) const override;

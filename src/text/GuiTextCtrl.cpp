@@ -1074,35 +1074,43 @@ void GuiTextCtrl::handleEvent(GuiEvent& ge)
     if (ge.type != GE_RawSDL || !ge.raw)
         return;
     TextChangeGuard guard(*this);
-    const SDL_Event& e = *ge.raw;
-    switch (e.type) {
-    case SDL_KEYDOWN:
-        handleKeyDown(e.key);
-        break;
-    case SDL_TEXTINPUT:
-        handleTextInput(e.text.text);
-        break;
-    // Only the left button edits: a right or middle click keeps caret and
-    // selection, so the next keystroke does not replace a stray range.
-    case SDL_MOUSEBUTTONDOWN:
-        if (e.button.button == SDL_BUTTON_LEFT) {
-            mPressSeen = true;
-            handleMousePress(e.button);
-        }
-        break;
-    case SDL_MOUSEMOTION:
-        handleMouseMotion(e.motion);
-        break;
-    case SDL_MOUSEBUTTONUP:
-        if (e.button.button == SDL_BUTTON_LEFT)
-            handleMouseRelease(e.button);
-        break;
-    case SDL_MOUSEWHEEL:
-        handleWheel(e.wheel);
-        break;
-    default:
-        break;
-    }
+    GuiObject::handleEvent(ge);
+}
+
+void GuiTextCtrl::onKeyDown(const SDL_KeyboardEvent& e, GuiEvent&)
+{
+    handleKeyDown(e);
+}
+
+void GuiTextCtrl::onTextInput(const SDL_TextInputEvent& e, GuiEvent&)
+{
+    handleTextInput(e.text);
+}
+
+// Only the left button edits: a right or middle click keeps caret and
+// selection, so the next keystroke does not replace a stray range.
+void GuiTextCtrl::onMouseDown(const SDL_MouseButtonEvent& e, GuiEvent&)
+{
+    if (e.button != SDL_BUTTON_LEFT)
+        return;
+    mPressSeen = true;
+    handleMousePress(e);
+}
+
+void GuiTextCtrl::onMotion(const SDL_MouseMotionEvent& e, GuiEvent&)
+{
+    handleMouseMotion(e);
+}
+
+void GuiTextCtrl::onMouseUp(const SDL_MouseButtonEvent& e, GuiEvent&)
+{
+    if (e.button == SDL_BUTTON_LEFT)
+        handleMouseRelease(e);
+}
+
+void GuiTextCtrl::onWheel(const SDL_MouseWheelEvent& e, GuiEvent&)
+{
+    handleWheel(e);
 }
 
 // --- caret ownership and blinking ------------------------------------------

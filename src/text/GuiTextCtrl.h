@@ -68,6 +68,12 @@ public:
     void render(SDL_Renderer* renderer) override;
     void update(Uint32 now) override;
     void handleEvent(GuiEvent& ge) override;
+    void onKeyDown(const SDL_KeyboardEvent& e, GuiEvent& ge) override;
+    void onTextInput(const SDL_TextInputEvent& e, GuiEvent& ge) override;
+    void onMouseDown(const SDL_MouseButtonEvent& e, GuiEvent& ge) override;
+    void onMotion(const SDL_MouseMotionEvent& e, GuiEvent& ge) override;
+    void onMouseUp(const SDL_MouseButtonEvent& e, GuiEvent& ge) override;
+    void onWheel(const SDL_MouseWheelEvent& e, GuiEvent& ge) override;
     void refreshLayout() override;
     bool wantsRenderCache() const override { return true; }
     bool wantsMouseWheel() const override { return mMultiLine; }
