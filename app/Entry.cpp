@@ -228,6 +228,16 @@ static int startFailed(const std::string& reason)
     return 2;
 }
 
+// After the loop: the verdict is logged and the process ends at once; only
+// leak checks wait for the engine's full teardown.
+static int endDemoProgram(Demo* engine, const GuiDemoRunner& runner, bool testMode)
+{
+    if (!GuiFullCleanupWanted())
+        GuiEndProcess(screenplayExitCode(runner, testMode));
+    delete engine;
+    return screenplayExitCode(runner, testMode);
+}
+
 static Demo* createEngine(std::string& reason)
 {
     try {
@@ -321,6 +331,5 @@ int runDemoProgram(int argc, char** argv)
     buildDemoMainWindow(engine, MainAppWindow);
     engine->setAnimationsStill(options.still);
     engine->run();
-    delete engine;
-    return screenplayExitCode(runner, options.testMode);
+    return endDemoProgram(engine, runner, options.testMode);
 }

@@ -17,7 +17,8 @@ if [ ! -x "$build/tindral" ] || [ $# -eq 0 ]; then
 fi
 log="$build/valgrind-tour.log"
 cd "$build" || exit 2
-xvfb-run -a -s "-screen 0 1920x1080x24" \
+# The full teardown, so that what is still held at the end is a leak.
+GUI_FULL_CLEANUP=1 xvfb-run -a -s "-screen 0 1920x1080x24" \
   valgrind --tool=memcheck --leak-check=full --show-leak-kinds=definite --errors-for-leak-kinds=definite \
     --error-exitcode=99 --num-callers=40 --suppressions="$root/tests/valgrind.supp" \
     --gen-suppressions=all ./tindral --testmode >"$log" 2>&1

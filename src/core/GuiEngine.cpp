@@ -264,6 +264,24 @@ GuiEngine::~GuiEngine()
     SDL_Quit();
 }
 
+// --- process end -------------------------------------------------------------
+
+bool GuiFullCleanupWanted()
+{
+#if defined(TINDRAL_SANITIZED) || defined(__SANITIZE_ADDRESS__)
+    return true;
+#else
+    const char* full = SDL_getenv("GUI_FULL_CLEANUP");
+    return full && *full && SDL_strcmp(full, "0") != 0;
+#endif
+}
+
+void GuiEndProcess(int code)
+{
+    std::fflush(nullptr);
+    std::_Exit(code);
+}
+
 // --- windows ---------------------------------------------------------------
 
 // Without a GPU, the accelerated renderer is a software rasteriser (Mesa's

@@ -89,6 +89,13 @@ bool GuiUseWindowSurface();
 // True when a GL_RENDERER string names a software rasteriser (llvmpipe,
 // softpipe, swrast): such a "GPU" is left for the window surface.
 bool GuiIsSoftwareRasteriser(const char* glRenderer);
+// True when a program should tear everything down before it ends, so that
+// leak checks see a clean exit: sanitizer builds, and GUI_FULL_CLEANUP=1.
+bool GuiFullCleanupWanted();
+// Ends the process with code at once: standard output and error are
+// flushed; windows, textures, fonts and the display connection are left to
+// the operating system, which frees them anyway.
+[[noreturn]] void GuiEndProcess(int code);
 // Centres a w x h box over parent, kept inside bounds when they are known
 // (both sides at least 1).
 void GuiCenterOver(const SDL_Rect& parent, const SDL_Rect& bounds, int w, int h, int& x, int& y);
