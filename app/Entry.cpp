@@ -32,12 +32,14 @@ namespace fs = std::filesystem;
 const char* const USAGE =
     "Aufruf: tindral [--window-size BREITExHOEHE|fullscreen] [--log DATEI|-l DATEI]\n"
     "                  [--testmode|-t] [--demo DREHBUCH [--demo-speed FAKTOR]] [--dpi-aware]\n"
+    "                  [--report DATEI.xml]\n"
     "  --log DATEI  SDL_Log, stdout und stderr in DATEI (neu angelegt)\n"
     "  --testmode   spielt demo/rundgang.demo ab (oder --demo) und beendet sich;\n"
     "               Exit-Code 0 = bestanden, 1 = Fehler im Ablauf, 2 = Aufruf/Drehbuch ungültig\n"
     "  --dpi-aware  Windows: echte Pixel statt von Windows vergrößert (scharf, bei\n"
     "               Skalierung über 100 % aber kleiner); anderswo ohne Wirkung\n"
-    "  --still      ohne Animationen (Anzeigen, Bild und Zeichenfläche stehen still)";
+    "  --still      ohne Animationen (Anzeigen, Bild und Zeichenfläche stehen still)\n"
+    "  --report DATEI.xml  JUnit-Bericht des Drehbuchs (ein Testfall je Szene)";
 
 static const char* const kVersionText = TINDRAL_VERSION_TEXT;
 static const char* const kBuildStamp = TINDRAL_BUILD_STAMP;
@@ -63,6 +65,9 @@ bool parseDemoOptions(int argc, char** argv, DemoOptions& options, std::string& 
             options.testMode = true;
         } else if (arg == "--demo") {
             if (!value(i, arg, options.screenplay))
+                return false;
+        } else if (arg == "--report") {
+            if (!value(i, arg, options.report))
                 return false;
         } else if (arg == "--demo-speed") {
             std::string text;
@@ -182,16 +187,21 @@ fs::path findTestScreenplay(const fs::path& exeDir)
     return fs::path();
 }
 
+// A path given on the command line, made absolute against the start directory.
+static fs::path startRelative(const std::string& text)
+{
+    std::error_code ec;
+    const fs::path path = pathFromUtf8(text);
+    const fs::path absolute = fs::absolute(path, ec);
+    return ec ? path : absolute;
+}
+
 // The screenplay to play: the one given with --demo (made absolute against
 // the start directory), else in test mode the one beside the executable.
 static bool decideScreenplay(const DemoOptions& options, const fs::path& exeDir, fs::path& screenplay)
 {
     if (!options.screenplay.empty()) {
-        std::error_code ec;
-        screenplay = pathFromUtf8(options.screenplay);
-        const fs::path absolute = fs::absolute(screenplay, ec);
-        if (!ec)
-            screenplay = absolute;
+        screenplay = startRelative(options.screenplay);
         return true;
     }
     if (options.testMode) {
@@ -288,12 +298,18 @@ int runDemoProgram(int argc, char** argv)
         SDL_Log("--demo-speed nur zusammen mit --demo oder --testmode");
         return 2;
     }
+    if (!options.report.empty() && options.screenplay.empty() && !options.testMode) {
+        SDL_Log("--report nur zusammen mit --demo oder --testmode");
+        return 2;
+    }
     SDL_Log("%s, Build %s", kVersionText, kBuildStamp);
     const fs::path exeDir = executableDir();
     fs::path screenplay;
     if (!decideScreenplay(options, exeDir, screenplay))
         return 2;
 
+    // Like the screenplay, the report is named from the start directory.
+    const fs::path report = options.report.empty() ? fs::path() : startRelative(options.report);
     changeToExecutableDir(exeDir);
     if (options.testMode)
         SDL_Log("Testmodus: Drehbuch %s", screenplay.u8string().c_str());
@@ -312,6 +328,7 @@ int runDemoProgram(int argc, char** argv)
         return 2;
     }
     if (!screenplay.empty()) {
+        runner.setReport(report.u8string());
         if (!runner.load(screenplay.u8string())) {
             SDL_Log("%s", runner.error().c_str());
             delete engine;

@@ -7,6 +7,7 @@
 struct DemoOptions {
     std::string logFile;
     std::string screenplay;
+    std::string report;  // --report: JUnit XML of the screenplay run
     double speed = 0.0;
     bool testMode = false;
     bool dpiAware = false;

@@ -71,6 +71,8 @@ GuiDemoRunner::GuiDemoRunner(GuiEngine* engine) : mEngine(engine)
 // first; an engine that ends first has let go of the runner already.
 GuiDemoRunner::~GuiDemoRunner()
 {
+    if (mState == Idle || mState == Running)
+        endReport("nicht zu Ende gespielt");
     if (mAttached)
         mEngine->setDemoRunner(nullptr);
 }
@@ -83,8 +85,13 @@ void GuiDemoRunner::setAttached(bool on) { mAttached = on; }
 bool GuiDemoRunner::load(const std::string& path)
 {
     mSteps.clear();
+    mSuite = std::filesystem::u8path(path).filename().u8string();
     std::string text;
-    return readBounded(path, text) && loadFromString(text);
+    if (!readBounded(path, text)) {
+        reportLoadFailure();
+        return false;
+    }
+    return loadFromString(text);
 }
 
 // Read in pieces up to the bound, so an endless stream (/dev/zero, a pipe
@@ -135,14 +142,18 @@ bool GuiDemoRunner::loadFromString(const std::string& text)
             mSteps.clear();
             mError = "Zeile " + std::to_string(lineNumber) + ": Zeile zu lang (mehr als " +
                      std::to_string(MAX_LINE_BYTES) + " Bytes)";
+            reportLoadFailure();
             return false;
         }
         if (!parseLine(text.substr(start, length), lineNumber)) {
             mSteps.clear();
+            reportLoadFailure();
             return false;
         }
-        if (end == std::string::npos)
+        if (end == std::string::npos) {
+            planReport();
             return true;
+        }
         start = end + 1;
         ++lineNumber;
     }
@@ -165,6 +176,40 @@ std::string GuiDemoRunner::escapeControlBytes(const std::string& text)
         out += code;
     }
     return out;
+}
+
+void GuiDemoRunner::planReport()
+{
+    std::vector<std::string> scenes;
+    bool leading = false;
+    for (const Step& step : mSteps) {
+        if (step.command == Scene)
+            scenes.push_back(step.args[0]);
+        else if (scenes.empty())
+            leading = true;
+    }
+    mReport.plan(mSuite, leading, scenes);
+    mScenesEntered = leading ? 1 : 0;
+    mReportWritten = false;
+}
+
+void GuiDemoRunner::reportLoadFailure()
+{
+    if (mReportPath.empty())
+        return;
+    mReport.loadFailed(mSuite, mError);
+    mReport.write(mReportPath);
+    mReportWritten = true;
+}
+
+// Once per run, when it stops or when the runner goes before that.
+void GuiDemoRunner::endReport(const std::string& unfinished)
+{
+    if (mReportPath.empty() || mReportWritten)
+        return;
+    mReportWritten = true;
+    mReport.end(mLastTicks, unfinished);
+    mReport.write(mReportPath);
 }
 
 bool GuiDemoRunner::tokenize(const std::string& line, std::vector<std::string>& tokens)
@@ -458,8 +503,10 @@ void GuiDemoRunner::playSteps()
         if (!mStarted) {
             // Scene times count from the first step, not from before the
             // first (slow) frame.
-            if (mIndex == 0)
+            if (mIndex == 0) {
                 mStartTicks = mLastTicks;
+                mReport.enter(0, mLastTicks);
+            }
             mStarted = true;
             mElapsed = 0;
             startStep(step);
@@ -531,6 +578,7 @@ void GuiDemoRunner::startStep(const Step& step)
     const std::vector<std::string>& a = step.args;
     switch (step.command) {
     case Scene:
+        mReport.enter(mScenesEntered++, mLastTicks);
         SDL_Log("Demo-Szene: %s", escapeControlBytes(a[0]).c_str());
         if (mScenesPath.empty()) {
             mSceneTitle = a[0];
@@ -683,6 +731,8 @@ void GuiDemoRunner::fail(const std::string& reason)
     const int line = mIndex < mSteps.size() ? mSteps[mIndex].line : 0;
     mError = "Zeile " + std::to_string(line) + ": " + escapeControlBytes(reason);
     SDL_Log("Demo-Fehler in %s", mError.c_str());
+    if (mIndex < mSteps.size())
+        mReport.fail(mError, "Zeile " + std::to_string(line) + ": " + describe(mSteps[mIndex]));
     stop(Failed);
     mEngine->mQuitRequest = true;
 }
@@ -694,6 +744,10 @@ void GuiDemoRunner::stop(State state)
             pushButton(button, false);
     mButtons = 0;
     mState = state;
+    if (state == Interrupted)
+        endReport("Demo durch Benutzereingabe unterbrochen");
+    else
+        endReport("");
     mSceneTitle.clear();
     releaseFonts();
     SDL_ShowCursor(1);
@@ -1101,12 +1155,17 @@ void GuiDemoRunner::releaseFonts()
     mOverlay.releaseFont();
 }
 
-void GuiDemoRunner::trace(const Step& step)
+std::string GuiDemoRunner::describe(const Step& step)
 {
     std::string text = keywordOf(step.command);
     for (const std::string& arg : step.args)
         text += " " + arg;
-    text = escapeControlBytes(text);
+    return text;
+}
+
+void GuiDemoRunner::trace(const Step& step)
+{
+    const std::string text = escapeControlBytes(describe(step));
     AppWindow* aw = targetWindow();
     int x = 0, y = 0;
     if (!aw || !aw->window || !toWindow(x, y)) {

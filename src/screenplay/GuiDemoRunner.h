@@ -8,6 +8,7 @@
 
 #include "core/GuiDemoRunnerHooks.h"
 #include "screenplay/GuiDemoOverlay.h"
+#include "screenplay/GuiScreenplayReport.h"
 
 class GuiEngine;
 class GuiObject;
@@ -101,6 +102,12 @@ public:
     const std::string& error() const { return mError; }
 
     void setSpeed(double speed) { mSpeed = speed; }
+    // A JUnit XML report of the run goes to `path` when it ends (or when
+    // the screenplay cannot be loaded); set it before loading.
+    void setReport(const std::string& path) { mReportPath = path; }
+    const GuiScreenplayReport& report() const { return mReport; }
+    // The step as the trace and the report show it: keyword and arguments.
+    static std::string describe(const Step& step);
     // In test mode steps that run out without finish end the run as finish would.
     void setTestMode(bool on) { mTestMode = on; }
     State state() const { return mState; }
@@ -167,10 +174,18 @@ private:
     Uint32 mSceneTicks = 0;
     GuiDemoOverlay mOverlay;  // pointer, pulse and the title font
     std::vector<Seen> mSeenCommands;
+    std::string mSuite = "Drehbuch";  // the screenplay's file name, for the report
+    std::string mReportPath;
+    GuiScreenplayReport mReport;
+    size_t mScenesEntered = 0;
+    bool mReportWritten = false;
 
     // Loading.
     bool readBounded(const std::string& path, std::string& text);
     bool parseLine(const std::string& line, int lineNumber);
+    void planReport();
+    void reportLoadFailure();
+    void endReport(const std::string& unfinished);
     static bool checkArguments(const CommandInfo& info, const std::vector<std::string>& args,
                                std::string& message);
 
