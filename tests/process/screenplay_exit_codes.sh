@@ -106,14 +106,17 @@ expect_code "a relative --demo path" 0 "$code"
 expect_line "relative path made absolute" relative.log "Testmodus: Drehbuch $WORK/start/relativ.demo"
 expect_line "relative screenplay played" relative.log "Demo-Szene: Relativ"
 
-# --demo-speed scales waits: 2 s at speed 4 take half a second.
-screenplay speed.demo "wait 2" "scene Ende" "finish"
+# --demo-speed scales waits: 4 s at speed 4 take one second. Measured
+# between two scenes, so a slow start (sanitizers, a busy machine) does not count.
+screenplay speed.demo "scene Start" "wait 4" "scene Ende" "finish"
 export GUI_DEMO_SCENES="$WORK/speed.scenes"
 code=$(play speed --demo "$WORK/speed.demo" --demo-speed 4)
 unset GUI_DEMO_SCENES
 expect_code "--demo with --demo-speed" 0 "$code"
-ms=$(cut -f1 "$WORK/speed.scenes")
-if [ -n "$ms" ] && [ "$ms" -ge 450 ] && [ "$ms" -lt 1500 ]; then ok "speed 4: scene after $ms ms"; else bad "speed 4: scene after '$ms' ms"; fi
+start=$(sed -n 1p "$WORK/speed.scenes" | cut -f1)
+end=$(sed -n 2p "$WORK/speed.scenes" | cut -f1)
+ms=$(( ${end:-0} - ${start:-0} ))
+if [ -n "$start" ] && [ -n "$end" ] && [ "$ms" -ge 950 ] && [ "$ms" -lt 3000 ]; then ok "speed 4: 4 s wait in $ms ms"; else bad "speed 4: 4 s wait in '$ms' ms ($start, $end)"; fi
 expect_no_line "no verdict without test mode" speed.log "Testmodus:"
 
 # Without a test screenplay beside the executable: exit 2 before any window.
