@@ -32,14 +32,15 @@ namespace fs = std::filesystem;
 const char* const USAGE =
     "Aufruf: tindral [--window-size BREITExHOEHE|fullscreen] [--log DATEI|-l DATEI]\n"
     "                  [--testmode|-t] [--demo DREHBUCH [--demo-speed FAKTOR]] [--dpi-aware]\n"
-    "                  [--report DATEI.xml]\n"
+    "                  [--report DATEI.xml] [--update-pictures]\n"
     "  --log DATEI  SDL_Log, stdout und stderr in DATEI (neu angelegt)\n"
     "  --testmode   spielt demo/rundgang.demo ab (oder --demo) und beendet sich;\n"
     "               Exit-Code 0 = bestanden, 1 = Fehler im Ablauf, 2 = Aufruf/Drehbuch ungültig\n"
     "  --dpi-aware  Windows: echte Pixel statt von Windows vergrößert (scharf, bei\n"
     "               Skalierung über 100 % aber kleiner); anderswo ohne Wirkung\n"
     "  --still      ohne Animationen (Anzeigen, Bild und Zeichenfläche stehen still)\n"
-    "  --report DATEI.xml  JUnit-Bericht des Drehbuchs (ein Testfall je Szene)";
+    "  --report DATEI.xml  JUnit-Bericht des Drehbuchs (ein Testfall je Szene)\n"
+    "  --update-pictures   expect_picture schreibt die Bilder, statt zu vergleichen";
 
 static const char* const kVersionText = TINDRAL_VERSION_TEXT;
 static const char* const kBuildStamp = TINDRAL_BUILD_STAMP;
@@ -69,6 +70,8 @@ bool parseDemoOptions(int argc, char** argv, DemoOptions& options, std::string& 
         } else if (arg == "--report") {
             if (!value(i, arg, options.report))
                 return false;
+        } else if (arg == "--update-pictures") {
+            options.updatePictures = true;
         } else if (arg == "--demo-speed") {
             std::string text;
             if (!value(i, arg, text))
@@ -298,8 +301,13 @@ int runDemoProgram(int argc, char** argv)
         SDL_Log("--demo-speed nur zusammen mit --demo oder --testmode");
         return 2;
     }
-    if (!options.report.empty() && options.screenplay.empty() && !options.testMode) {
+    const bool playing = !options.screenplay.empty() || options.testMode;
+    if (!options.report.empty() && !playing) {
         SDL_Log("--report nur zusammen mit --demo oder --testmode");
+        return 2;
+    }
+    if (options.updatePictures && !playing) {
+        SDL_Log("--update-pictures nur zusammen mit --demo oder --testmode");
         return 2;
     }
     SDL_Log("%s, Build %s", kVersionText, kBuildStamp);
@@ -337,6 +345,7 @@ int runDemoProgram(int argc, char** argv)
         if (options.speed > 0)
             runner.setSpeed(options.speed);
         runner.setTestMode(options.testMode);
+        runner.setUpdatePictures(options.updatePictures);
         engine->setDemoRunner(&runner);
     }
 

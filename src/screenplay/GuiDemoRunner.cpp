@@ -18,8 +18,9 @@
 #include "core/GuiWindow.h"
 #include "menus/GuiMenu.h"
 #include "menus/GuiMenuItem.h"
+#include "text/GuiTextCtrl.h"
 
-const GuiDemoRunner::CommandInfo GuiDemoRunner::COMMANDS[19] = {
+const GuiDemoRunner::CommandInfo GuiDemoRunner::COMMANDS[20] = {
     {"scene", Scene, 1, 1},
     {"wait", Wait, 1, 1},
     {"window", Window, 1, 1},
@@ -39,6 +40,7 @@ const GuiDemoRunner::CommandInfo GuiDemoRunner::COMMANDS[19] = {
     {"expect", Expect, 2, 2},
     {"wait_value", WaitValue, 3, 3},
     {"finish", Finish, 0, 0},
+    {"expect_picture", ExpectPicture, 2, 3},
 };
 
 const GuiDemoRunner::GuiCommandInfo GuiDemoRunner::GUI_COMMANDS[9] = {
@@ -86,6 +88,7 @@ bool GuiDemoRunner::load(const std::string& path)
 {
     mSteps.clear();
     mSuite = std::filesystem::u8path(path).filename().u8string();
+    mFolder = std::filesystem::u8path(path).parent_path().u8string();
     std::string text;
     if (!readBounded(path, text)) {
         reportLoadFailure();
@@ -327,6 +330,9 @@ bool GuiDemoRunner::checkArguments(const CommandInfo& info, const std::vector<st
     case WaitWindowClosed:
     case WaitValue:
         return parseNumber(args.back(), number) || failWith("ungültige Zeit");
+    case ExpectPicture:
+        return args.size() < 3 || (parseInt(args[2], integer) && integer >= 0 && integer <= 255) ||
+               failWith("ungültige Toleranz");
     case WaitCommand:
         if (!parseNumber(args.back(), number))
             return failWith("ungültige Zeit");
@@ -657,6 +663,9 @@ void GuiDemoRunner::startStep(const Step& step)
     case Expect:
         expectValue(step);
         break;
+    case ExpectPicture:
+        startPicture(step);
+        break;
     case Finish:
         stop(Finished);
         mEngine->mQuitRequest = true;
@@ -693,6 +702,8 @@ bool GuiDemoRunner::checkStep(const Step& step, double progress)
                          [&] { return "Zeitüberschreitung beim Warten auf Kommando " + a[0]; });
     case WaitValue:
         return checkWaitValue(step, progress);
+    case ExpectPicture:
+        return checkPicture(step, progress);
     default:
         // Every other step completes when it starts.
         advance();
@@ -743,6 +754,10 @@ void GuiDemoRunner::stop(State state)
         if (mButtons & SDL_BUTTON(button))
             pushButton(button, false);
     mButtons = 0;
+    if (mPictureWanted || mPicture)
+        showCarets(true);
+    mPictureWanted = false;
+    mPicture.reset();
     mState = state;
     if (state == Interrupted)
         endReport("Demo durch Benutzereingabe unterbrochen");
@@ -990,6 +1005,132 @@ bool GuiDemoRunner::isPopup(const GuiWindow* root, const GuiObject* obj)
 }
 
 // ---------------------------------------------------------------------------
+// Picture checks
+
+// The picture is read back in the next frame of the target window, which
+// shows everything the earlier steps caused, without carets.
+void GuiDemoRunner::startPicture(const Step& step)
+{
+    AppWindow* aw = targetWindow();
+    GuiWindow* root = aw ? aw->main_window : nullptr;
+    if (!root) {
+        fail("kein Fenster ausgewählt");
+        return;
+    }
+    const std::string& target = step.args[0];
+    const SDL_Rect window{0, 0, aw->w, aw->h};
+    SDL_Rect area = window;
+    if (target != "window") {
+        GuiObject* obj = root->findByName(target);
+        if (obj)
+            area = obj->rect();
+        else if (!root->findPart(target, obj, area) || !obj) {
+            fail("Control \"" + target + "\" nicht gefunden");
+            return;
+        }
+    }
+    if (!SDL_IntersectRect(&area, &window, &mPictureArea)) {
+        fail("Control \"" + target + "\" nicht erreichbar" + whatIsHit(root, area));
+        return;
+    }
+    showCarets(false);
+    mPicture.reset();
+    mPictureWanted = true;
+    mDuration = PICTURE_TIMEOUT;
+}
+
+void GuiDemoRunner::showCarets(bool shown)
+{
+    GuiTextCtrl::setCaretsHidden(!shown);
+    if (AppWindow* aw = targetWindow())
+        if (aw->main_window)
+            aw->main_window->damageAll();
+}
+
+// Called before the pointer is drawn: the frame as the program drew it.
+void GuiDemoRunner::capturePicture(AppWindow* aw, SDL_Renderer* renderer)
+{
+    if (!mPictureWanted || aw->id != mWindowId || !mEngine->m_injected.empty())
+        return;
+    mPictureWanted = false;
+    mPicture = GuiPictureCheck::capture(renderer, mPictureArea);
+    if (!mPicture)
+        SDL_Log("Demo: Bild nicht lesbar: %s", SDL_GetError());
+}
+
+bool GuiDemoRunner::checkPicture(const Step& step, double progress)
+{
+    if (mPictureWanted)
+        return waitUntil(false, progress,
+                         [&] { return "Zeitüberschreitung beim Bild von \"" + step.args[0] + "\""; });
+    showCarets(true);
+    if (mPicture)
+        judgePicture(step);
+    else
+        fail("Bild von \"" + step.args[0] + "\" nicht lesbar");
+    mPicture.reset();
+    return true;
+}
+
+static std::string besidePicture(const std::string& path, const char* what)
+{
+    const size_t dot = path.size() >= 4 && path.compare(path.size() - 4, 4, ".png") == 0 ? path.size() - 4 : path.size();
+    return path.substr(0, dot) + "." + what + ".png";
+}
+
+void GuiDemoRunner::judgePicture(const Step& step)
+{
+    const std::string& target = step.args[0];
+    const std::string& file = step.args[1];
+    const std::string path = picturePath(file);
+    if (mUpdatePictures) {
+        std::error_code ec;
+        std::filesystem::create_directories(std::filesystem::u8path(path).parent_path(), ec);
+        if (!GuiPictureCheck::save(mPicture.get(), path)) {
+            fail("Bild \"" + file + "\" nicht schreibbar");
+            return;
+        }
+        SDL_Log("Demo: Bild %s geschrieben", path.c_str());
+        advance();
+        return;
+    }
+    int tolerance = 0;
+    if (step.args.size() > 2)
+        parseInt(step.args[2], tolerance);
+    const std::string actualPath = besidePicture(path, "actual");
+    GuiSurfacePtr expected = GuiPictureCheck::load(path);
+    if (!expected) {
+        GuiPictureCheck::save(mPicture.get(), actualPath);
+        fail("Bild \"" + file + "\" fehlt (--update-pictures legt es an)");
+        return;
+    }
+    const GuiPictureCheck::Result result = GuiPictureCheck::compare(mPicture.get(), expected.get(), tolerance);
+    if (result.sameSize && result.differing == 0) {
+        advance();
+        return;
+    }
+    const std::string diffPath = besidePicture(path, "diff");
+    GuiPictureCheck::save(mPicture.get(), actualPath);
+    GuiSurfacePtr diff = GuiPictureCheck::diffPicture(mPicture.get(), expected.get(), tolerance);
+    GuiPictureCheck::save(diff.get(), diffPath);
+    const std::string written = " (" + besidePicture(file, "actual") + ", " + besidePicture(file, "diff") + ")";
+    if (!result.sameSize)
+        fail("Bild von \"" + target + "\" ist " + std::to_string(mPicture->w) + "x" + std::to_string(mPicture->h) +
+             " statt " + std::to_string(expected->w) + "x" + std::to_string(expected->h) + written);
+    else
+        fail("Bild von \"" + target + "\" weicht ab: " + std::to_string(result.differing) +
+             " Pixel verschieden, größte Abweichung " + std::to_string(result.largest) + written);
+}
+
+std::string GuiDemoRunner::picturePath(const std::string& file) const
+{
+    const std::filesystem::path path = std::filesystem::u8path(file);
+    if (path.is_absolute() || mFolder.empty())
+        return file;
+    return (std::filesystem::u8path(mFolder) / path).u8string();
+}
+
+// ---------------------------------------------------------------------------
 // Values and commands
 
 GuiObject* GuiDemoRunner::valueTarget(const std::string& name, std::string& part)
@@ -1124,6 +1265,7 @@ void GuiDemoRunner::drawOverlay(AppWindow* aw, SDL_Renderer* renderer)
 {
     if (mState != Running || !aw || !renderer)
         return;
+    capturePicture(aw, renderer);
     int wx = 0, wy = 0;
     if (aw->window)
         SDL_GetWindowPosition(aw->window, &wx, &wy);

@@ -8,6 +8,7 @@
 
 #include "core/GuiDemoRunnerHooks.h"
 #include "screenplay/GuiDemoOverlay.h"
+#include "screenplay/GuiPictureCheck.h"
 #include "screenplay/GuiScreenplayReport.h"
 
 class GuiEngine;
@@ -37,7 +38,8 @@ public:
         Set = 15,
         Expect = 16,
         WaitValue = 17,
-        Finish = 18
+        Finish = 18,
+        ExpectPicture = 19
     };
 
     enum State { Idle = 0, Running = 1, Finished = 2, Failed = 3, Interrupted = 4 };
@@ -65,7 +67,7 @@ public:
         int cmd;
     };
 
-    static const CommandInfo COMMANDS[19];
+    static const CommandInfo COMMANDS[20];
     static const GuiCommandInfo GUI_COMMANDS[9];
 
     static constexpr double CLICK_HOLD = 0.12;
@@ -78,6 +80,8 @@ public:
     static constexpr Uint32 TITLE_FADE_MS = 300;
     // Longest text one type step may carry (the event's text field less its terminator).
     static constexpr size_t MAX_TYPE_BYTES = 31;
+    // Script seconds a picture check waits for its frame.
+    static constexpr double PICTURE_TIMEOUT = 5.0;
     // Bounds on what a screenplay may cost: the whole file, one line (checked
     // before it is tokenised) and a scene title drawn every frame.
     static constexpr size_t MAX_SCREENPLAY_BYTES = 64u << 20;
@@ -102,6 +106,8 @@ public:
     const std::string& error() const { return mError; }
 
     void setSpeed(double speed) { mSpeed = speed; }
+    // expect_picture writes the expected pictures instead of comparing.
+    void setUpdatePictures(bool on) { mUpdatePictures = on; }
     // A JUnit XML report of the run goes to `path` when it ends (or when
     // the screenplay cannot be loaded); set it before loading.
     void setReport(const std::string& path) { mReportPath = path; }
@@ -176,6 +182,11 @@ private:
     std::vector<Seen> mSeenCommands;
     std::string mSuite = "Drehbuch";  // the screenplay's file name, for the report
     std::string mReportPath;
+    std::string mFolder;  // the screenplay's folder: picture files are relative to it
+    bool mUpdatePictures = false;
+    bool mPictureWanted = false;  // the next frame of the target window is read back
+    SDL_Rect mPictureArea{0, 0, 0, 0};
+    GuiSurfacePtr mPicture;
     GuiScreenplayReport mReport;
     size_t mScenesEntered = 0;
     bool mReportWritten = false;
@@ -227,6 +238,14 @@ private:
     bool checkWaitValue(const Step& step, double progress);
     bool commandSeen(const Step& step) const;
     static bool menuItemName(const GuiEvent& ge, std::string& name);
+
+    // Picture checks.
+    void startPicture(const Step& step);
+    bool checkPicture(const Step& step, double progress);
+    void capturePicture(AppWindow* aw, SDL_Renderer* renderer);
+    void judgePicture(const Step& step);
+    std::string picturePath(const std::string& file) const;
+    void showCarets(bool shown);
 
     // Overlay and side channels.
     void drawSceneTitle(AppWindow* aw, SDL_Renderer* renderer);

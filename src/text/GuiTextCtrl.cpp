@@ -1284,9 +1284,13 @@ SDL_Rect GuiTextCtrl::caretRect() const
     return SDL_IntersectRect(&caret, &area, &visible) ? visible : SDL_Rect{mX, mY, 0, 0};
 }
 
+static bool sCaretsHidden = false;
+
+void GuiTextCtrl::setCaretsHidden(bool hidden) { sCaretsHidden = hidden; }
+
 void GuiTextCtrl::renderCaret(SDL_Renderer* renderer, int snappedTop, int snappedBot)
 {
-    if (!mCaretShown || mSelStartIndex != mSelEndIndex)
+    if (sCaretsHidden || !mCaretShown || mSelStartIndex != mSelEndIndex)
         return;
     int px = mX + kTextPadX, py = mY + kTextPadY;
     int baseline = 0;

@@ -65,6 +65,9 @@ public:
     ~GuiTextCtrl() override;
 
     const char* className() const override { return "GuiTextCtrl"; }
+    // No control draws its caret while hidden (for pictures that must not
+    // depend on the blink phase).
+    static void setCaretsHidden(bool hidden);
     void render(SDL_Renderer* renderer) override;
     void update(Uint32 now) override;
     void handleEvent(GuiEvent& ge) override;
