@@ -115,7 +115,8 @@ void GuiGauge::render(SDL_Renderer* renderer)
     mDrawnSize = SDL_Point{mWidth, mHeight};
     if (!mShowText || !mFont)
         return;
-    mTexts.draw(renderer, mFont, text, GuiPalette::kBlack,
-                [this](int w, int h) { return SDL_Point{mX + (mWidth - w) / 2, mY + (mHeight - h) / 2}; });
+    mTexts.draw(renderer, mFont, text, GuiPalette::kText, [this](int w, int h) {
+        return SDL_Point{mX + (mWidth - w) / 2, mY + (mHeight - h) / 2};
+    });
     mTexts.endDraw();
 }

@@ -12,7 +12,7 @@ void GuiImagePanel::render(SDL_Renderer* renderer)
 {
     if (!renderer)
         return;
-    if (mColor.a != 0)
+    if (GuiResolveColor(mColor).a != 0)
         GuiFillRect(renderer, rect(), mColor);
     drawFitted(renderer, mX, mY, mWidth, mHeight);
 }

@@ -109,5 +109,5 @@ void GuiSlider::render(SDL_Renderer* renderer)
     const SDL_Rect knob = vertical() ? SDL_Rect{mX + (mWidth - k) / 2, mY + offset, k, k}
                                      : SDL_Rect{mX + offset, mY + (mHeight - k) / 2, k, k};
     GuiFillRect(renderer, knob, mKnobColor);
-    GuiDrawOutline(renderer, rect(), GuiPalette::kBlack);
+    GuiDrawOutline(renderer, rect(), GuiPalette::kOutline);
 }

@@ -109,7 +109,7 @@ void GuiStatusBar::render(SDL_Renderer* renderer)
     if (!renderer)
         return;
     GuiFillRect(renderer, rect(), mBaseColor);
-    GuiSetDrawColor(renderer, GuiPalette::kBlack);
+    GuiSetDrawColor(renderer, GuiPalette::kOutline);
     SDL_RenderDrawLine(renderer, mX, mY, mX + mWidth - 1, mY);
     for (size_t i = 0; i < mFields.size(); ++i)
         renderField(renderer, mFields[i], i + 1 == mFields.size());

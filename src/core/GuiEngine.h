@@ -175,7 +175,9 @@ public:
     {
         resolveDialogPosition(x, y, w, h);
         AppWindow* aw = createBareAppWindow(ge, title, x, y, w, h, SDL_WINDOW_SHOWN);
-        aw->main_window = new T(aw, -1, 0, 0, w, h, GuiPalette::kWindowBackground, std::forward<Extra>(extra)...);
+        // The root's colour is a plain one (programs read it); a theme switch retints it.
+        aw->main_window =
+            new T(aw, -1, 0, 0, w, h, GuiCurrentTheme()[GuiRole::WindowBackground], std::forward<Extra>(extra)...);
         return finishDialogWindow(aw, title, w, h);
     }
     void resolveDialogPosition(int& x, int& y, int w, int h) const;

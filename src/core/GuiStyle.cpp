@@ -7,9 +7,9 @@ struct Line {
     int x1, y1, x2, y2;
 };
 
-void drawLines(SDL_Renderer* r, Uint8 level, const Line* lines, int count)
+void drawLines(SDL_Renderer* r, SDL_Color c, const Line* lines, int count)
 {
-    SDL_SetRenderDrawColor(r, level, level, level, 255);
+    GuiSetDrawColor(r, c);
     for (int i = 0; i < count; ++i)
         SDL_RenderDrawLine(r, lines[i].x1, lines[i].y1, lines[i].x2, lines[i].y2);
 }
@@ -20,6 +20,7 @@ void drawLines(SDL_Renderer* r, Uint8 level, const Line* lines, int count)
 // every pixel.
 void GuiFillRect(SDL_Renderer* r, const SDL_Rect& rect, SDL_Color c)
 {
+    c = GuiResolveColor(c);
     GuiSetDrawColor(r, c);
     SDL_BlendMode mode = SDL_BLENDMODE_NONE;
     const bool plain = c.a == 255 && SDL_GetRenderDrawBlendMode(r, &mode) == 0 && mode == SDL_BLENDMODE_BLEND;
@@ -63,30 +64,28 @@ void GuiDrawButtonOutline(SDL_Renderer* r, const SDL_Rect& rect)
     drawLines(r, GuiPalette::kButtonOutline, outline, 8);
 }
 
+// Each bevel line is one pixel shorter than the one outside it, so the
+// light and the dark side meet on the diagonals.
 void GuiDrawBevel(SDL_Renderer* r, const SDL_Rect& rect, bool pressed)
 {
     const int x = rect.x, y = rect.y, w = rect.w, h = rect.h;
-    const Line light[] = {
-        {x + 2, y + 2, x + w - 3, y + 2},
-        {x + 2, y + 3, x + w - 4, y + 3},
-        {x + 2, y + 2, x + 2, y + h - 3},
-        {x + 3, y + 2, x + 3, y + h - 4},
-    };
-    const Line dark[] = {
-        {x + 2, y + h - 2, x + w - 3, y + h - 2},
-        {x + 3, y + h - 3, x + w - 3, y + h - 3},
-        {x + w - 2, y + 2, x + w - 2, y + h - 2},
-        {x + w - 3, y + 3, x + w - 3, y + h - 2},
-    };
     using namespace GuiPalette;
-    drawLines(r, pressed ? kBevelPressed : kBevelLight, light, 4);
-    drawLines(r, pressed ? kBevelPressed : kBevelShadow, dark, 4);
+    GuiSetDrawColor(r, pressed ? kBevelPressed : kBevelLight);
+    for (int i = 0; i < GuiCurrentMetrics().bevel; ++i) {
+        SDL_RenderDrawLine(r, x + 2, y + 2 + i, x + w - 3 - i, y + 2 + i);
+        SDL_RenderDrawLine(r, x + 2 + i, y + 2, x + 2 + i, y + h - 3 - i);
+    }
+    GuiSetDrawColor(r, pressed ? kBevelPressed : kBevelShadow);
+    for (int i = 0; i < GuiCurrentMetrics().bevel; ++i) {
+        SDL_RenderDrawLine(r, x + 2 + i, y + h - 2 - i, x + w - 3, y + h - 2 - i);
+        SDL_RenderDrawLine(r, x + w - 2 - i, y + 2 + i, x + w - 2 - i, y + h - 2);
+    }
 }
 
 void GuiDrawButtonFrame(SDL_Renderer* r, const SDL_Rect& rect, bool pressed, SDL_Color face)
 {
     GuiDrawButtonOutline(r, rect);
-    if (face.a == 0) {
+    if (GuiResolveColor(face).a == 0) {
         GuiDrawBevel(r, rect, pressed);
         return;
     }
@@ -96,7 +95,8 @@ void GuiDrawButtonFrame(SDL_Renderer* r, const SDL_Rect& rect, bool pressed, SDL
 void GuiDrawFocusFrame(SDL_Renderer* r, const SDL_Rect& around)
 {
     GuiSetDrawColor(r, GuiPalette::kFocusFrame);
-    for (int g = 2; g <= 3; ++g) {
+    const int gap = GuiCurrentMetrics().focusGap;
+    for (int g = gap; g <= gap + 1; ++g) {
         const SDL_Rect ring{around.x - g, around.y - g, around.w + 2 * g, around.h + 2 * g};
         SDL_RenderDrawRect(r, &ring);
     }
@@ -104,8 +104,8 @@ void GuiDrawFocusFrame(SDL_Renderer* r, const SDL_Rect& around)
 
 void GuiDrawCheckMark(SDL_Renderer* r, int x, int y, bool checked)
 {
-    GuiFillRect(r, SDL_Rect{x + 2, y + 2, 12, 12}, GuiPalette::kWhite);
-    GuiDrawOutline(r, SDL_Rect{x, y, 16, 16}, GuiPalette::kBlack);
+    GuiFillRect(r, SDL_Rect{x + 2, y + 2, 12, 12}, GuiPalette::kMarkFill);
+    GuiDrawOutline(r, SDL_Rect{x, y, 16, 16}, GuiPalette::kMarkInk);
     SDL_Rect inner{x + 1, y + 1, 14, 14};
     SDL_RenderDrawRect(r, &inner);
     if (!checked)
@@ -118,13 +118,13 @@ void GuiDrawCheckMark(SDL_Renderer* r, int x, int y, bool checked)
 
 void GuiDrawRadioMark(SDL_Renderer* r, int cx, int cy, bool selected)
 {
-    GuiSetDrawColor(r, GuiPalette::kBlack);
+    GuiSetDrawColor(r, GuiPalette::kMarkInk);
     GuiFillDisc(r, cx, cy, 8);
-    GuiSetDrawColor(r, GuiPalette::kWhite);
+    GuiSetDrawColor(r, GuiPalette::kMarkFill);
     GuiFillDisc(r, cx, cy, 7);
     if (!selected)
         return;
-    GuiSetDrawColor(r, GuiPalette::kBlack);
+    GuiSetDrawColor(r, GuiPalette::kMarkInk);
     GuiFillDisc(r, cx, cy, 4);
 }
 
@@ -150,7 +150,7 @@ bool GuiDrawText(SDL_Renderer* renderer, TTF_Font* font, const std::string& text
 {
     if (!renderer || !font || text.empty())
         return false;
-    SDL_Surface* surf = TTF_RenderUTF8_Blended(font, text.c_str(), color);
+    SDL_Surface* surf = TTF_RenderUTF8_Blended(font, text.c_str(), GuiResolveColor(color));
     if (!surf)
         return false;
     SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer, surf);

@@ -9,56 +9,69 @@
 #include <string>
 #include <unordered_map>
 
-// Sets the renderer's draw colour from an SDL_Color.
-inline void GuiSetDrawColor(SDL_Renderer* r, SDL_Color c) { SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a); }
+#include "core/GuiTheme.h"
 
+// Sets the renderer's draw colour from an SDL_Color (a theme colour in the current theme's shade).
+inline void GuiSetDrawColor(SDL_Renderer* r, SDL_Color c)
+{
+    c = GuiResolveColor(c);
+    SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+}
+
+// The roles under the names widgets draw with: each is a theme colour, so
+// it takes the current theme's shade wherever it is drawn or stored.
 namespace GuiPalette {
-constexpr SDL_Color kBlack{0, 0, 0, 255};
-constexpr SDL_Color kWhite{255, 255, 255, 255};
 constexpr SDL_Color kTransparent{0, 0, 0, 0};
 
-// Text: captions, labels and entries are black; on a highlight they turn white.
-constexpr SDL_Color kText = kBlack;
-constexpr SDL_Color kTextOnHighlight = kWhite;
-constexpr SDL_Color kTextSelection{0, 0, 255, 255};  // behind selected text in a text field
-constexpr SDL_Color kLink{0, 0, 238, 255};
-constexpr SDL_Color kSelectionTint{51, 153, 255, 90};  // laid over selected text in the HTML view
+constexpr SDL_Color kText = GuiThemeColor(GuiRole::Text);
+constexpr SDL_Color kTextOnHighlight = GuiThemeColor(GuiRole::TextOnHighlight);
+constexpr SDL_Color kDisabledText = GuiThemeColor(GuiRole::DisabledText);
+constexpr SDL_Color kTextSelection = GuiThemeColor(GuiRole::TextSelection);
+constexpr SDL_Color kLink = GuiThemeColor(GuiRole::Link);
+constexpr SDL_Color kSelectionTint = GuiThemeColor(GuiRole::SelectionTint);
+constexpr SDL_Color kWarningText = GuiThemeColor(GuiRole::WarningText);
 
-// Grey levels of frames and surfaces.
-constexpr SDL_Color kFrame{120, 120, 120, 255};           // panel frames, tab and sash lines
-constexpr SDL_Color kControlOutline{80, 80, 80, 255};     // search field, combo box, property grid
-constexpr SDL_Color kIcon{100, 100, 100, 255};            // small line icons (magnifier, clear cross)
-constexpr SDL_Color kSeparator{160, 160, 160, 255};       // field separators
-constexpr SDL_Color kGridLine{180, 180, 180, 255};
-constexpr SDL_Color kHeld{180, 180, 180, 255};            // a small button held down
-constexpr SDL_Color kSash{200, 200, 200, 255};
-constexpr SDL_Color kWindowBackground{200, 200, 200, 255};
-constexpr SDL_Color kButtonFace{192, 192, 192, 255};
-constexpr SDL_Color kTabActive = kWhite;
-constexpr SDL_Color kTabInactive{210, 210, 210, 255};
-constexpr SDL_Color kPage = kWhite;
+constexpr SDL_Color kWindowBackground = GuiThemeColor(GuiRole::WindowBackground);
+constexpr SDL_Color kButtonFace = GuiThemeColor(GuiRole::ButtonFace);
+constexpr SDL_Color kControlBackground = GuiThemeColor(GuiRole::ControlBackground);
+constexpr SDL_Color kFieldBackground = GuiThemeColor(GuiRole::FieldBackground);
+constexpr SDL_Color kPage = GuiThemeColor(GuiRole::Page);
 
-// Highlights: the hovered menu entry and the open menu title.
-constexpr SDL_Color kHighlight{0, 0, 150, 255};
-constexpr SDL_Color kHighlightEdge{160, 160, 200, 255};
-constexpr SDL_Color kRowSelection{0, 120, 215, 255};  // selected rows of item views
-constexpr SDL_Color kHeaderFill{225, 225, 225, 255};    // column headers of item views
-constexpr SDL_Color kItemGrid{210, 210, 210, 255};      // column lines of item views
-constexpr SDL_Color kTwisty{90, 90, 90, 255};           // expand boxes of tree rows
-constexpr SDL_Color kFocusFrame{32, 96, 208, 255};     // ring around the default button
+constexpr SDL_Color kFrame = GuiThemeColor(GuiRole::Frame);
+constexpr SDL_Color kControlOutline = GuiThemeColor(GuiRole::ControlOutline);
+constexpr SDL_Color kOutline = GuiThemeColor(GuiRole::Outline);
+constexpr SDL_Color kIcon = GuiThemeColor(GuiRole::Icon);
+constexpr SDL_Color kSeparator = GuiThemeColor(GuiRole::Separator);
+constexpr SDL_Color kGridLine = GuiThemeColor(GuiRole::GridLine);
+constexpr SDL_Color kHeld = GuiThemeColor(GuiRole::Held);
+constexpr SDL_Color kSash = GuiThemeColor(GuiRole::Sash);
+constexpr SDL_Color kTabActive = GuiThemeColor(GuiRole::TabActive);
+constexpr SDL_Color kTabInactive = GuiThemeColor(GuiRole::TabInactive);
+constexpr SDL_Color kMenuBackground = GuiThemeColor(GuiRole::MenuBackground);
+constexpr SDL_Color kMenuOutline = GuiThemeColor(GuiRole::MenuOutline);
 
-// Button bevel grey levels.
-constexpr Uint8 kBevelLight = 255;
-constexpr Uint8 kBevelShadow = 128;
-constexpr Uint8 kBevelPressed = 192;
-constexpr Uint8 kButtonOutline = 0;
+constexpr SDL_Color kHighlight = GuiThemeColor(GuiRole::Highlight);
+constexpr SDL_Color kHighlightEdge = GuiThemeColor(GuiRole::HighlightEdge);
+constexpr SDL_Color kRowSelection = GuiThemeColor(GuiRole::RowSelection);
+constexpr SDL_Color kHeaderFill = GuiThemeColor(GuiRole::HeaderFill);
+constexpr SDL_Color kHeaderText = GuiThemeColor(GuiRole::HeaderText);
+constexpr SDL_Color kItemGrid = GuiThemeColor(GuiRole::ItemGrid);
+constexpr SDL_Color kTwisty = GuiThemeColor(GuiRole::Twisty);
+constexpr SDL_Color kFocusFrame = GuiThemeColor(GuiRole::FocusFrame);
 
-constexpr SDL_Color kScrollTrack{230, 230, 230, 255};
-constexpr SDL_Color kScrollThumb{160, 160, 160, 255};
+constexpr SDL_Color kBevelLight = GuiThemeColor(GuiRole::BevelLight);
+constexpr SDL_Color kBevelShadow = GuiThemeColor(GuiRole::BevelShadow);
+constexpr SDL_Color kBevelPressed = GuiThemeColor(GuiRole::BevelPressed);
+constexpr SDL_Color kButtonOutline = GuiThemeColor(GuiRole::ButtonOutline);
+constexpr SDL_Color kMarkFill = GuiThemeColor(GuiRole::MarkFill);
+constexpr SDL_Color kMarkInk = GuiThemeColor(GuiRole::MarkInk);
 
-constexpr SDL_Color kTooltipFill{255, 255, 225, 255};
-constexpr SDL_Color kTooltipEdge = kBlack;
-constexpr SDL_Color kTooltipText = kBlack;
+constexpr SDL_Color kScrollTrack = GuiThemeColor(GuiRole::ScrollTrack);
+constexpr SDL_Color kScrollThumb = GuiThemeColor(GuiRole::ScrollThumb);
+
+constexpr SDL_Color kTooltipFill = GuiThemeColor(GuiRole::TooltipFill);
+constexpr SDL_Color kTooltipEdge = GuiThemeColor(GuiRole::TooltipEdge);
+constexpr SDL_Color kTooltipText = GuiThemeColor(GuiRole::TooltipText);
 }  // namespace GuiPalette
 
 // --- fills and outlines --------------------------------------------------

@@ -1,8 +1,17 @@
 #include "core/GuiTextCache.h"
 
+#include <unordered_set>
+
 #include "core/GuiEngine.h"
+#include "core/GuiTheme.h"
 
 namespace {
+std::unordered_set<GuiTextCache*>& liveCaches()
+{
+    static std::unordered_set<GuiTextCache*> caches;
+    return caches;
+}
+
 std::string keyOf(const std::string& text, SDL_Color c)
 {
     std::string key;
@@ -14,6 +23,23 @@ std::string keyOf(const std::string& text, SDL_Color c)
     return key += text;
 }
 }  // namespace
+
+GuiTextCache::GuiTextCache()
+{
+    liveCaches().insert(this);
+}
+
+GuiTextCache::~GuiTextCache()
+{
+    clear();
+    liveCaches().erase(this);
+}
+
+void GuiTextCache::clearAll()
+{
+    for (GuiTextCache* cache : liveCaches())
+        cache->clear();
+}
 
 const GuiTextCache::Entry* GuiTextCache::find(SDL_Renderer* renderer, TTF_Font* font, const std::string& key)
 {
@@ -34,6 +60,7 @@ bool GuiTextCache::draw(SDL_Renderer* renderer, TTF_Font* font, const std::strin
 {
     if (!renderer || !font || text.empty())
         return false;
+    color = GuiResolveColor(color);
     const std::string key = keyOf(text, color);
     const Entry* entry = find(renderer, font, key);
     if (!entry) {

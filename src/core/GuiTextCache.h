@@ -15,8 +15,8 @@ class GuiTextCache {
 public:
     static constexpr size_t kKeep = 256;
 
-    GuiTextCache() = default;
-    ~GuiTextCache() { clear(); }
+    GuiTextCache();
+    ~GuiTextCache();
     GuiTextCache(const GuiTextCache&) = delete;
     GuiTextCache& operator=(const GuiTextCache&) = delete;
 
@@ -26,6 +26,8 @@ public:
     // Ends one draw of the widget: lets go of what it did not use, past kKeep entries.
     void endDraw();
     void clear();
+    // Every cache lets go of its texts (a theme switch: their colours are old).
+    static void clearAll();
     size_t size() const { return mEntries.size(); }
 
 private:

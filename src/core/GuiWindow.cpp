@@ -569,7 +569,7 @@ void GuiWindow::showPicture(SDL_Renderer* r)
     int ow = 0, oh = 0;
     // Borders beside the logical area while the window is not at the root's size.
     if (SDL_GetRendererOutputSize(r, &ow, &oh) == 0 && (ow != mWidth || oh != mHeight)) {
-        SDL_SetRenderDrawColor(r, mColor.r, mColor.g, mColor.b, mColor.a);
+        GuiSetDrawColor(r, mColor);
         SDL_RenderClear(r);
     }
     SDL_RenderCopy(r, mPicture, nullptr, nullptr);
@@ -686,7 +686,7 @@ void GuiWindow::render(SDL_Renderer* r)
         keepsPicture(r);
     const bool picture = enterPicture(r);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r, mColor.r, mColor.g, mColor.b, mColor.a);
+    GuiSetDrawColor(r, mColor);
     SDL_RenderClear(r);
     const bool cached = cacheActive(r);
     for (GuiObject* child : mChildren)
@@ -797,7 +797,7 @@ void GuiWindow::renderArea(SDL_Renderer* r, const SDL_Rect& area, bool cached)
 {
     SDL_RenderSetClipRect(r, &area);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r, mColor.r, mColor.g, mColor.b, mColor.a);
+    GuiSetDrawColor(r, mColor);
     SDL_RenderFillRect(r, &area);
     for (GuiObject* child : mChildren) {
         const SDL_Rect drawn = child->drawnBounds();

@@ -27,11 +27,11 @@ const int swatchSize = 20;
 const int swatchGap = 4;
 const int checkerCell = 8;
 
-const SDL_Color kSliderBackground{220, 220, 220, 255};
-const SDL_Color kSliderFill{100, 150, 220, 255};
-const SDL_Color kSliderKnob{60, 60, 60, 255};
-const SDL_Color kCheckerLight = GuiPalette::kWhite;
-const SDL_Color kCheckerDark{200, 200, 200, 255};
+const SDL_Color kSliderBackground = GuiThemeColor(GuiRole::SliderTrack);
+const SDL_Color kSliderFill = GuiThemeColor(GuiRole::SliderFill);
+const SDL_Color kSliderKnob = GuiThemeColor(GuiRole::SliderKnob);
+const SDL_Color kCheckerLight = GuiThemeColor(GuiRole::CheckerLight);
+const SDL_Color kCheckerDark = GuiThemeColor(GuiRole::CheckerDark);
 
 const SDL_Color kPresets[] = {
     {0, 0, 0, 255},     {255, 255, 255, 255}, {220, 40, 40, 255},   {40, 180, 60, 255},
@@ -63,7 +63,7 @@ GuiColorPickerDialog::GuiColorPickerDialog(AppWindow* aw, int id, int x, int y, 
     add(new GuiLabel(nullptr, -1, hexX, top, hexLabelW, rowH, GuiPalette::kText, GuiTr("Hex:"), GuiDefaultFont, 0));
     const int hexFieldX = hexX + hexLabelW + 4;
     mHexCtrl = add(new GuiTextCtrl(nullptr, -1, hexFieldX, top, width - hexFieldX - padding, rowH,
-                                   GuiPalette::kWhite, GuiDefaultFace, GUI_TEXTCTRL_NONE));
+                                   GuiPalette::kFieldBackground, GuiDefaultFace, GUI_TEXTCTRL_NONE));
     top += previewH + 8;
     top = addComponentRow("R", initial.r, top, mRSlider, mRValueLabel);
     top = addComponentRow("G", initial.g, top, mGSlider, mGValueLabel);

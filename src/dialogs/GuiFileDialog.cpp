@@ -20,8 +20,8 @@
 namespace fs = std::filesystem;
 
 namespace {
-const SDL_Color kComboBackground{240, 240, 240, 255};
-const SDL_Color kWarningColor{200, 0, 0, 255};
+const SDL_Color kComboBackground = GuiPalette::kControlBackground;
+const SDL_Color kWarningColor = GuiPalette::kWarningText;
 const int kWarningLineH = 18;
 const size_t kWarningLineChars = 52;
 
@@ -92,9 +92,9 @@ GuiFileDialog::GuiFileDialog(AppWindow* aw, int id, int x, int y, int width, int
     // overwrite question does not fit beside the buttons.
     int warningY = filenameRowY - 2 * kWarningLineH - 4;
     mListCtrl = add(new GuiListCtrl(nullptr, -1, padding, listY, width - 2 * padding, warningY - listY - 4,
-                                    GuiPalette::kWhite, GuiDefaultFont));
+                                    GuiPalette::kFieldBackground, GuiDefaultFont));
     mFilenameCtrl = add(new GuiTextCtrl(nullptr, -1, padding, filenameRowY, width - 2 * padding, rowH,
-                                        GuiPalette::kWhite, GuiDefaultFace, GUI_TEXTCTRL_NONE));
+                                        GuiPalette::kFieldBackground, GuiDefaultFace, GUI_TEXTCTRL_NONE));
     for (GuiLabel** line : {&mWarningLabel, &mWarningLabel2}) {
         *line = add(new GuiLabel(nullptr, -1, padding, warningY, width - 2 * padding, kWarningLineH, kWarningColor,
                                  "", GuiDefaultFont, GUI_LABEL_ALIGN_LEFT));

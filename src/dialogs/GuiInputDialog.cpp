@@ -31,7 +31,7 @@ GuiInputDialog::GuiInputDialog(AppWindow* aw, int id, int x, int y, int width, i
                      GuiDefaultFont, 0));
     top += LABEL_HEIGHT + GAP;
     mTextCtrl = add(new GuiTextCtrl(nullptr, -1, PADDING, top, width - 2 * PADDING, fieldHeight(style),
-                                    GuiPalette::kWhite, GuiDefaultFace, uint32_t(style & 1)));
+                                    GuiPalette::kFieldBackground, GuiDefaultFace, uint32_t(style & 1)));
     const int buttonsY = height - PADDING - BUTTON_HEIGHT;
     const int cancelX = width - PADDING - BUTTON_WIDTH;
     const int okX = cancelX - GAP - BUTTON_WIDTH;

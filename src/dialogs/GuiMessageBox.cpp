@@ -30,7 +30,7 @@ constexpr std::size_t maxCharsPerLine = 40;
 constexpr int charWidth = 8;
 constexpr int lineHeight = 20;
 constexpr SDL_Color labelColor{80, 180, 80, 255};
-constexpr SDL_Color buttonColor{192, 192, 192, 255};
+constexpr SDL_Color buttonColor = GuiPalette::kButtonFace;
 constexpr int iconGap = 12;
 
 std::vector<GuiMessageBoxLayout::ButtonInfo> buttonsFor(long style)

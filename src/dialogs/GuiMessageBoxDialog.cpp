@@ -58,8 +58,14 @@ void GuiMessageBoxDialog::closeWith(ModalResult result)
 
 void GuiMessageBoxDialog::renderDecorations(SDL_Renderer* renderer)
 {
-    if (!mIconTexture)
+    if (mIconTexture && mIconGeneration != GuiThemeGeneration()) {
+        EnqueueTextureForDestruction(renderer, mIconTexture);
+        mIconTexture = nullptr;
+    }
+    if (!mIconTexture) {
         mIconTexture = createMessageBoxIcon(renderer, mStyle);
+        mIconGeneration = GuiThemeGeneration();
+    }
     if (mIconTexture) {
         SDL_Rect dst{16, 16, ICON_SIZE, ICON_SIZE};
         SDL_RenderCopy(renderer, mIconTexture, nullptr, &dst);
@@ -77,6 +83,15 @@ void GuiMessageBoxDialog::renderDefaultFrame(SDL_Renderer* renderer)
 
 namespace {
 
+// Cairo keeps 16 bits a channel and draws with the upper 8: the middle of
+// the byte's range comes out as that byte.
+void setSource(cairo_t* cr, GuiRole role)
+{
+    const SDL_Color c = GuiCurrentTheme()[role];
+    auto channel = [](Uint8 v) { return (v * 256 + 128) / 65535.0; };
+    cairo_set_source_rgb(cr, channel(c.r), channel(c.g), channel(c.b));
+}
+
 void dot(cairo_t* cr, double y)
 {
     cairo_arc(cr, 16, y, 2.2, 0, 2 * M_PI);
@@ -92,13 +107,13 @@ void stem(cairo_t* cr, double y1, double y2)
 
 void drawWarning(cairo_t* cr)
 {
-    cairo_set_source_rgb(cr, 0.95, 0.70, 0.10);
+    setSource(cr, GuiRole::IconWarning);
     cairo_move_to(cr, 16, 1);
     cairo_line_to(cr, 31, 30);
     cairo_line_to(cr, 1, 30);
     cairo_close_path(cr);
     cairo_fill(cr);
-    cairo_set_source_rgb(cr, 0, 0, 0);
+    setSource(cr, GuiRole::IconInk);
     stem(cr, 11, 20);
     dot(cr, 25);
 }
@@ -107,12 +122,12 @@ void drawRoundIcon(cairo_t* cr, long style)
 {
     const bool error = (style & GUI_MB_ICON_ERROR) != 0;
     if (error)
-        cairo_set_source_rgb(cr, 0.80, 0.12, 0.12);
+        setSource(cr, GuiRole::IconError);
     else
-        cairo_set_source_rgb(cr, 0.15, 0.40, 0.80);
+        setSource(cr, GuiRole::IconInfo);
     cairo_arc(cr, 16, 16, 15, 0, 2 * M_PI);
     cairo_fill(cr);
-    cairo_set_source_rgb(cr, 1, 1, 1);
+    setSource(cr, GuiRole::IconMark);
     if (error) {
         cairo_move_to(cr, 10, 10);
         cairo_line_to(cr, 22, 22);

@@ -18,6 +18,7 @@ public:
     bool mMarkDefault;
     bool mInHandleEvent;
     SDL_Texture* mIconTexture;
+    unsigned mIconGeneration = 0;  // the theme the icon was drawn in
 
     GuiMessageBoxDialog(AppWindow* aw, int id, int x, int y, int width, int height, SDL_Color color, long style);
     ~GuiMessageBoxDialog() override;

@@ -51,7 +51,7 @@ void GuiHtmlBox::updateScrollbarLayout()
     if (!mVScroll.visible)
         mVScroll.endDrag();
     else
-        mVScroll.layout(mX + mWidth - GuiScrollBar::THICKNESS, mY, GuiScrollBar::THICKNESS, mHeight,
+        mVScroll.layout(mX + mWidth - GuiCurrentMetrics().scrollBar, mY, GuiCurrentMetrics().scrollBar, mHeight,
                         mLayout.contentHeight, mHeight, mScrollY, -1);
     invalidate();
 }

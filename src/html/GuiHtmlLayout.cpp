@@ -143,7 +143,7 @@ void GuiHtmlLayout::clear()
 void GuiHtmlLayout::layout(const HtmlDocument& doc, int width)
 {
     clear();
-    const int contentWidth = std::max(1, width - GuiScrollBar::THICKNESS);
+    const int contentWidth = std::max(1, width - GuiCurrentMetrics().scrollBar);
     long long penY = 0;
     for (const HtmlBlock& block : doc)
         penY = std::min<long long>(INT_MAX / 2, penY + layoutBlock(block, static_cast<int>(penY), contentWidth));

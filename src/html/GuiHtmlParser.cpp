@@ -240,7 +240,7 @@ private:
                 GuiHtmlParseHexColor(attrs.at("color"), mStyle.color);
             break;
         case TagA:
-            mStyle.color = GuiPalette::kLink;
+            mStyle.color = GuiTheme::light()[GuiRole::Link];
             mStyle.underline = true;
             if (attrs.count("href"))
                 mStyle.href = HtmlHref(attrs.at("href"));

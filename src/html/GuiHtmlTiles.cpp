@@ -12,7 +12,19 @@
 
 namespace {
 
-const SDL_Color kMarkerColor = GuiPalette::kBlack;
+const SDL_Color kMarkerColor = GuiPalette::kText;
+
+// A document keeps the plain colours of its runs: the default text and link
+// colours (the light theme's) are drawn in the current theme's.
+SDL_Color themed(SDL_Color c)
+{
+    auto same = [&c](SDL_Color d) { return c.r == d.r && c.g == d.g && c.b == d.b && c.a == d.a; };
+    if (same(GuiTheme::light()[GuiRole::Text]))
+        return GuiPalette::kText;
+    if (same(GuiTheme::light()[GuiRole::Link]))
+        return GuiPalette::kLink;
+    return c;
+}
 constexpr int kBulletOffsetX = 15;  // bullet left of the item text
 constexpr int kNumberGap = 4;       // between a list number and the item text
 
@@ -38,7 +50,7 @@ void blitText(SDL_Surface* target, TTF_Font* font, const std::string& text, SDL_
         }
         shown = text.substr(0, bytes);
     }
-    SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, shown.c_str(), color);
+    SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, shown.c_str(), GuiResolveColor(color));
     if (!rendered)
         return;
     SDL_Rect at{x, y, rendered->w, rendered->h};
@@ -48,6 +60,7 @@ void blitText(SDL_Surface* target, TTF_Font* font, const std::string& text, SDL_
 
 void fill(SDL_Surface* target, SDL_Rect r, SDL_Color c)
 {
+    c = GuiResolveColor(c);
     SDL_FillRect(target, &r, SDL_MapRGBA(target->format, c.r, c.g, c.b, c.a));
 }
 
@@ -81,10 +94,11 @@ void GuiHtmlTiles::draw(SDL_Renderer* renderer, const GuiHtmlLayout& layout, SDL
 {
     if (!renderer)
         return;
-    if (renderer != mRenderer || width != mWidth) {
+    if (renderer != mRenderer || width != mWidth || mThemeGeneration != GuiThemeGeneration()) {
         clear();
         mRenderer = renderer;
         mWidth = width;
+        mThemeGeneration = GuiThemeGeneration();
         mTileHeight = tileHeight(renderer);
     }
     const int bottom = std::min(layout.contentHeight, scrollY + viewH);
@@ -153,7 +167,7 @@ SDL_Surface* GuiHtmlTiles::bake(int top, int height, const GuiHtmlLayout& layout
     for (int i = band.runs.first; i >= 0 && i <= band.runs.last; ++i) {
         const GuiHtmlLayout::PositionedRun& word = layout.runs[static_cast<size_t>(i)];
         if (reaches(word.rect, top, bottom))
-            blitText(surface, word.font, word.text, word.color, word.rect.x, word.rect.y - top);
+            blitText(surface, word.font, word.text, themed(word.color), word.rect.x, word.rect.y - top);
     }
     TTF_Font* body = layout.bodyFont();
     for (int i = band.markers.first; i >= 0 && i <= band.markers.last; ++i) {

@@ -39,6 +39,7 @@ private:
         SDL_Texture* texture;
     };
     std::vector<Tile> mTiles;
+    unsigned mThemeGeneration = 0;      // tiles are baked in that theme's colours
     SDL_Renderer* mRenderer = nullptr;  // the renderer the tiles belong to
     int mWidth = 0;
     int mTileHeight = 0;

@@ -263,7 +263,7 @@ void GuiComboBox::renderLabel(SDL_Renderer* renderer) const
     const std::string& label = mItems[(size_t)mSelectedIndex].label;
     if (label.empty())
         return;
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(mFont, label.c_str(), mTextColor);
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(mFont, label.c_str(), GuiResolveColor(mTextColor));
     if (!surface)
         return;
     // A long label is cut on the right, short of the arrow button.
@@ -282,7 +282,8 @@ void GuiComboBox::renderArrowButton(SDL_Renderer* renderer) const
 {
     const int ax = mX + mWidth - mArrowWidth;
     const SDL_Rect button{ax, mY, mArrowWidth, mHeight};
-    GuiFillRect(renderer, button, SDL_Color{darker(mBgColor.r), darker(mBgColor.g), darker(mBgColor.b), mBgColor.a});
+    const SDL_Color bg = GuiResolveColor(mBgColor);
+    GuiFillRect(renderer, button, SDL_Color{darker(bg.r), darker(bg.g), darker(bg.b), bg.a});
     GuiSetDrawColor(renderer, mBorderColor);
     SDL_RenderDrawLine(renderer, ax, mY, ax, mY + mHeight - 1);
 

@@ -15,7 +15,7 @@ bool shiftHeld() { return (SDL_GetModState() & KMOD_SHIFT) != 0; }
 GuiOpaqueDrawing::GuiOpaqueDrawing(SDL_Renderer* renderer, std::initializer_list<SDL_Color> colours)
 {
     for (SDL_Color c : colours)
-        if (c.a != 255)
+        if (GuiResolveColor(c).a != 255)
             return;
     if (!renderer || SDL_GetRenderDrawBlendMode(renderer, &mPrevious) != 0)
         return;
@@ -62,7 +62,7 @@ void GuiItemView::scrollToTop()
 
 void GuiItemView::relayout()
 {
-    const int T = SCROLLBAR_THICKNESS;
+    const int T = GuiCurrentMetrics().scrollBar;
     mLineHeight = lineHeightOf(mFont);
     const int vpW = mWidth, vpH = mHeight - topInset();
     const int contentW = contentWidth(), contentH = contentHeight();
@@ -172,5 +172,5 @@ void GuiItemView::scrollRowIntoView(int row)
 
 void GuiItemView::renderScrollBars(SDL_Renderer* renderer) const
 {
-    GuiScrollBar::renderPair(renderer, mVScroll, mHScroll, SCROLLBAR_THICKNESS);
+    GuiScrollBar::renderPair(renderer, mVScroll, mHScroll, GuiCurrentMetrics().scrollBar);
 }

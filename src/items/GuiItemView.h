@@ -28,7 +28,7 @@ private:
 
 class GuiItemView : public GuiObject {
 public:
-    static constexpr int SCROLLBAR_THICKNESS = 14;
+    static constexpr int SCROLLBAR_THICKNESS = kGuiLightMetrics.scrollBar;  // the light theme's
     static constexpr int H_WHEEL_STEP = 40;  // pixels per horizontal wheel notch
     static constexpr int H_PAGE_MARGIN = 40; // a horizontal page keeps this much in view
 
@@ -68,11 +68,8 @@ protected:
     // Recomputes the line height, decides both bars from first guesses,
     // clamps the scroll offsets and lays the visible bars out.
     void relayout();
-    int viewportWidth() const { return mWidth - (mVScroll.visible ? SCROLLBAR_THICKNESS : 0); }
-    int viewportHeight() const
-    {
-        return mHeight - topInset() - (mHScroll.visible ? SCROLLBAR_THICKNESS : 0);
-    }
+    int viewportWidth() const { return mWidth - (mVScroll.visible ? GuiCurrentMetrics().scrollBar : 0); }
+    int viewportHeight() const { return mHeight - topInset() - (mHScroll.visible ? GuiCurrentMetrics().scrollBar : 0); }
     SDL_Rect rowsArea() const { return SDL_Rect{mX, mY + topInset(), viewportWidth(), viewportHeight()}; }
 
     // A press on a thumb starts its drag, one on a track pages; true when a bar took it.

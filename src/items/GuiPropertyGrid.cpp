@@ -11,13 +11,14 @@
 
 namespace {
 // The grid's own shades beside the shared palette.
-constexpr SDL_Color kSectionFill{210, 210, 210, 255};
-constexpr SDL_Color kSelectedFill{190, 220, 255, 255};
-constexpr SDL_Color kRowLine{200, 200, 200, 255};
-constexpr SDL_Color kText{20, 20, 20, 255};
-constexpr SDL_Color kThumb{180, 180, 180, 255};
-constexpr SDL_Color kStripOutline{140, 140, 140, 255};
-constexpr SDL_Color kEditorColor{240, 240, 240, 255};
+constexpr SDL_Color kRowFill = GuiThemeColor(GuiRole::GridRow);
+constexpr SDL_Color kSectionFill = GuiThemeColor(GuiRole::GridSection);
+constexpr SDL_Color kSelectedFill = GuiThemeColor(GuiRole::GridSelection);
+constexpr SDL_Color kRowLine = GuiThemeColor(GuiRole::GridRowLine);
+constexpr SDL_Color kText = GuiThemeColor(GuiRole::GridText);
+constexpr SDL_Color kThumb = GuiThemeColor(GuiRole::GridThumb);
+constexpr SDL_Color kStripOutline = GuiThemeColor(GuiRole::GridStripOutline);
+constexpr SDL_Color kEditorColor = GuiThemeColor(GuiRole::GridEditor);
 const char* const kEllipsis = "...";
 constexpr int kNoFontHeight = 12;
 
@@ -41,9 +42,9 @@ std::string fixedSixDecimals(double value)
 
 GuiPropertyGrid::GuiPropertyGrid(GuiObject* parent, int id, int x, int y, int w, int h, SDL_Color background,
                                  TTF_Font* font, FT_Face editFace)
-    : GuiObject(parent, id, x, y, w, h, background), mFont(font), mEditFace(editFace), mBgColor(background),
-      mRowH(22), mNameColW(160), mScrollY(0), mContentH(0), mSelectedRow(-1), mInlineEditor(nullptr),
-      mEditingRow(-1), mScrollBarW(GuiScrollBar::THICKNESS), mVScroll(GuiScrollBar::Vertical, 16)
+    : GuiObject(parent, id, x, y, w, h, background), mFont(font), mEditFace(editFace), mBgColor(background), mRowH(22),
+      mNameColW(160), mScrollY(0), mContentH(0), mSelectedRow(-1), mInlineEditor(nullptr), mEditingRow(-1),
+      mScrollBarW(GuiCurrentMetrics().scrollBar), mVScroll(GuiScrollBar::Vertical, 16)
 {
     updateMetrics();
 }
@@ -631,7 +632,7 @@ void GuiPropertyGrid::renderRow(SDL_Renderer* r, int row)
     const PropertyRow& pr = mRows[(size_t)row];
     SDL_Rect area = rowRect(row);
     area.w = mWidth - mScrollBarW;
-    GuiFillRect(r, area, pr.type == Section ? kSectionFill : row == mSelectedRow ? kSelectedFill : GuiPalette::kWhite);
+    GuiFillRect(r, area, pr.type == Section ? kSectionFill : row == mSelectedRow ? kSelectedFill : kRowFill);
     GuiSetDrawColor(r, kRowLine);
     SDL_RenderDrawLine(r, area.x, area.y + area.h - 1, area.x + area.w - 1, area.y + area.h - 1);
     drawText(r, pr.name, mX + 6, textTop(area.y), mNameColW - 16);

@@ -17,7 +17,8 @@ GuiNotebook::~GuiNotebook() = default;
 
 GuiPanel* GuiNotebook::addPage(const std::string& label, const std::string& name)
 {
-    auto* page = new GuiPanel(this, -1, mX, mY + TAB_H, mWidth, std::max(1, mHeight - TAB_H), mBaseColor);
+    auto* page = new GuiPanel(this, -1, mX, mY + GuiCurrentMetrics().tabHeight, mWidth,
+                              std::max(1, mHeight - GuiCurrentMetrics().tabHeight), mBaseColor);
     page->mOwner = mOwner;
     mChildren.push_back(page);  // placed by refreshLayout, not by addChild
     Tab tab;
@@ -59,7 +60,7 @@ void GuiNotebook::setActiveIndex(int index)
 
 int GuiNotebook::hitTestTab(int mx, int my) const
 {
-    if (my < mY || my > mY + TAB_H - 1)
+    if (my < mY || my > mY + GuiCurrentMetrics().tabHeight - 1)
         return -1;
     for (size_t i = 0; i < mTabs.size(); ++i) {
         const int left = mX + mTabs[i].x;
@@ -79,12 +80,13 @@ void GuiNotebook::refreshLayout()
     }
     // Every page follows, not only the shown one; their sizers run again.
     for (Tab& tab : mTabs)
-        tab.page->reposition(mX, mY + TAB_H, mWidth, std::max(1, mHeight - TAB_H));
+        tab.page->reposition(mX, mY + GuiCurrentMetrics().tabHeight, mWidth,
+                             std::max(1, mHeight - GuiCurrentMetrics().tabHeight));
 }
 
 void GuiNotebook::renderTab(SDL_Renderer* renderer, const Tab& tab, bool active)
 {
-    SDL_Rect r{mX + tab.x, mY, tab.w, TAB_H};
+    SDL_Rect r{mX + tab.x, mY, tab.w, GuiCurrentMetrics().tabHeight};
     GuiFillRect(renderer, r, active ? GuiPalette::kTabActive : GuiPalette::kTabInactive);
     const int right = r.x + r.w - 1, bottom = r.y + r.h - 1;
     GuiSetDrawColor(renderer, GuiPalette::kFrame);
@@ -95,15 +97,17 @@ void GuiNotebook::renderTab(SDL_Renderer* renderer, const Tab& tab, bool active)
     if (!active)
         SDL_RenderDrawLine(renderer, r.x, bottom, right, bottom);
 
-    GuiDrawBlackText(renderer, mFont, tab.label,
-                     [&r](int w, int h) { return SDL_Point{r.x + (r.w - w) / 2, r.y + (TAB_H - h) / 2}; });
+    GuiDrawBlackText(renderer, mFont, tab.label, [&r](int w, int h) {
+        return SDL_Point{r.x + (r.w - w) / 2, r.y + (GuiCurrentMetrics().tabHeight - h) / 2};
+    });
 }
 
 void GuiNotebook::render(SDL_Renderer* renderer)
 {
     if (!renderer)
         return;
-    const SDL_Rect pageArea{mX, mY + TAB_H, mWidth, std::max(0, mHeight - TAB_H)};
+    const SDL_Rect pageArea{mX, mY + GuiCurrentMetrics().tabHeight, mWidth,
+                            std::max(0, mHeight - GuiCurrentMetrics().tabHeight)};
     GuiDrawFramedRect(renderer, pageArea, GuiPalette::kPage, GuiPalette::kFrame);
     for (size_t i = 0; i < mTabs.size(); ++i)
         renderTab(renderer, mTabs[i], static_cast<int>(i) == mActiveIndex);
@@ -163,7 +167,7 @@ bool GuiNotebook::partRect(const std::string& name, SDL_Rect& out) const
     const int index = findTab(name);
     if (index < 0)
         return false;
-    out = SDL_Rect{mX + mTabs[index].x, mY, mTabs[index].w, TAB_H};
+    out = SDL_Rect{mX + mTabs[index].x, mY, mTabs[index].w, GuiCurrentMetrics().tabHeight};
     return true;
 }
 

@@ -12,7 +12,7 @@ class GuiPanel;
 
 class GuiNotebook : public GuiContainer {
 public:
-    static constexpr int TAB_H = 26;
+    static constexpr int TAB_H = kGuiLightMetrics.tabHeight;  // the light theme's
 
     struct Tab {
         std::string label;

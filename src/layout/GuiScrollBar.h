@@ -11,8 +11,8 @@ class GuiScrollBar {
 public:
     enum Orientation { Vertical = 0, Horizontal = 1 };
 
-    static constexpr int THICKNESS = 14;
-    static constexpr int DEFAULT_MIN_THUMB = 16;
+    static constexpr int THICKNESS = kGuiLightMetrics.scrollBar;  // the light theme's
+    static constexpr int DEFAULT_MIN_THUMB = kGuiLightMetrics.scrollMinThumb;
 
     bool visible = false;  // set by the owner; only renderPair reads it
 

@@ -49,9 +49,9 @@ void GuiScrolledPanel::layoutBars()
 {
     const int vw = viewportWidth(), vh = viewportHeight();
     if (mVScroll.visible)
-        mVScroll.layout(mX + vw, mY, SCROLLBAR_THICKNESS, vh, mVirtualHeight, vh, mScrollY, -1);
+        mVScroll.layout(mX + vw, mY, GuiCurrentMetrics().scrollBar, vh, mVirtualHeight, vh, mScrollY, -1);
     if (mHScroll.visible)
-        mHScroll.layout(mX, mY + vh, vw, SCROLLBAR_THICKNESS, mVirtualWidth, vw, mScrollX, -1);
+        mHScroll.layout(mX, mY + vh, vw, GuiCurrentMetrics().scrollBar, mVirtualWidth, vw, mScrollX, -1);
 }
 
 void GuiScrolledPanel::updateScrollbars()
@@ -59,8 +59,8 @@ void GuiScrolledPanel::updateScrollbars()
     const bool wide = mVirtualWidth > mWidth;
     const bool tall = mVirtualHeight > mHeight;
     // A bar needed only because the other one takes its thickness is shown too.
-    mVScroll.visible = mVirtualHeight > mHeight - (wide ? SCROLLBAR_THICKNESS : 0);
-    mHScroll.visible = mVirtualWidth > mWidth - (tall ? SCROLLBAR_THICKNESS : 0);
+    mVScroll.visible = mVirtualHeight > mHeight - (wide ? GuiCurrentMetrics().scrollBar : 0);
+    mHScroll.visible = mVirtualWidth > mWidth - (tall ? GuiCurrentMetrics().scrollBar : 0);
     if (!mVScroll.visible)
         mVScroll.endDrag();
     if (!mHScroll.visible)
@@ -84,7 +84,7 @@ void GuiScrolledPanel::render(SDL_Renderer* renderer)
         return;
     GuiFillRect(renderer, rect(), mColor);
     renderChildrenClipped(renderer, viewportRect());
-    GuiScrollBar::renderPair(renderer, mVScroll, mHScroll, SCROLLBAR_THICKNESS);
+    GuiScrollBar::renderPair(renderer, mVScroll, mHScroll, GuiCurrentMetrics().scrollBar);
 }
 
 GuiObject* GuiScrolledPanel::childAt(int x, int y) const

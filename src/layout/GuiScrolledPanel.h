@@ -7,7 +7,7 @@
 
 class GuiScrolledPanel : public GuiSizedContainer {
 public:
-    static constexpr int SCROLLBAR_THICKNESS = 14;
+    static constexpr int SCROLLBAR_THICKNESS = kGuiLightMetrics.scrollBar;  // the light theme's
     static constexpr int WHEEL_STEP = 40;
 
     int mVirtualWidth, mVirtualHeight;
@@ -28,8 +28,8 @@ public:
     bool isHScrollVisible() const { return mHScroll.visible; }
     SDL_Rect getVScrollThumbRect() const { return mVScroll.thumbRect(); }
     SDL_Rect getHScrollThumbRect() const { return mHScroll.thumbRect(); }
-    int viewportWidth() const { return mWidth - (mVScroll.visible ? SCROLLBAR_THICKNESS : 0); }
-    int viewportHeight() const { return mHeight - (mHScroll.visible ? SCROLLBAR_THICKNESS : 0); }
+    int viewportWidth() const { return mWidth - (mVScroll.visible ? GuiCurrentMetrics().scrollBar : 0); }
+    int viewportHeight() const { return mHeight - (mHScroll.visible ? GuiCurrentMetrics().scrollBar : 0); }
     SDL_Rect viewportRect() const { return SDL_Rect{mX, mY, viewportWidth(), viewportHeight()}; }
 
     void layout() override;

@@ -27,15 +27,15 @@ void GuiSplitterWindow::setSashPosition(int pos)
 
 void GuiSplitterWindow::clampSashPosition()
 {
-    const int upper = std::max(MIN_PANE_SIZE, totalExtent() - SASH_THICKNESS - MIN_PANE_SIZE);
+    const int upper = std::max(MIN_PANE_SIZE, totalExtent() - GuiCurrentMetrics().sash - MIN_PANE_SIZE);
     mSashPosition = std::min(std::max(mSashPosition, MIN_PANE_SIZE), upper);
 }
 
 SDL_Rect GuiSplitterWindow::sashRect() const
 {
     if (isVertical())
-        return SDL_Rect{mX + mSashPosition, mY, SASH_THICKNESS, mHeight};
-    return SDL_Rect{mX, mY + mSashPosition, mWidth, SASH_THICKNESS};
+        return SDL_Rect{mX + mSashPosition, mY, GuiCurrentMetrics().sash, mHeight};
+    return SDL_Rect{mX, mY + mSashPosition, mWidth, GuiCurrentMetrics().sash};
 }
 
 bool GuiSplitterWindow::hitTestSash(int mx, int my) const
@@ -64,7 +64,7 @@ void GuiSplitterWindow::refreshLayout()
         mSashInitialized = true;
     }
     clampSashPosition();
-    const int pos = mSashPosition, rest = SASH_THICKNESS + mSashPosition;
+    const int pos = mSashPosition, rest = GuiCurrentMetrics().sash + mSashPosition;
     if (isVertical()) {
         mPane1->reposition(mX, mY, pos, mHeight);
         mPane2->reposition(mX + rest, mY, std::max(1, mWidth - rest), mHeight);

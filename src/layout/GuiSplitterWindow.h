@@ -10,7 +10,7 @@ enum { GUI_SPLITTER_VERTICAL = 0, GUI_SPLITTER_HORIZONTAL = 1 };
 
 class GuiSplitterWindow : public GuiContainer {
 public:
-    static constexpr int SASH_THICKNESS = 6;
+    static constexpr int SASH_THICKNESS = kGuiLightMetrics.sash;  // the light theme's
     static constexpr int MIN_PANE_SIZE = 20;
 
     GuiPanel* mPane1;  // owned, as a child: left or top

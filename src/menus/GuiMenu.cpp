@@ -115,7 +115,7 @@ void GuiMenu::drawLabel(SDL_Renderer* renderer, TTF_Font* font, const std::strin
         return;
     const int before = ulStart > 0 ? GuiTextWidth(font, text.substr(0, ulStart)) : 0;
     const int charW = GuiTextWidth(font, text.substr(ulStart, ulLen));
-    GuiSetDrawColor(renderer, GuiPalette::kBlack);
+    GuiSetDrawColor(renderer, GuiPalette::kText);
     SDL_RenderDrawLine(renderer, x + before, y + textH - 2, x + before + charW - 1, y + textH - 2);
 }
 
@@ -133,7 +133,7 @@ void GuiMenu::drawSubmenuArrow(SDL_Renderer* renderer, int index, int lh)
 {
     const int ax = mX + mWidth - 9;
     const int ay = mY + index * lh + lh / 2;
-    GuiSetDrawColor(renderer, GuiPalette::kBlack);
+    GuiSetDrawColor(renderer, GuiPalette::kText);
     SDL_RenderDrawLine(renderer, ax - 6, ay - 4, ax - 1, ay);
     SDL_RenderDrawLine(renderer, ax - 6, ay + 4, ax - 1, ay);
 }
@@ -147,7 +147,7 @@ void GuiMenu::render(SDL_Renderer* renderer)
     mHeight = n * lh;
     SDL_Rect area{mX, mY, mWidth, mHeight};
     GuiFillRect(renderer, area, mBaseColor);
-    GuiSetDrawColor(renderer, GuiPalette::kBlack);
+    GuiSetDrawColor(renderer, GuiPalette::kMenuOutline);
     SDL_RenderDrawLine(renderer, mX, mY + mHeight - 1, mX + mWidth - 1, mY + mHeight - 1);
     if (mHoveredItem >= 0 && mHoveredItem < n)
         drawHoverBar(renderer, lh);
@@ -155,7 +155,8 @@ void GuiMenu::render(SDL_Renderer* renderer)
         const GuiMenuItem* item = mMenuItems[i];
         if (!item)
             continue;
-        drawLabel(renderer, mFont, item->mLabel, i == mHoveredItem ? GuiPalette::kTextOnHighlight : GuiPalette::kText, mX + 8, mY + i * lh, lh);
+        drawLabel(renderer, mFont, item->mLabel, i == mHoveredItem ? GuiPalette::kTextOnHighlight : GuiPalette::kText,
+                  mX + GuiCurrentMetrics().menuItemIndent, mY + i * lh, lh);
         if (item->mHasSubmenu)
             drawSubmenuArrow(renderer, i, lh);
     }

@@ -25,7 +25,7 @@ GuiMenuBar::GuiMenuBar(GuiObject* parent, int id, SDL_Color color, std::string l
     mX = mClientX = 0;
     mY = mClientY = 0;
     mWidth = 100;
-    mHeight = kBarHeight;
+    mHeight = GuiCurrentMetrics().menuBarHeight;
 }
 
 // A closed menu is the bar's alone. An open one is also a child of the
@@ -63,7 +63,7 @@ void GuiMenuBar::refreshLayout()
     int x = 0;
     for (TopMenu& item : mItems) {
         item.x = x;
-        item.w = displayWidth(mFont, item.label) + 2 * kTitlePadding;
+        item.w = displayWidth(mFont, item.label) + 2 * GuiCurrentMetrics().menuBarTitlePadding;
         x += item.w;
     }
     invalidate();
@@ -165,8 +165,8 @@ void GuiMenuBar::render(SDL_Renderer* renderer)
     if (!renderer)
         return;
     SDL_Rect area{mX, mY, mWidth, mHeight};
-    GuiFillRect(renderer, area, GuiPalette::kWhite);
-    GuiSetDrawColor(renderer, GuiPalette::kBlack);
+    GuiFillRect(renderer, area, GuiPalette::kMenuBackground);
+    GuiSetDrawColor(renderer, GuiPalette::kMenuOutline);
     SDL_RenderDrawLine(renderer, mX, mY + mHeight - 1, mX + mWidth - 1, mY + mHeight - 1);
     for (int i = 0; i < topCount(); ++i) {
         const TopMenu& item = mItems[i];
@@ -175,8 +175,8 @@ void GuiMenuBar::render(SDL_Renderer* renderer)
             GuiDrawFramedRect(renderer, SDL_Rect{mX + item.x, mY, item.w, mHeight}, GuiPalette::kHighlight,
                               GuiPalette::kHighlightEdge);
         }
-        GuiMenu::drawLabel(renderer, mFont, item.label, active ? GuiPalette::kTextOnHighlight : GuiPalette::kText, mX + item.x + kTitlePadding, mY,
-                           mHeight);
+        GuiMenu::drawLabel(renderer, mFont, item.label, active ? GuiPalette::kTextOnHighlight : GuiPalette::kText,
+                           mX + item.x + GuiCurrentMetrics().menuBarTitlePadding, mY, mHeight);
     }
 }
 

@@ -31,8 +31,8 @@ public:
     SDL_Color mBaseColor;
     int mActiveIndex;
 
-    static constexpr int kBarHeight = 25;
-    static constexpr int kTitlePadding = 12;
+    static constexpr int kBarHeight = kGuiLightMetrics.menuBarHeight;  // the light theme's
+    static constexpr int kTitlePadding = kGuiLightMetrics.menuBarTitlePadding;
 
     GuiMenuBar(GuiObject* parent, int id, SDL_Color color, std::string label, TTF_Font* font);
     ~GuiMenuBar() override;

@@ -22,7 +22,7 @@ GuiSearchCtrl::GuiSearchCtrl(GuiObject* parent, int id, int x, int y, int w, int
     : GuiObject(parent, id, x, y, w, h, color), mTextCtrl(nullptr)
 {
     mTextCtrl = new GuiTextCtrl(this, id, x + kIconWidth, y, std::max(1, w - kIconWidth - kClearWidth), h,
-                                GuiPalette::kWhite, face, GUI_TEXTCTRL_NONE);
+                                GuiPalette::kFieldBackground, face, GUI_TEXTCTRL_NONE);
     mTextCtrl->mOnTextChanged = [this]() {
         invalidate();
         if (mOnSearchChanged)
@@ -141,7 +141,7 @@ void GuiSearchCtrl::render(SDL_Renderer* renderer)
     if (!renderer)
         return;
     const SDL_Rect all = rect();
-    GuiFillRect(renderer, all, GuiPalette::kWhite);
+    GuiFillRect(renderer, all, GuiPalette::kFieldBackground);
     renderMagnifier(renderer);
     mTextCtrl->render(renderer);
     if (hasClearButton())

@@ -435,12 +435,12 @@ int GuiTextCtrl::contentHeight() const
 
 int GuiTextCtrl::effectiveViewportWidth() const
 {
-    return mVScroll.visible ? mWidth - SCROLLBAR_THICKNESS : mWidth;
+    return mVScroll.visible ? mWidth - GuiCurrentMetrics().textScrollBar : mWidth;
 }
 
 int GuiTextCtrl::effectiveViewportHeight() const
 {
-    return mHScroll.visible ? mHeight - SCROLLBAR_THICKNESS : mHeight;
+    return mHScroll.visible ? mHeight - GuiCurrentMetrics().textScrollBar : mHeight;
 }
 
 // The caret keeps its margin at the end of the longest line, so it never
@@ -456,7 +456,7 @@ int GuiTextCtrl::maxScrollX() const
 // Wider than the room beside a vertical bar, if the lines need one.
 bool GuiTextCtrl::needsHorizontalBar() const
 {
-    const int widthLeft = mHeight < contentHeight() ? mWidth - SCROLLBAR_THICKNESS : mWidth;
+    const int widthLeft = mHeight < contentHeight() ? mWidth - GuiCurrentMetrics().textScrollBar : mWidth;
     return !mWordWrap && widthLeft < contentWidth();
 }
 
@@ -480,7 +480,7 @@ void GuiTextCtrl::updateScrollbarsLayout()
         return;
     const int cw = contentWidth();
     const int ch = contentHeight();
-    const int heightLeft = mWidth < cw ? mHeight - SCROLLBAR_THICKNESS : mHeight;
+    const int heightLeft = mWidth < cw ? mHeight - GuiCurrentMetrics().textScrollBar : mHeight;
     mVScroll.visible = heightLeft < ch;
     mHScroll.visible = needsHorizontalBar();
     const int effW = effectiveViewportWidth();
@@ -493,9 +493,9 @@ void GuiTextCtrl::updateScrollbarsLayout()
     if (!mHScroll.visible)
         mHScroll.endDrag();
     if (mVScroll.visible)
-        mVScroll.layout(mX + effW, mY, SCROLLBAR_THICKNESS, effH, ch, effH, mScrollY, maxY);
+        mVScroll.layout(mX + effW, mY, GuiCurrentMetrics().textScrollBar, effH, ch, effH, mScrollY, maxY);
     if (mHScroll.visible)
-        mHScroll.layout(mX, mY + effH, effW, SCROLLBAR_THICKNESS, cw, effW, mScrollX, maxScrollX());
+        mHScroll.layout(mX, mY + effH, effW, GuiCurrentMetrics().textScrollBar, cw, effW, mScrollX, maxScrollX());
 }
 
 // --- hit testing -----------------------------------------------------------
@@ -561,9 +561,9 @@ void GuiTextCtrl::ensureCursorVisible()
     if (lh < 1 || !caretPoint(cx, baseline))
         return;
     const int left = mX + kCaretMargin;
-    const int right = mX + mWidth - (mVScroll.visible ? SCROLLBAR_THICKNESS : 0) - kCaretMargin;
+    const int right = mX + mWidth - (mVScroll.visible ? GuiCurrentMetrics().textScrollBar : 0) - kCaretMargin;
     const int top = mY + kCaretMargin;
-    const int bottom = mY + mHeight - (mHScroll.visible ? SCROLLBAR_THICKNESS : 0) - kCaretMargin;
+    const int bottom = mY + mHeight - (mHScroll.visible ? GuiCurrentMetrics().textScrollBar : 0) - kCaretMargin;
     const int caretTop = baseline - FT_Ascent() + kTextYOffset;
     const int caretBottom = caretTop + lh;
     if (cx - mScrollX < left)
@@ -935,7 +935,8 @@ bool GuiTextCtrl::handleScrollbarPress(int mx, int my)
             return true;
         }
         if (mVScroll.hitTestTrack(mx, my)) {
-            const int page = std::max(1, mHeight - (mHScroll.visible ? SCROLLBAR_THICKNESS : 0) - FT_LineH());
+            const int page =
+                std::max(1, mHeight - (mHScroll.visible ? GuiCurrentMetrics().textScrollBar : 0) - FT_LineH());
             mScrollY = roundDownToLine(mVScroll.pageClick(my, mScrollY, page));
             updateScrollbarsLayout();
             return true;
@@ -948,7 +949,7 @@ bool GuiTextCtrl::handleScrollbarPress(int mx, int my)
         }
         if (mHScroll.hitTestTrack(mx, my)) {
             const int page =
-                std::max(1, mWidth - (mVScroll.visible ? SCROLLBAR_THICKNESS : 0) - kHScrollPagePad);
+                std::max(1, mWidth - (mVScroll.visible ? GuiCurrentMetrics().textScrollBar : 0) - kHScrollPagePad);
             mScrollX = mHScroll.pageClick(mx, mScrollX, page);
             updateScrollbarsLayout();
             return true;
@@ -1179,7 +1180,7 @@ void GuiTextCtrl::render(SDL_Renderer* renderer)
 {
     if (!renderer)
         return;
-    GuiFillRect(renderer, rect(), GuiPalette::kWhite);
+    GuiFillRect(renderer, rect(), GuiPalette::kFieldBackground);
     // Nested in a clipping container: draw inside both and give its clip back.
     SDL_Rect outer{0, 0, 0, 0};
     const bool hadClip = SDL_RenderIsClipEnabled(renderer);
@@ -1259,7 +1260,7 @@ void GuiTextCtrl::renderGlyphs(SDL_Renderer* renderer, int snappedTop, int snapp
         const SDL_Rect dst{c.x - mScrollX, c.y - mScrollY - g.bitmapTop + kTextYOffset, g.width, g.rows};
         if (!intersects(dst, view))
             continue;
-        const SDL_Color color = selected(i) ? GuiPalette::kTextOnHighlight : GuiPalette::kText;
+        const SDL_Color color = GuiResolveColor(selected(i) ? GuiPalette::kTextOnHighlight : GuiPalette::kText);
         if (cache) {
             if (SDL_Texture* t = cache->texture(renderer, index)) {
                 SDL_SetTextureColorMod(t, color.r, color.g, color.b);
@@ -1312,7 +1313,7 @@ void GuiTextCtrl::renderCaret(SDL_Renderer* renderer, int snappedTop, int snappe
 
 void GuiTextCtrl::renderScrollbars(SDL_Renderer* renderer)
 {
-    GuiScrollBar::renderPair(renderer, mVScroll, mHScroll, SCROLLBAR_THICKNESS);
+    GuiScrollBar::renderPair(renderer, mVScroll, mHScroll, GuiCurrentMetrics().textScrollBar);
 }
 
 // --- debugging -------------------------------------------------------------

@@ -36,8 +36,8 @@ public:
     static constexpr int kTextYOffset = -3;
     static constexpr int TEXT_Y_OFFSET = kTextYOffset;
     static constexpr int TAB_WIDTH_PX = GuiTextLayout::TAB_WIDTH_PX;
-    static constexpr int SCROLLBAR_THICKNESS = 12;
-    static constexpr int SCROLLBAR_MIN_THUMB = 20;
+    static constexpr int SCROLLBAR_THICKNESS = kGuiLightMetrics.textScrollBar;  // the light theme's
+    static constexpr int SCROLLBAR_MIN_THUMB = kGuiLightMetrics.textScrollMinThumb;
     static const Uint32 CARET_SETTLE_MS = 50;
 
     GuiTextMetrics m_mCharMetrics;
