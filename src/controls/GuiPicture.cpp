@@ -1,9 +1,8 @@
 #include "controls/GuiPicture.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 
+#include "core/GuiImageFile.h"
 #include "kestrim/debug.h"
 
 SDL_Rect GuiFitInto(int px, int py, int pw, int ph, int iw, int ih)
@@ -48,7 +47,7 @@ bool GuiPicture::adoptSurface(SDL_Renderer* renderer, SDL_Surface* surface)
 bool GuiPicture::loadPNG(SDL_Renderer* renderer, const std::string& path)
 {
     destroyTexture();  // the old path stays until a load succeeds
-    SDL_Surface* surface = IMG_Load(path.c_str());
+    SDL_Surface* surface = GuiLoadImageFile(path);
     if (!surface) {
         KS_ERROR("IMG_Load failed for '%s': %s", path.c_str(), SDL_GetError());
         return false;

@@ -20,7 +20,7 @@ public:
     GuiPicture& operator=(const GuiPicture&) = delete;
     ~GuiPicture();
 
-    // Any format SDL_image reads; false (and no picture) on failure.
+    // The formats GuiLoadImageFile reads; false (and no picture) on failure.
     bool loadPNG(SDL_Renderer* renderer, const std::string& path);
     void clearImage();
 

@@ -1,10 +1,9 @@
 #include "html/GuiHtmlImage.h"
 
-#include <SDL_image.h>
-
 #include <climits>
 #include <vector>
 
+#include "core/GuiImageFile.h"
 #include "kestrim/base64.h"
 #include "kestrim/debug.h"
 
@@ -28,7 +27,9 @@ SDL_Surface* loadInline(const std::string& src)
         KS_ERROR("GuiHtmlBox: base64 decode failed for inline image");
         return nullptr;
     }
-    SDL_Surface* image = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), count), 1);
+    // "data:image/png;base64,…": what lies between the colon and the first ';' or ','.
+    const std::string mediaType = src.substr(5, src.find_first_of(";,", 5) - 5);
+    SDL_Surface* image = GuiLoadImageRW(SDL_RWFromConstMem(bytes.data(), count), mediaType);
     if (!image)
         KS_ERROR("GuiHtmlBox: IMG_Load_RW failed for inline image: %s", SDL_GetError());
     return image;
@@ -41,7 +42,7 @@ SDL_Surface* GuiHtmlLoadImage(const std::string& src)
     static const char kDataPrefix[] = "data:";
     if (src.compare(0, sizeof kDataPrefix - 1, kDataPrefix) == 0)
         return loadInline(src);
-    SDL_Surface* image = IMG_Load(src.c_str());
+    SDL_Surface* image = GuiLoadImageFile(src);
     if (!image)
         KS_ERROR("GuiHtmlBox: IMG_Load failed for '%s': %s", src.c_str(), SDL_GetError());
     return image;

@@ -1,9 +1,11 @@
 #include <SDL_image.h>
 
 #include <cstdio>
+#include <fstream>
 #include <string>
 
 #include "ControlsFixture.h"
+#include "TempPath.h"
 #include "controls/GuiImageButton.h"
 #include "controls/GuiImagePanel.h"
 
@@ -109,6 +111,51 @@ TEST_F(ImageTest, FailedLoadLogsAndLeavesNoPicture)
     press(30, 30);
     release(30, 30);
     EXPECT_EQ(commandCount(GUI_CMD_BUTTON), 1) << "still a working button";
+}
+
+// Damaged copies that crash SDL_image's own GIF and XPM loaders, under their
+// own names and renamed to .png (IMG_Load picks its loader by content).
+class DamagedImage : public ControlsTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(DamagedImage, IsRefusedWithTheErrorLineAndNoCrash)
+{
+    const std::string fixture = std::string(TINDRAL_TEST_FIXTURES "/images/") + GetParam();
+    const std::string renamed = uniqueTempPath(std::string(GetParam()) + ".png");
+    {
+        std::ifstream in(fixture, std::ios::binary);
+        std::ofstream out(renamed, std::ios::binary);
+        out << in.rdbuf();
+    }
+    auto* panel = add(new GuiImagePanel(nullptr, -1, 0, 0, 50, 50, kWhite));
+    for (const std::string& path : {fixture, renamed}) {
+        std::string lines = captureDebugLines([&] { EXPECT_FALSE(panel->loadPNG(renderer, path)); });
+        EXPECT_NE(lines.find("error: IMG_Load failed for '" + path + "': "), std::string::npos) << lines;
+        EXPECT_EQ(panel->mTexture, nullptr);
+        drawOn(panel, kBlue);
+        EXPECT_RGB(at(25, 25), 0, 0, 255);
+    }
+    std::remove(renamed.c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, DamagedImage,
+                         ::testing::Values("small.flip5.gif", "small.flip6.gif", "small.flip0.xpm", "small.zero0.xpm",
+                                           "small.xpm"));
+
+TEST_F(ImageTest, AGifIsDecodedWithItsColoursAndAnXpmIsRefusedByName)
+{
+    auto* panel = add(new GuiImagePanel(nullptr, -1, 0, 0, 32, 24, kWhite));
+    ASSERT_TRUE(panel->loadPNG(renderer, TINDRAL_TEST_FIXTURES "/images/small.gif"));
+    EXPECT_EQ(panel->mImgW, 32);
+    EXPECT_EQ(panel->mImgH, 24);
+    drawOn(panel, kBlue);
+    SDL_Color top = at(16, 0), bottom = at(16, 23);
+    EXPECT_GT(top.r, 200) << "yellow at the top";
+    EXPECT_LT(bottom.r, 100) << "green at the bottom";
+    EXPECT_GT(bottom.g, 100);
+    std::string lines =
+        captureDebugLines([&] { EXPECT_FALSE(panel->loadPNG(renderer, TINDRAL_TEST_FIXTURES "/images/small.xpm")); });
+    EXPECT_NE(lines.find("XPM pictures are not read (PNG, JPEG, GIF, BMP, WebP and TIFF are)"), std::string::npos)
+        << lines;
 }
 
 TEST_F(ImageTest, ClearImageForgetsPictureAndPathAndIsHarmlessWithout)

@@ -144,9 +144,17 @@ TEST_F(HtmlTest, AnInlineBase64PngIsDecodedAndDrawn)
 }
 
 struct BadImage {
-    const char* src;
-    const char* error;
+    std::string src;
+    std::string error;
 };
+
+std::string fixtureUri(const char* mediaType, const char* name)
+{
+    const std::string path = std::string(TINDRAL_TEST_FIXTURES "/images/") + name;
+    return std::string("data:") + mediaType + ";base64," + base64Of(fileBytes(path.c_str()));
+}
+
+const std::string kDamagedGif = TINDRAL_TEST_FIXTURES "/images/small.flip5.gif";
 
 class HtmlBadImage : public HtmlTest, public ::testing::WithParamInterface<BadImage> {};
 
@@ -166,7 +174,24 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadImage{"data:image/png,iVBORw0KGgo", "GuiHtmlBox: unsupported data URI (no base64 payload)"},
                       BadImage{"data:image/png;base64,!!!!", "GuiHtmlBox: base64 decode failed for inline image"},
                       BadImage{"data:image/png;base64,aGVsbG8=", "GuiHtmlBox: IMG_Load_RW failed for inline image: "},
-                      BadImage{"no/such/picture.png", "GuiHtmlBox: IMG_Load failed for 'no/such/picture.png': "}));
+                      BadImage{"no/such/picture.png", "GuiHtmlBox: IMG_Load failed for 'no/such/picture.png': "},
+                      // damaged pictures SDL_image's own loaders crash on, inline and as files
+                      BadImage{fixtureUri("image/gif", "small.flip6.gif"),
+                               "GuiHtmlBox: IMG_Load_RW failed for inline image: damaged GIF data"},
+                      BadImage{fixtureUri("image/png", "small.flip0.xpm"),
+                               "GuiHtmlBox: IMG_Load_RW failed for inline image: XPM pictures are not read"},
+                      BadImage{kDamagedGif, "GuiHtmlBox: IMG_Load failed for '" + kDamagedGif + "': damaged GIF data"},
+                      // a media type that disagrees with the data is refused
+                      BadImage{fixtureUri("image/png", "small.gif"),
+                               "GuiHtmlBox: IMG_Load_RW failed for inline image: the data is GIF, not image/png"}));
+
+TEST_F(HtmlTest, AnInlineGifIsShownWhenItsMediaTypeAgrees)
+{
+    makeBox(0, 0, 200, 100, "<img src=\"" + fixtureUri("IMAGE/GIF", "small.gif") + "\">");
+    ASSERT_EQ(box->getLayout().images.size(), 1u);
+    EXPECT_EQ(box->getLayout().images[0].rect.w, 32);
+    EXPECT_EQ(box->getLayout().images[0].rect.h, 24);
+}
 
 TEST_F(HtmlTest, ATableWiderThanTheContentGetsEqualColumns)
 {
