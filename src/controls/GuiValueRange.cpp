@@ -5,11 +5,15 @@
 #include "core/GuiObject.h"
 
 namespace {
-// min < max: an empty or reversed range becomes min ... min + 1.
+// min < max: an empty or reversed range becomes min ... min + 1, or min and
+// the next number up where 1 is lost in rounding (1e17 + 1 == 1e17).
 void orderRange(double min, double& max)
 {
-    if (min >= max)
-        max = min + 1;
+    if (min < max)
+        return;
+    max = min + 1;
+    if (max <= min)
+        max = std::nextafter(min, HUGE_VAL);
 }
 
 bool finiteRange(double min, double max) { return std::isfinite(min) && std::isfinite(max) && std::isfinite(max - min); }
@@ -19,9 +23,11 @@ GuiValueRange::GuiValueRange(double min, double max, double value) : mMinValue(0
 {
     // A non-finite range keeps 0 ... 100 instead of poisoning every later value.
     if (finiteRange(min, max)) {
-        mMinValue = min;
-        mMaxValue = max;
-        orderRange(mMinValue, mMaxValue);
+        orderRange(min, max);
+        if (finiteRange(min, max)) {
+            mMinValue = min;
+            mMaxValue = max;
+        }
     }
     if (!std::isnan(value))
         mValue = clamp(value, mMinValue, mMaxValue);
@@ -40,6 +46,9 @@ double GuiValueRange::clamp(double v, double lo, double hi)
 
 void GuiValueRange::setRange(double min, double max)
 {
+    // Finite first: ordering 5 .. -inf would make 5 .. 6 out of it.
+    if (!finiteRange(min, max))
+        return;
     orderRange(min, max);
     if (!finiteRange(min, max))
         return;

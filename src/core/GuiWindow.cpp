@@ -278,6 +278,8 @@ void GuiWindow::routePress(GuiEvent& ge)
     const int mx = ge.raw->button.x, my = ge.raw->button.y;
     mHoverStartTicks = SDL_GetTicks();
     mTooltipVisible = false;
+    mTooltipMouseX = mx;
+    mTooltipMouseY = my;
     if (!mPopupStack.empty()) {
         // The popup under the pointer takes the press, as it takes motion: a
         // submenu that has just opened must not get a press on its parent.
@@ -389,6 +391,17 @@ void GuiWindow::closeTopPopup(bool)
         top->requestDestroy();
     }
     mInputGrab = mActivePopup = mPopupStack.empty() ? nullptr : mPopupStack.back();
+    if (mPopupStack.empty())
+        forgetHoverAwayFromPointer();
+}
+
+// While a popup had the pointer the hovered child saw no motion; the choice
+// may have been made over another control, whose tooltip must not be the
+// opener's. The next motion finds the child under the pointer again.
+void GuiWindow::forgetHoverAwayFromPointer()
+{
+    if (mLastHover && !mLastHover->containsPoint(mTooltipMouseX, mTooltipMouseY))
+        clearHover();
 }
 
 void GuiWindow::closeAllPopups(bool commit)

@@ -130,6 +130,7 @@ private:
     void routePress(GuiEvent& ge);
     void routeRelease(GuiEvent& ge);
     void routeWheel(GuiEvent& ge);
+    void forgetHoverAwayFromPointer();
     void decideRenderCache(SDL_Renderer* renderer);
     bool prepareScratch(SDL_Renderer* renderer);
     bool cacheActive(SDL_Renderer* renderer);

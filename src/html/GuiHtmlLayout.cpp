@@ -5,6 +5,7 @@
 #include <utf8.h>
 
 #include "core/GuiEngine.h"
+#include "core/GuiTypes.h"
 #include "html/GuiHtmlImage.h"
 #include "layout/GuiScrollBar.h"
 
@@ -83,8 +84,6 @@ std::vector<std::string> splitKeepingLeadingSpace(const std::string& text)
     }
     return pieces;
 }
-
-int clampToInt(long long v) { return static_cast<int>(std::max<long long>(INT_MIN, std::min<long long>(v, INT_MAX))); }
 
 bool containsPoint(const SDL_Rect& r, int x, int y) { return x >= r.x && y >= r.y && x < r.x + r.w && y < r.y + r.h; }
 
@@ -215,7 +214,7 @@ int GuiHtmlLayout::layoutRunsWrapped(const std::vector<HtmlRun>& source, int sta
             measure(styled, piece, w, h);
             bool wrapped = false;
             if (!atLineStart && lineX + static_cast<long long>(w) > right) {
-                lineY = clampToInt(static_cast<long long>(lineY) + (lineHeight ? lineHeight : lineSkip));
+                lineY = GuiClampToInt(static_cast<long long>(lineY) + (lineHeight ? lineHeight : lineSkip));
                 lineX = startX;
                 lineHeight = 0;
                 if (piece[0] == ' ')
@@ -228,13 +227,13 @@ int GuiHtmlLayout::layoutRunsWrapped(const std::vector<HtmlRun>& source, int sta
             placeWord(run, piece, styled, flags, SDL_Rect{lineX, lineY, w, h}, firstRunInBlock,
                       !firstRunInBlock && wrapped);
             firstRunInBlock = false;
-            lineX = clampToInt(static_cast<long long>(lineX) + w);
+            lineX = GuiClampToInt(static_cast<long long>(lineX) + w);
             lineHeight = std::max(lineHeight, h);
         }
     }
     if (lineHeight == 0)
         lineHeight = lineSkip;
-    return clampToInt(static_cast<long long>(lineY) + lineHeight - startY);
+    return GuiClampToInt(static_cast<long long>(lineY) + lineHeight - startY);
 }
 
 void GuiHtmlLayout::placeWord(const HtmlRun& run, const std::string& piece, TTF_Font* font, int flags,
@@ -268,7 +267,7 @@ std::vector<int> GuiHtmlLayout::columnWidths(const HtmlTableBlock& table, size_t
                 measure(font, run.text, w, h);
                 textW += w;
             }
-            widths[c] = std::max(widths[c], clampToInt(std::min<long long>(textW + 2 * padding, INT_MAX / 4)));
+            widths[c] = std::max(widths[c], GuiClampToInt(std::min<long long>(textW + 2 * padding, INT_MAX / 4)));
         }
     return widths;
 }
@@ -293,17 +292,17 @@ int GuiHtmlLayout::layoutTable(const HtmlTableBlock& table, int startX, int star
     std::vector<int> colX(numCols);
     long long x = startX;
     for (size_t c = 0; c < numCols; ++c) {
-        colX[c] = clampToInt(x);
+        colX[c] = GuiClampToInt(x);
         x += colWidths[c];
     }
-    const int tableW = clampToInt(totalW);
+    const int tableW = GuiClampToInt(totalW);
     long long rowY = startY;
     for (const HtmlTableRow& row : table.rows) {
         int rowHeight = row.cells.empty() ? 2 * padding : 0;
         for (size_t c = 0; c < row.cells.size(); ++c) {
             const int cw = std::max(1, colWidths[c] - 2 * padding);
-            const int h = layoutRunsWrapped(row.cells[c].runs, colX[c] + padding, clampToInt(rowY + padding), cw, 0);
-            rowHeight = std::max(rowHeight, clampToInt(static_cast<long long>(h) + 2 * padding));
+            const int h = layoutRunsWrapped(row.cells[c].runs, colX[c] + padding, GuiClampToInt(rowY + padding), cw, 0);
+            rowHeight = std::max(rowHeight, GuiClampToInt(static_cast<long long>(h) + 2 * padding));
         }
         rowY = std::min<long long>(rowY + rowHeight, INT_MAX / 2);
         if (table.border > 0)
@@ -345,7 +344,7 @@ const std::vector<int>& GuiHtmlLayout::charX(int run) const
             measure(word.font, std::string(word.text.begin(), it), w, h);
         } else if (word.font) {
             x += glyphAdvance(word.font, start, it);
-            w = clampToInt(x);
+            w = GuiClampToInt(x);
         }
         word.charX.push_back(w);
     }
@@ -362,7 +361,7 @@ void GuiHtmlLayout::indexItems(const std::vector<T>& items, Span Band::*span)
         const SDL_Rect& r = rectOf(items[i]);
         const int top = std::max(0, std::min(lastBand, r.y / kBandHeight));
         const int bottom =
-            std::max(top, std::min(lastBand, clampToInt((static_cast<long long>(r.y) + std::max(1, r.h) - 1) / kBandHeight)));
+            std::max(top, std::min(lastBand, GuiClampToInt((static_cast<long long>(r.y) + std::max(1, r.h) - 1) / kBandHeight)));
         for (int b = top; b <= bottom; ++b)
             (mBands[static_cast<size_t>(b)].*span).add(static_cast<int>(i));
     }
@@ -420,7 +419,7 @@ int GuiHtmlLayout::nearestRun(int docY) const
     if (probe < 0)
         return -1;
     const long long d = verticalDistance(runs[static_cast<size_t>(probe)].rect, docY);
-    const Span span = bandsBetween(clampToInt(docY - d), clampToInt(docY + d + 1)).runs;
+    const Span span = bandsBetween(GuiClampToInt(docY - d), GuiClampToInt(docY + d + 1)).runs;
     int best = probe;
     int bestDistance = static_cast<int>(d);
     for (int i = span.first; i <= span.last && i >= 0; ++i) {

@@ -305,4 +305,5 @@ void GuiComboBox::render(SDL_Renderer* renderer)
     GuiDrawFramedRect(renderer, rect(), mBgColor, mBorderColor);
     renderLabel(renderer);
     renderArrowButton(renderer);
+    GuiDrawOutline(renderer, rect(), mBorderColor);  // last: the button's fill covers it
 }

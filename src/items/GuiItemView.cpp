@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <climits>
 
-namespace {
+#include "core/GuiTypes.h"
 
-// Scroll offsets computed from wheel amounts must not overflow an int.
-int clampToInt(long long v) { return static_cast<int>(std::max<long long>(INT_MIN, std::min<long long>(v, INT_MAX))); }
+namespace {
 
 bool shiftHeld() { return (SDL_GetModState() & KMOD_SHIFT) != 0; }
 
@@ -136,11 +135,11 @@ void GuiItemView::wheel(const SDL_MouseWheelEvent& w)
 {
     const int step = mLineHeight < 1 ? 16 : mLineHeight;
     if (w.y != 0)
-        mScrollY = clampToInt(static_cast<long long>(mScrollY) - static_cast<long long>(w.y) * step);
+        mScrollY = GuiClampToInt(static_cast<long long>(mScrollY) - static_cast<long long>(w.y) * step);
     // With Shift held a vertical notch also scrolls sideways.
     if (w.x != 0 || shiftHeld()) {
         const int amount = w.x != 0 ? w.x : w.y;
-        mScrollX = clampToInt(static_cast<long long>(mScrollX) - static_cast<long long>(amount) * H_WHEEL_STEP);
+        mScrollX = GuiClampToInt(static_cast<long long>(mScrollX) - static_cast<long long>(amount) * H_WHEEL_STEP);
     }
     relayout();
     invalidate();
@@ -163,9 +162,9 @@ void GuiItemView::scrollRowIntoView(int row)
         return;
     const long long top = static_cast<long long>(row) * mLineHeight;
     if (top < mScrollY)
-        mScrollY = clampToInt(top);
+        mScrollY = GuiClampToInt(top);
     else if (top + mLineHeight > static_cast<long long>(mScrollY) + viewH)
-        mScrollY = clampToInt(top + mLineHeight - viewH);
+        mScrollY = GuiClampToInt(top + mLineHeight - viewH);
     relayout();
     invalidate();
 }

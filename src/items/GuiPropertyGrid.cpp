@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "core/GuiClipScope.h"
 #include "core/GuiContainer.h"
 #include "core/GuiStyle.h"
+#include "core/GuiTypes.h"
 #include "core/GuiWindow.h"
 #include "items/GuiPGTextEditor.h"
 
@@ -32,11 +34,16 @@ bool fits(TTF_Font* font, const std::string& text, int maxW)
     return TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0 && w <= maxW;
 }
 
+// Sized by a first call: values near DBL_MAX take over 300 digits.
 std::string fixedSixDecimals(double value)
 {
-    char buf[64];
-    SDL_snprintf(buf, sizeof buf, "%.6f", value);
-    return buf;
+    const int n = std::snprintf(nullptr, 0, "%.6f", value);
+    if (n <= 0)
+        return std::string();
+    std::string text(size_t(n) + 1, '\0');
+    std::snprintf(&text[0], text.size(), "%.6f", value);
+    text.resize(size_t(n));
+    return text;
 }
 }  // namespace
 
@@ -202,10 +209,10 @@ int GuiPropertyGrid::getMaxScrollY() const { return std::max(0, mContentH - mHei
 
 void GuiPropertyGrid::clampScroll() { mScrollY = std::max(0, std::min(mScrollY, getMaxScrollY())); }
 
-void GuiPropertyGrid::scrollBy(int dy)
+void GuiPropertyGrid::scrollBy(long long dy)
 {
     const int before = mScrollY;
-    mScrollY += dy;
+    mScrollY = GuiClampToInt(mScrollY + dy);
     clampScroll();
     if (mScrollY != before)
         invalidate();
@@ -577,7 +584,7 @@ void GuiPropertyGrid::handleWheel(const SDL_MouseWheelEvent& w)
 {
     if (w.y == 0)
         return;
-    scrollBy(-w.y * mRowH);
+    scrollBy(-static_cast<long long>(w.y) * mRowH);
     if (!mInlineEditor)
         return;
     commitInlineEdit();

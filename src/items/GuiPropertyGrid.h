@@ -118,7 +118,7 @@ private:
     int addRow(PropertyRow row);
     void updateMetrics();
     void clampScroll();
-    void scrollBy(int dy);
+    void scrollBy(long long dy);
     void layoutScrollBar();
     int findRowByName(const std::string& name) const;
     bool isEditableText(int row) const;

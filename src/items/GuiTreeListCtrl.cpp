@@ -391,7 +391,9 @@ void GuiTreeListCtrl::renderRow(SDL_Renderer* renderer, int index, int top)
     const int cells = std::max(1, getColumnCount());
     for (int c = 0; c < cells; ++c) {
         const int width = mColumns.empty() ? areaW : mColumns[(size_t)c].width;
-        GuiClipScope clip(renderer, SDL_Rect{std::max(x, mX), top, width, mLineHeight});
+        // Scrolled sideways, the cell's left part is cut off: its right edge stays.
+        const int left = std::max(x, mX);
+        GuiClipScope clip(renderer, SDL_Rect{left, top, std::max(0, x + width - left), mLineHeight});
         int textX = x + CELL_PADDING;
         if (c == 0) {
             textX += item.depth * INDENT_PX;

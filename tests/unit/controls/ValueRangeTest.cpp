@@ -1,3 +1,4 @@
+#include <cfloat>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -65,11 +66,17 @@ TEST_P(ValueRangeTest, AnEmptyRangeGrowsByOne)
     expectRange(5, 6, 5);
     control->setRange(9, 2);
     expectRange(9, 10, 9);
+    for (double big : {1e17, -1e300, 1e300}) {  // where adding 1 changes nothing
+        control->setRange(big, big);
+        EXPECT_EQ(control->mMinValue, big);
+        EXPECT_GT(control->mMaxValue, control->mMinValue) << big;
+    }
 }
 
 TEST_P(ValueRangeTest, NonFiniteBoundsAreIgnored)
 {
-    const double bad[][2] = {{0, kInf}, {-kInf, 10}, {kNaN, 3}, {2, kNaN}, {-1e308, 1e308}};
+    const double bad[][2] = {{0, kInf}, {-kInf, 10}, {kNaN, 3}, {2, kNaN}, {-1e308, 1e308},
+                              {5, -kInf}, {kInf, 5}, {kNaN, kNaN}, {DBL_MAX, DBL_MAX}};
     for (const auto& r : bad) {
         control->setRange(r[0], r[1]);
         expectRange(0, 10, 4);

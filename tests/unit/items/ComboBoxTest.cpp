@@ -1,6 +1,7 @@
 #include <string>
 
 #include "ItemsFixture.h"
+#include "controls/GuiButton.h"
 #include "core/GuiWindow.h"
 #include "items/GuiComboBox.h"
 #include "items/GuiComboBoxDropDown.h"
@@ -223,6 +224,31 @@ TEST_F(ComboBox, DrawsTheBoxTheCutLabelAndTheArrowButton)
     EXPECT_TRUE(sameRgb(pixel(10 + 280 - 2, 328), SDL_Color{225, 225, 225, 255}));  // darkened by 15
     EXPECT_TRUE(sameRgb(pixel(10 + 280 - 18 - 3, 338), kLight));            // the label stops 6 short
     EXPECT_TRUE(sameRgb(pixel(10 + 280 - 9, 326 + 12 - 4 + 1), kBlack));  // the arrow's top row
+    // The outline runs on along the arrow button: top, bottom and right edge.
+    for (SDL_Point p : {SDL_Point{10 + 280 - 9, 326}, SDL_Point{10 + 280 - 9, 326 + 23}, SDL_Point{10 + 279, 338},
+                        SDL_Point{10 + 279, 326}, SDL_Point{10 + 279, 326 + 23}})
+        EXPECT_TRUE(sameRgb(pixel(p.x, p.y), border)) << p.x << "," << p.y;
+}
+
+TEST_F(ComboBox, AfterAChoiceOverAnotherControlItsTooltipIsNotShown)
+{
+    fill(5);
+    combo->setTooltip("Auswahl");
+    auto* below = root->add(new GuiButton(nullptr, 7, 10, 360, 280, 100, kLight, "unten", GuiDefaultFont, 0));
+    below->setTooltip("Unten");
+    moveTo(100, 338);
+    clickBox();
+    const SDL_Point third = rowPoint(2);
+    ASSERT_TRUE(below->containsPoint(third.x, third.y));
+    click(third.x, third.y);
+    ASSERT_FALSE(combo->isDropDownOpen());
+    root->updateTooltip(SDL_GetTicks() + 1000);
+    EXPECT_NE(root->mTooltipTarget, combo);
+    EXPECT_FALSE(root->mTooltipVisible && root->mTooltipTarget == combo);
+    moveTo(third.x, third.y + 1);
+    root->updateTooltip(SDL_GetTicks() + 1000);
+    root->updateTooltip(SDL_GetTicks() + 2000);
+    EXPECT_EQ(root->mTooltipTarget, below) << "the control under the pointer has the tooltip";
 }
 
 }  // namespace

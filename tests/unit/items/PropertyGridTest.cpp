@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <climits>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -60,13 +63,19 @@ protected:
 TEST_F(PropertyGridTest, RowsKeepTheirValuesAsText)
 {
     EXPECT_EQ(grid->getRowCount(), 7);
+    EXPECT_EQ(grid->getRow(7), nullptr);
     EXPECT_EQ(value(kWidth), "120");
     EXPECT_EQ(value(kShow), "true");
     EXPECT_EQ(value(kFlow), "Constant");
     EXPECT_EQ(grid->getRow(kFlow)->choiceIndex, 1);
     EXPECT_EQ(value(kRatio), "0.500000");
+    for (double huge : {1e63, -1e300, DBL_MAX}) {  // longer than any fixed buffer
+        const std::string& text = value(grid->addFloat("Huge", huge));
+        EXPECT_EQ(std::strtod(text.c_str(), nullptr), huge) << text;
+        EXPECT_EQ(text.substr(text.size() - 7), ".000000");
+    }
     EXPECT_TRUE(grid->getRow(kSection)->readOnly);
-    EXPECT_EQ(grid->getRow(7), nullptr);
+    EXPECT_EQ(grid->getRow(10), nullptr);
     EXPECT_EQ(grid->getRow(-1), nullptr);
     EXPECT_EQ(grid->getRowMutable(99), nullptr);
 
@@ -362,6 +371,15 @@ TEST_F(PropertyGridTest, ScrollStopsAtTheLastRow)
     EXPECT_EQ(tall->getRowHeight(), 22);
     EXPECT_TRUE(tall->isVScrollVisible());
     EXPECT_EQ(tall->getMaxScrollY(), 2010);
+    // Amounts whose product with the row height leaves int range still go their way.
+    send(makeWheel(aw->id, 100, 100, -200000000));
+    EXPECT_EQ(tall->getScrollY(), 2010);
+    send(makeWheel(aw->id, 100, 100, INT_MAX));
+    EXPECT_EQ(tall->getScrollY(), 0);
+    send(makeWheel(aw->id, 100, 100, INT_MIN));
+    EXPECT_EQ(tall->getScrollY(), 2010);
+    send(makeWheel(aw->id, 100, 100, 200000000));
+    EXPECT_EQ(tall->getScrollY(), 0);
     for (int i = 0; i < 30; ++i)
         send(makeWheel(aw->id, 100, 100, -5));
     EXPECT_EQ(tall->getScrollY(), 2010);

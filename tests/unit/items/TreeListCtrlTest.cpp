@@ -174,6 +174,28 @@ TEST_F(TreeList, HeaderScrollsWithTheRows)
     EXPECT_TRUE(sameRgb(pixel(1250 + 599, 53 + 3), SDL_Color{225, 225, 225, 255}));
 }
 
+TEST_F(TreeList, ScrolledSidewaysTheFirstColumnStaysInItsCell)
+{
+    tree->addColumn("Name", 100);
+    tree->addColumn("Typ", 700);
+    tree->addItem(-1, 1, {std::string(40, 'W'), ""});
+    frame();
+    SDL_SetModState(KMOD_LSHIFT);
+    wheelAt(1400, rowY(0), -1);
+    SDL_SetModState(KMOD_NONE);
+    ASSERT_EQ(tree->getScrollX(), 40);
+    frame();
+    const int boundary = 1250 + 100 - 40;  // the grid line at boundary - 1
+    int spilled = 0;
+    for (int x = boundary; x < boundary + 60; ++x)
+        for (int y = rowY(0) - lh() / 2; y < rowY(0) + lh() / 2; ++y)
+            spilled += !sameRgb(pixel(x, y), kLight);
+    EXPECT_EQ(spilled, 0) << "no text of the first column right of its cell";
+    EXPECT_FALSE(sameRgb(pixel(1250 + 30, rowY(0)), kLight) && sameRgb(pixel(1250 + 31, rowY(0)), kLight) &&
+                 sameRgb(pixel(1250 + 33, rowY(0)), kLight))
+        << "the visible part of the text is still drawn";
+}
+
 TEST_F(TreeList, DrawsHeaderTwistyAndSelectedRow)
 {
     demoTree();
