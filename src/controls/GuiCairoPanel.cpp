@@ -110,32 +110,71 @@ void GuiCairoPanel::resize(SDL_Renderer* renderer, int w, int h)
     invalidate();
 }
 
+// Margins taken again from a clamped size would grow by what the clamp cut
+// off, so a window shrunk and restored would leave the panel too large.
+void GuiCairoPanel::takeFollowMargins(int oldW, int oldH)
+{
+    const SDL_Rect now = rect();
+    if (mHasFollowMargins && SDL_RectEquals(&now, &mFollowedRect) == SDL_TRUE)
+        return;
+    mRightMargin = oldW - (mX + mWidth);
+    mBottomMargin = oldH - (mY + mHeight);
+    mHasFollowMargins = true;
+}
+
 // The right and bottom distances to the window's edges stay as they were.
 void GuiCairoPanel::followWindowResize(SDL_Renderer* renderer, int oldW, int oldH, int newW, int newH)
 {
+    takeFollowMargins(oldW, oldH);
     int w = mWidth, h = mHeight;
     if (mFollowWindowWidth)
-        w = std::max(1, newW - mX - (oldW - (mX + mWidth)));
+        w = std::max(1, newW - mX - mRightMargin);
     if (mFollowWindowHeight)
-        h = std::max(1, newH - mY - (oldH - (mY + mHeight)));
+        h = std::max(1, newH - mY - mBottomMargin);
     if (w != mWidth || h != mHeight)
         resize(renderer, w, h);
+    mFollowedRect = rect();
 }
 
 bool GuiCairoPanel::uploadDue() const { return needsRedraw() && (mContentChanged || !mUploadOnlyWhenChanged); }
 
-// A picture held back by the upload rate is shown at the next allowed tick.
-void GuiCairoPanel::update(Uint32)
+void GuiCairoPanel::update(Uint32 now)
 {
     mUploadedThisFrame = false;
-    if (!mContentChanged || mUpdateIntervalMs == 0)
-        return;
+    if (mContentChanged && mUpdateIntervalMs != 0)
+        showHeldBackPicture();
+    else if (!mUploadOnlyWhenChanged && !mContentChanged)
+        watchSurface(now);
+}
+
+// A picture held back by the upload rate is shown at the next allowed tick.
+void GuiCairoPanel::showHeldBackPicture()
+{
     if (!needsRedraw())
         GuiEngine::requestFrameAt(mLastUpdateTicks + mUpdateIntervalMs);
     else if (mTexture)
         showChanges();
     else
         invalidate();
+}
+
+// Frames draw only damage, so drawing the application did not announce is
+// looked for here, at most ten times a second (or at the upload rate, if
+// slower): one compare of the surface with the last upload, about 0.1 ms
+// for the demo's 460 x 520 panel, and only what differs is uploaded and
+// redrawn. An unchanged surface damages nothing. A new surface is left to
+// the application's first picture.
+void GuiCairoPanel::watchSurface(Uint32 now)
+{
+    if (!mTexture || !mCSurface || !shownOnce())
+        return;
+    const Uint32 every = std::max(mUpdateIntervalMs, kWatchIntervalMs);
+    if (Uint32(now - mLastWatchTicks) >= every && needsRedraw()) {
+        mLastWatchTicks = now;
+        mDrawnAnywhere = true;
+        showChanges();
+    }
+    GuiEngine::requestFrameAt(mLastWatchTicks + every);
 }
 
 namespace {
@@ -249,7 +288,9 @@ std::vector<SDL_Rect> GuiCairoPanel::upload()
         uploadArea(area);
     mDrawnAreas.clear();
     mDrawnAnywhere = false;
-    mLastUpdateTicks = SDL_GetTicks();
+    // A look that found nothing new does not hold back the next picture.
+    if (!areas.empty() || mContentChanged)
+        mLastUpdateTicks = SDL_GetTicks();
     mContentChanged = false;
     return areas;
 }
@@ -263,12 +304,26 @@ void GuiCairoPanel::showChanges()
         invalidateArea(SDL_Rect{mX + area.x, mY + area.y, area.w, area.h});
 }
 
+// True when the renderer's clip leaves the whole panel to be drawn.
+bool GuiCairoPanel::wholeAreaDrawn(SDL_Renderer* renderer) const
+{
+    if (SDL_RenderIsClipEnabled(renderer) != SDL_TRUE)
+        return true;
+    SDL_Rect clip, in;
+    SDL_RenderGetClipRect(renderer, &clip);
+    const SDL_Rect all = rect();
+    return SDL_IntersectRect(&clip, &all, &in) == SDL_TRUE && SDL_RectEquals(&in, &all) == SDL_TRUE;
+}
+
 void GuiCairoPanel::render(SDL_Renderer* renderer)
 {
     if (!renderer || !mTexture || !mCSurface)
         return;
-    // An application may draw without telling the panel; then the drawing shows here.
-    if (uploadDue() && (mContentChanged || !mUploadedThisFrame)) {
+    // An application may draw without telling the panel; a render of the
+    // whole panel shows it at once. A clipped one must not upload: the rest
+    // of the panel would keep the old picture while the next look finds the
+    // new one already uploaded.
+    if (!shownOnce() || (wholeAreaDrawn(renderer) && uploadDue() && (mContentChanged || !mUploadedThisFrame))) {
         mDrawnAnywhere = mDrawnAnywhere || !mContentChanged;
         upload();
     }

@@ -56,11 +56,20 @@ public:
     SDL_Rect changedArea(const SDL_Rect& within) const;
     SDL_Rect surfaceRect() const;
 
+    // How often a panel looks for drawing it was not told about.
+    static constexpr Uint32 kWatchIntervalMs = 100;
+
 private:
     std::vector<unsigned char> mShown;  // the pixels last uploaded
     bool mUploadedThisFrame = false;    // by contentChanged(), so render need not look again
     std::vector<SDL_Rect> mDrawnAreas;  // where the application said it drew since the last upload
     bool mDrawnAnywhere = false;        // ... or that it may have drawn anywhere
+    Uint32 mLastWatchTicks = 0;         // when the surface was last compared unasked
+    // The distances to the window's right and bottom edges, taken at the
+    // first follow and kept while the window alone sizes the panel.
+    bool mHasFollowMargins = false;
+    int mRightMargin = 0, mBottomMargin = 0;
+    SDL_Rect mFollowedRect{0, 0, 0, 0};
 
     bool uploadDue() const;
     // The surface has been uploaded since it was made.
@@ -71,6 +80,10 @@ private:
     // Uploads what changed and returns it, in surface coordinates.
     std::vector<SDL_Rect> upload();
     void showChanges();
+    void showHeldBackPicture();
+    void watchSurface(Uint32 now);
+    bool wholeAreaDrawn(SDL_Renderer* renderer) const;
+    void takeFollowMargins(int oldW, int oldH);
     void release(SDL_Renderer* renderer);
     void create(SDL_Renderer* renderer);
 };

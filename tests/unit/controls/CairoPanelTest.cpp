@@ -2,6 +2,7 @@
 
 #include "ControlsFixture.h"
 #include "controls/GuiCairoPanel.h"
+#include "core/GuiEngine.h"
 
 namespace {
 
@@ -207,8 +208,75 @@ TEST_F(CairoPanelTest, FollowsTheWindowKeepingItsMargins)
     EXPECT_EQ(panel->mWidth, 1) << "never smaller than one pixel";
     EXPECT_EQ(panel->mHeight, 1);
     root->resize(renderer, 500, 300);
-    EXPECT_EQ(panel->mWidth, 401) << "margins of 89 kept from the small window";
-    EXPECT_EQ(panel->mHeight, 201);
+    EXPECT_EQ(panel->mWidth, 220) << "the margins of the start, not those left by the clamp";
+    EXPECT_EQ(panel->mHeight, 130);
+}
+
+TEST_F(CairoPanelTest, ShrinkingAndRestoringTheWindowRestoresThePanel)
+{
+    for (int round = 0; round < 2; ++round) {
+        root->resize(renderer, 30, 12);  // clamps the panel to 1 x 1
+        ASSERT_EQ(panel->mHeight, 1);
+        root->resize(renderer, 320, 200);
+        EXPECT_EQ(panel->mWidth, 40);
+        EXPECT_EQ(panel->mHeight, 30);
+    }
+    panel->resize(renderer, 60, 20);  // sized by the program: margins taken anew
+    root->resize(renderer, 340, 210);
+    EXPECT_EQ(panel->mWidth, 80);
+    EXPECT_EQ(panel->mHeight, 30);
+}
+
+// The default mode: drawing the program did not announce is looked for at
+// most ten times a second and shown whole; an unchanged surface costs nothing.
+TEST_F(CairoPanelTest, UnannouncedDrawingIsShownWithinATenthOfASecond)
+{
+    paint(1, 1, 1);
+    panel->contentChanged();
+    settle();
+    const Uint32 t = SDL_GetTicks() + 1000;
+    panel->update(t);
+    EXPECT_TRUE(damageDrawn().empty()) << "nothing new: no damage";
+    paint(1, 0, 0);
+    GuiEngine::sHasFrameDeadline = false;
+    panel->update(t + 50);
+    EXPECT_TRUE(damageDrawn().empty()) << "not yet looked at again";
+    EXPECT_TRUE(GuiEngine::sHasFrameDeadline);
+    EXPECT_EQ(GuiEngine::sFrameDeadline, t + 100) << "the next look is a deadline, not a frame now";
+    panel->update(t + 100);
+    const std::vector<SDL_Rect> drawn = damageDrawn();
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_TRUE(sameRect(drawn[0], SDL_Rect{10, 10, 40, 30}));
+    EXPECT_RGB(at(45, 35), 255, 0, 0);
+    root->presentDamage();
+    GuiEngine::sFrameRequested = GuiEngine::sFrameRequestedNext = false;
+    panel->update(t + 200);
+    EXPECT_FALSE(GuiEngine::sFrameRequested);
+    EXPECT_TRUE(damageDrawn().empty());
+}
+
+// Another widget's damage over a corner of the panel draws that corner only:
+// it must not take the new picture, or the rest would keep the old one.
+TEST_F(CairoPanelTest, AForeignPartialRedrawLeavesTheUploadToTheWholePanel)
+{
+    for (bool told : {true, false}) {
+        paint(1, 1, 1);
+        panel->contentChanged();
+        settle();
+        paint(0, 0, 1);
+        root->addDamage(SDL_Rect{10, 10, 8, 8});
+        root->renderDamage(renderer);
+        root->presentDamage();
+        if (told)
+            panel->contentChanged();
+        else
+            panel->update(SDL_GetTicks() + 10000);
+        const std::vector<SDL_Rect> drawn = damageDrawn();
+        ASSERT_EQ(drawn.size(), 1u) << told;
+        EXPECT_TRUE(sameRect(drawn[0], SDL_Rect{10, 10, 40, 30})) << told;
+        EXPECT_RGB(at(45, 35), 0, 0, 255) << "the far corner shows the new picture too";
+        root->presentDamage();
+    }
 }
 
 TEST_F(CairoPanelTest, APanelOfNoSizeStillHasAContext)
