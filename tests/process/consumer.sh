@@ -34,6 +34,12 @@ for name in hello dialogs; do
     >"$WORK/$name.log" 2>&1
   expect_code "installed $name plays $name.demo" 0 $?
 done
+# Their tests come from the installed tindral_add_screenplay_test and need no X server.
+(unset DISPLAY; ctest --test-dir "$WORK/examples-build" --output-on-failure) >"$WORK/examples-ctest.log" 2>&1
+code=$?
+expect_code "the examples' screenplay tests pass without a display" 0 "$code"
+[ "$code" = 0 ] || tail -n 20 "$WORK/examples-ctest.log"
+expect_line "hello registered its screenplay" "$WORK/examples-ctest.log" "hello_hello"
 
 flags=$(PKG_CONFIG_PATH="$WORK/prefix/lib/pkgconfig" pkg-config --cflags --libs tindral)
 g++ -std=c++17 "$src/main.cpp" $flags -o "$WORK/pc-consumer" 2>"$WORK/pc.log"
