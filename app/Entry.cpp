@@ -19,6 +19,7 @@
 #include "dialogs/GuiFilePath.h"
 #include "kestrim/debug.h"
 #include "screenplay/GuiDemoRunner.h"
+#include "screenplay/GuiScreenplayRecorder.h"
 
 #ifdef _WIN32
 #ifndef NOMINMAX
@@ -32,7 +33,7 @@ namespace fs = std::filesystem;
 const char* const USAGE =
     "Aufruf: tindral [--window-size BREITExHOEHE|fullscreen] [--log DATEI|-l DATEI]\n"
     "                  [--testmode|-t] [--demo DREHBUCH [--demo-speed FAKTOR]] [--dpi-aware]\n"
-    "                  [--report DATEI.xml] [--update-pictures]\n"
+    "                  [--report DATEI.xml] [--update-pictures] [--record DATEI]\n"
     "  --log DATEI  SDL_Log, stdout und stderr in DATEI (neu angelegt)\n"
     "  --testmode   spielt demo/rundgang.demo ab (oder --demo) und beendet sich;\n"
     "               Exit-Code 0 = bestanden, 1 = Fehler im Ablauf, 2 = Aufruf/Drehbuch ungültig\n"
@@ -40,7 +41,8 @@ const char* const USAGE =
     "               Skalierung über 100 % aber kleiner); anderswo ohne Wirkung\n"
     "  --still      ohne Animationen (Anzeigen, Bild und Zeichenfläche stehen still)\n"
     "  --report DATEI.xml  JUnit-Bericht des Drehbuchs (ein Testfall je Szene)\n"
-    "  --update-pictures   expect_picture schreibt die Bilder, statt zu vergleichen";
+    "  --update-pictures   expect_picture schreibt die Bilder, statt zu vergleichen\n"
+    "  --record DATEI      schreibt die Bedienung als Drehbuch (Strg+Umschalt+E: expect)";
 
 static const char* const kVersionText = TINDRAL_VERSION_TEXT;
 static const char* const kBuildStamp = TINDRAL_BUILD_STAMP;
@@ -69,6 +71,9 @@ bool parseDemoOptions(int argc, char** argv, DemoOptions& options, std::string& 
                 return false;
         } else if (arg == "--report") {
             if (!value(i, arg, options.report))
+                return false;
+        } else if (arg == "--record") {
+            if (!value(i, arg, options.record))
                 return false;
         } else if (arg == "--update-pictures") {
             options.updatePictures = true;
@@ -306,6 +311,10 @@ int runDemoProgram(int argc, char** argv)
         SDL_Log("--report nur zusammen mit --demo oder --testmode");
         return 2;
     }
+    if (!options.record.empty() && playing) {
+        SDL_Log("--record nur ohne --demo und --testmode");
+        return 2;
+    }
     if (options.updatePictures && !playing) {
         SDL_Log("--update-pictures nur zusammen mit --demo oder --testmode");
         return 2;
@@ -318,6 +327,7 @@ int runDemoProgram(int argc, char** argv)
 
     // Like the screenplay, the report is named from the start directory.
     const fs::path report = options.report.empty() ? fs::path() : startRelative(options.report);
+    const fs::path record = options.record.empty() ? fs::path() : startRelative(options.record);
     changeToExecutableDir(exeDir);
     if (options.testMode)
         SDL_Log("Testmodus: Drehbuch %s", screenplay.u8string().c_str());
@@ -356,6 +366,14 @@ int runDemoProgram(int argc, char** argv)
     }
     buildDemoMainWindow(engine, MainAppWindow);
     engine->setAnimationsStill(options.still);
+    GuiScreenplayRecorder recorder(engine);
+    if (!record.empty() && !recorder.start(record.u8string())) {
+        delete engine;
+        return 2;
+    }
     engine->run();
+    // The process may end without destructors: files are finished here.
+    recorder.stop();
+    runner.finishReport();
     return endDemoProgram(engine, runner, options.testMode);
 }

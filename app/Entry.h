@@ -8,6 +8,7 @@ struct DemoOptions {
     std::string logFile;
     std::string screenplay;
     std::string report;  // --report: JUnit XML of the screenplay run
+    std::string record;  // --record: the user's input as a screenplay
     bool updatePictures = false;  // --update-pictures: expect_picture writes its files
     double speed = 0.0;
     bool testMode = false;

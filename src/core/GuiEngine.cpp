@@ -17,6 +17,7 @@
 
 #include "core/GuiDataFiles.h"
 #include "core/GuiDemoRunnerHooks.h"
+#include "core/GuiEventObserver.h"
 #include "kestrim/debug.h"
 
 AppWindow* MainAppWindow = nullptr;
@@ -243,6 +244,7 @@ GuiEngine::~GuiEngine()
         entry.second->opened_over = 0;  // no focus moves while everything goes
     while (!m_byId.empty())
         destroyWindow(m_byId.begin()->first);
+    setEventObserver(nullptr);
     if (mDemoRunner) {
         mDemoRunner->releaseFonts();
         setDemoRunner(nullptr);
@@ -711,6 +713,17 @@ AppWindow* GuiEngine::byId(Uint32 id) const
     return it == m_byId.end() ? nullptr : it->second;
 }
 
+void GuiEngine::setEventObserver(GuiEventObserver* observer)
+{
+    if (observer == mEventObserver)
+        return;
+    if (mEventObserver)
+        mEventObserver->setAttached(false);
+    mEventObserver = observer;
+    if (observer)
+        observer->setAttached(true);
+}
+
 void GuiEngine::setDemoRunner(GuiDemoRunnerHooks* runner)
 {
     if (runner == mDemoRunner)
@@ -821,6 +834,8 @@ static bool losesPicture(const SDL_WindowEvent& w)
 
 void GuiEngine::routeLoopEvent(SDL_Event& e)
 {
+    if (mEventObserver && !mEventObserver->observeEvent(e))
+        return;
     requestFrame();
     if (isStaleFocusLoss(e))
         return;  // a real loss still closes the popups

@@ -21,6 +21,7 @@
 
 class GuiEngine;
 class GuiDemoRunnerHooks;
+class GuiEventObserver;
 
 struct AppWindow {
     Uint32 id = 0;
@@ -123,6 +124,7 @@ public:
     std::vector<Uint32> m_toDestroy;
     std::deque<SDL_Event> m_injected;
     GuiDemoRunnerHooks* mDemoRunner = nullptr;
+    GuiEventObserver* mEventObserver = nullptr;  // sees every event before the windows
     GuiWindow* m_modal = nullptr;
     Uint32 m_modalId = 0;
     GuiCaretManager mCaretManager;
@@ -218,6 +220,8 @@ public:
     // Every real event waiting now, in order, consecutive motions collapsed.
     void takeWaitingEvents(std::vector<SDL_Event>& out);
     void setDemoRunner(GuiDemoRunnerHooks* runner);
+    // A screenplay recorder (or another observer) sees every event first.
+    void setEventObserver(GuiEventObserver* observer);
     GuiDemoRunnerHooks* demoRunner() const { return mDemoRunner; }
 
     bool takeCommandLineOptions(int& argc, char** argv);

@@ -29,6 +29,8 @@ GuiObject* GuiObject::findByName(const std::string& name)
 
 bool GuiObject::partRect(const std::string&, SDL_Rect&) const { return false; }
 
+std::string GuiObject::partAt(int, int) const { return std::string(); }
+
 bool GuiObject::findPart(const std::string& name, GuiObject*& owner, SDL_Rect& rect)
 {
     if (!partRect(name, rect))

@@ -81,6 +81,9 @@ public:
     virtual GuiObject* findByName(const std::string& name);
     virtual bool partRect(const std::string& name, SDL_Rect& out) const;
     virtual bool findPart(const std::string& name, GuiObject*& owner, SDL_Rect& rect);
+    // The name of the part at (x, y) in window coordinates, empty where none
+    // (a recorded screenplay addresses it by that name, as partRect reads it).
+    virtual std::string partAt(int x, int y) const;
     virtual bool getValueText(std::string& out) const;
     virtual bool setValueText(const std::string& text);
     virtual bool getValueTextOf(const std::string& key, std::string& out) const;

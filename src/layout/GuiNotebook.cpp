@@ -162,6 +162,16 @@ GuiObject* GuiNotebook::childAt(int x, int y) const
     return page && page->containsPoint(x, y) ? page : nullptr;
 }
 
+std::string GuiNotebook::partAt(int x, int y) const
+{
+    if (y < mY || y >= mY + TAB_H)
+        return std::string();
+    for (const Tab& tab : mTabs)
+        if (x >= mX + tab.x && x < mX + tab.x + tab.w)
+            return tab.name;
+    return std::string();
+}
+
 bool GuiNotebook::partRect(const std::string& name, SDL_Rect& out) const
 {
     const int index = findTab(name);

@@ -52,6 +52,7 @@ public:
     // The shown page, when the point lies on it.
     GuiObject* childAt(int x, int y) const override;
     bool partRect(const std::string& name, SDL_Rect& out) const override;
+    std::string partAt(int x, int y) const override;
     bool findPart(const std::string& name, GuiObject*& owner, SDL_Rect& rect) override;
     bool getValueText(std::string& out) const override;
     bool setValueText(const std::string& value) override;

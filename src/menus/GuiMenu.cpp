@@ -83,6 +83,15 @@ GuiMenuItem* GuiMenu::itemAt(int index) const
     return (index >= 0 && index < itemCount()) ? mMenuItems[index] : nullptr;
 }
 
+std::string GuiMenu::partAt(int x, int y) const
+{
+    const int lh = rowHeight();
+    if (lh <= 0 || x < mX || x >= mX + mWidth || y < mY)
+        return std::string();
+    const GuiMenuItem* item = itemAt((y - mY) / lh);
+    return item ? item->mName : std::string();
+}
+
 bool GuiMenu::partRect(const std::string& name, SDL_Rect& out) const
 {
     if (name.empty())

@@ -45,6 +45,7 @@ public:
     void onKeyDown(const SDL_KeyboardEvent& e, GuiEvent& ge) override;
     void onMouseLeave() override;
     bool partRect(const std::string& name, SDL_Rect& out) const override;
+    std::string partAt(int x, int y) const override;
     bool wantsRenderCache() const override { return true; }
     bool takesFocusOnPress() const override { return false; }
     bool isPersistentPopup() const override { return mPersistent; }

@@ -147,6 +147,16 @@ void GuiMenuBar::setActiveIndex(int i)
 
 void GuiMenuBar::clearActive() { setActiveIndex(-1); }
 
+std::string GuiMenuBar::partAt(int x, int y) const
+{
+    if (y < mY || y >= mY + mHeight)
+        return std::string();
+    for (const TopMenu& item : mItems)
+        if (item.menu && x >= mX + item.x && x < mX + item.x + item.w)
+            return item.menu->mName;
+    return std::string();
+}
+
 bool GuiMenuBar::partRect(const std::string& name, SDL_Rect& out) const
 {
     if (name.empty())

@@ -47,6 +47,7 @@ public:
     void onMouseUp(const SDL_MouseButtonEvent& e, GuiEvent& ge) override;
     void refreshLayout() override;
     bool partRect(const std::string& name, SDL_Rect& out) const override;
+    std::string partAt(int x, int y) const override;
     bool wantsRenderCache() const override { return true; }
     bool takesFocusOnPress() const override { return false; }
 

@@ -73,8 +73,7 @@ GuiDemoRunner::GuiDemoRunner(GuiEngine* engine) : mEngine(engine)
 // first; an engine that ends first has let go of the runner already.
 GuiDemoRunner::~GuiDemoRunner()
 {
-    if (mState == Idle || mState == Running)
-        endReport("nicht zu Ende gespielt");
+    finishReport();
     if (mAttached)
         mEngine->setDemoRunner(nullptr);
 }
@@ -194,6 +193,12 @@ void GuiDemoRunner::planReport()
     mReport.plan(mSuite, leading, scenes);
     mScenesEntered = leading ? 1 : 0;
     mReportWritten = false;
+}
+
+void GuiDemoRunner::finishReport()
+{
+    if (mState == Idle || mState == Running)
+        endReport("nicht zu Ende gespielt");
 }
 
 void GuiDemoRunner::reportLoadFailure()

@@ -112,6 +112,9 @@ public:
     // the screenplay cannot be loaded); set it before loading.
     void setReport(const std::string& path) { mReportPath = path; }
     const GuiScreenplayReport& report() const { return mReport; }
+    // Writes the report of a run that has not ended ("nicht zu Ende
+    // gespielt"), for a program that is closing; the destructor does it too.
+    void finishReport();
     // The step as the trace and the report show it: keyword and arguments.
     static std::string describe(const Step& step);
     // In test mode steps that run out without finish end the run as finish would.

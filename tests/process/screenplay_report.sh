@@ -44,6 +44,17 @@ code=$(play bad --testmode --demo bad.demo --report bad.xml)
 expect_code "a screenplay that does not load" 2 "$code"
 expect_count "its load error is the failure" bad.xml 'string(//failure/@message)' 'Zeile 2: unbekannter Befehl klick'
 
+# Closed while it plays: the report still comes, with the run unfinished.
+printf '%s
+' 'scene "Lang"' 'wait 60' 'finish' >long.demo
+timeout 120 "$TINDRAL" --log "$WORK/long.log" --testmode --demo long.demo --report long.xml >/dev/null 2>&1 &
+pid=$!
+for _ in $(seq 100); do grep -qF "Demo-Szene: Lang" long.log 2>/dev/null && break; sleep 0.1; done
+"$TINDRAL_XCLOSE" GuiEngine
+wait "$pid"
+expect_code "a run closed before its end" 1 $?
+expect_count "its scene fails as unfinished" long.xml 'string(//testcase[@name="Lang"]/failure/@message)'   'nicht zu Ende gespielt'
+
 code=$(play alone --report alone.xml)
 expect_code "--report without a screenplay" 2 "$code"
 expect_line "says so" alone.log "--report nur zusammen mit --demo oder --testmode"
