@@ -17,8 +17,16 @@ GuiHtmlBox::GuiHtmlBox(GuiObject* parent, int id, int x, int y, int width, int h
 void GuiHtmlBox::setHtml(const std::string& html)
 {
     mDocument = GuiParseHtml(html);
+    mLayout.forgetPictures();
     relayout();
     mScrollY = 0;
+    updateScrollbarLayout();
+}
+
+void GuiHtmlBox::setImageFolder(const std::string& folder)
+{
+    mLayout.setImageFolder(folder);
+    relayout();
     updateScrollbarLayout();
 }
 

@@ -39,6 +39,9 @@ public:
 
     // Replaces the document, lays it out and scrolls to the top.
     void setHtml(const std::string& html);
+    // The folder relative image paths are read from; without it, the
+    // working directory. The document is laid out again.
+    void setImageFolder(const std::string& folder);
     void scrollToTop() { setScrollY(0); }
     void setScrollY(int y);
     int getScrollY() const { return mScrollY; }

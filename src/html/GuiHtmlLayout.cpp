@@ -154,8 +154,11 @@ void GuiHtmlLayout::layout(const HtmlDocument& doc, int width)
 int GuiHtmlLayout::layoutBlock(const HtmlBlock& block, int penY, int contentWidth)
 {
     switch (block.type) {
-    case HtmlBlockType::Paragraph:
-        return layoutRunsWrapped(block.runs, 0, penY, contentWidth, 0) + kParagraphSpacing;
+    case HtmlBlockType::Paragraph: {
+        const int indent = block.indented ? kListIndent : 0;
+        const int h = layoutRunsWrapped(block.runs, indent, penY, std::max(1, contentWidth - indent), 0);
+        return h + (block.preformatted ? 0 : kParagraphSpacing);
+    }
     case HtmlBlockType::Heading:
         return kHeadingMarginTop +
                layoutRunsWrapped(block.runs, 0, penY + kHeadingMarginTop, contentWidth, block.headingLevel) +
@@ -173,19 +176,37 @@ int GuiHtmlLayout::layoutBlock(const HtmlBlock& block, int penY, int contentWidt
     return 0;
 }
 
+void GuiHtmlLayout::setImageFolder(const std::string& folder)
+{
+    mImageFolder = folder;
+    mPictures.clear();
+}
+
+// Each picture of a document is decoded once, not at every layout or tile.
+std::shared_ptr<SDL_Surface> GuiHtmlLayout::pictureFor(const std::string& src)
+{
+    const auto known = mPictures.find(src);
+    if (known != mPictures.end())
+        return known->second;
+    const bool relative = !src.empty() && src[0] != '/' && src.compare(0, 5, "data:") != 0;
+    const std::string path = relative && !mImageFolder.empty() ? mImageFolder + "/" + src : src;
+    std::shared_ptr<SDL_Surface> picture(GuiHtmlLoadImage(path), SDL_FreeSurface);
+    mPictures[src] = picture;
+    return picture;
+}
+
 int GuiHtmlLayout::layoutImage(const std::string& src, int penY, int contentWidth)
 {
-    SDL_Surface* image = GuiHtmlLoadImage(src);
+    std::shared_ptr<SDL_Surface> image = pictureFor(src);
     if (!image)
         return 0;
     int w = image->w, h = image->h;
-    SDL_FreeSurface(image);
     if (w > contentWidth && w > 0) {
         const double scale = static_cast<double>(contentWidth) / w;
         w = contentWidth;
         h = std::max(1, static_cast<int>(h * scale));
     }
-    images.push_back(PositionedImage{SDL_Rect{0, penY, w, h}, src});
+    images.push_back(PositionedImage{SDL_Rect{0, penY, w, h}, src, image});
     return h + kImageSpacing;
 }
 

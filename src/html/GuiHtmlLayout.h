@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -49,6 +51,7 @@ public:
     struct PositionedImage {
         SDL_Rect rect;  // the displayed size
         std::string src;
+        std::shared_ptr<SDL_Surface> picture;  // decoded once per document and folder
     };
     struct ListMarker {
         SDL_Rect rect;  // x = indent, y = item top, w = indent, h = item height
@@ -89,6 +92,10 @@ public:
     // Lays the document out for a widget `width` wide (the scroll bar's
     // width is always kept free).
     void layout(const HtmlDocument& doc, int width);
+    // Relative image paths are read from this folder (empty: the working
+    // directory). Decoded pictures are kept until this or forgetPictures().
+    void setImageFolder(const std::string& folder);
+    void forgetPictures() { mPictures.clear(); }
     // The font of a heading level (anything but 1 to 3 is body text) in a
     // style (TTF_STYLE_* bits), opened on first use. Every style has a font
     // of its own: switching a font's style empties its glyph cache.
@@ -112,6 +119,10 @@ private:
     static constexpr int kStyleCount = 8;  // bold, italic, underline combined
     std::array<std::array<TTF_Font*, kStyleCount>, kFontSlotCount> mFonts{};
     std::vector<Band> mBands;
+    std::string mImageFolder;
+    std::map<std::string, std::shared_ptr<SDL_Surface>> mPictures;  // by src; null: failed
+
+    std::shared_ptr<SDL_Surface> pictureFor(const std::string& src);
 
     void clear();
     int layoutBlock(const HtmlBlock& block, int penY, int contentWidth);

@@ -1,15 +1,22 @@
 #include "html/GuiHtmlParser.h"
 
+#include <utf8.h>
+
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <cstring>
+#include <iterator>
 
 #include "core/GuiColorText.h"
 #include "core/GuiStyle.h"
+#include "html/GuiHtmlEntities.h"
 
 namespace {
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+
+const char kNoBreakSpace[] = "\xC2\xA0";
 
 bool isCollapsible(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
@@ -41,23 +48,75 @@ struct Entity {
     const char* name;
     char ch;
 };
-const Entity kEntities[] = {{"&amp;", '&'}, {"&lt;", '<'},   {"&gt;", '>'},
-                            {"&quot;", '"'}, {"&apos;", '\''}, {"&nbsp;", ' '}};
+// The view's own six; &nbsp; stays a plain space as it always was.
+const Entity kEntities[] = {{"amp", '&'}, {"lt", '<'},   {"gt", '>'},
+                            {"quot", '"'}, {"apos", '\''}, {"nbsp", ' '}};
 
-// The entity starting at raw[i] ('&'), or 0 with length 0 when there is none.
-char entityAt(const std::string& raw, size_t i, size_t& length)
+const char kReplacement[] = "\xEF\xBF\xBD";  // U+FFFD
+
+void appendUtf8(std::string& out, long long cp)
 {
-    length = 0;
-    const size_t semi = raw.find(';', i);
-    if (semi == std::string::npos || semi - i > 8)
+    if (cp <= 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+        out += kReplacement;
+        return;
+    }
+    utf8::append(static_cast<uint32_t>(cp), std::back_inserter(out));
+}
+
+// "#65", "#x41": the code point, or -1 when there are no digits.
+long long numericReference(const char* body, size_t length)
+{
+    const bool hex = length > 1 && (body[1] == 'x' || body[1] == 'X');
+    size_t i = hex ? 2 : 1;
+    if (i >= length)
+        return -1;
+    long long value = 0;
+    for (; i < length; ++i) {
+        const char c = body[i];
+        int digit = -1;
+        if (c >= '0' && c <= '9')
+            digit = c - '0';
+        else if (hex && c >= 'a' && c <= 'f')
+            digit = c - 'a' + 10;
+        else if (hex && c >= 'A' && c <= 'F')
+            digit = c - 'A' + 10;
+        if (digit < 0)
+            return -1;
+        value = std::min<long long>(value * (hex ? 16 : 10) + digit, 0x110000);  // beyond: invalid
+    }
+    return value;
+}
+
+// Decodes the reference at raw[i] ('&') onto out and returns its length;
+// 0 (nothing written) when it is none. The ';' must come within the
+// longest name's reach; unknown names stay literal.
+size_t appendEntityAt(const std::string& raw, size_t i, std::string& out)
+{
+    const size_t reach = std::min(raw.size(), i + kGuiHtmlLongestEntityName + 2);
+    const void* semiAt = std::memchr(raw.data() + i + 1, ';', reach - i - 1);
+    if (!semiAt)
         return 0;
-    const size_t n = semi - i + 1;
+    const char* body = raw.data() + i + 1;
+    const size_t length = static_cast<size_t>(static_cast<const char*>(semiAt) - body);
+    if (length == 0)
+        return 0;
+    if (body[0] == '#') {
+        const long long cp = numericReference(body, length);
+        if (cp < 0)
+            return 0;
+        appendUtf8(out, cp);
+        return length + 2;
+    }
     for (const Entity& e : kEntities)
-        if (std::strlen(e.name) == n && raw.compare(i, n, e.name) == 0) {
-            length = n;
-            return e.ch;
+        if (std::strlen(e.name) == length && std::memcmp(e.name, body, length) == 0) {
+            out += e.ch;
+            return length + 2;
         }
-    return 0;
+    const char* text = GuiHtmlNamedEntity(body, length);
+    if (!text)
+        return 0;
+    out += text;
+    return length + 2;
 }
 
 struct InlineStyle {
@@ -86,6 +145,7 @@ struct Tag {
     std::string name;
     std::string attributes;
     bool closing = false;
+    bool selfClosing = false;  // "<a id=x/>"
 };
 
 Tag splitTag(std::string content)
@@ -95,8 +155,10 @@ Tag splitTag(std::string content)
         tag.closing = true;
         content.erase(0, 1);
     }
-    if (!content.empty() && content.back() == '/')
+    if (!content.empty() && content.back() == '/') {
         content.pop_back();
+        tag.selfClosing = true;
+    }
     size_t end = 0;
     while (end < content.size() && !isSpace(content[end]))
         ++end;
@@ -135,6 +197,13 @@ private:
     bool mInOrderedList = false;
     int mListCounter = 0;
 
+    bool mCurrentIndented = false;
+    bool mCurrentPreformatted = false;
+    int mIndentDepth = 0;
+    int mOpenDefinitions = 0;  // <dd> not closed yet
+    int mPreDepth = 0;
+    bool mPreStarted = false;  // nothing of the <pre> read yet
+
     bool mInTable = false, mInRow = false, mInCell = false;
     HtmlTableBlock mTable;
     HtmlTableRow mRow;
@@ -168,9 +237,21 @@ private:
 
     void appendText(const std::string& raw)
     {
+        if (mPreDepth > 0) {
+            appendPreformatted(raw);
+            return;
+        }
+        // White space alone between block tags makes no block (&nbsp; does).
+        if (mActiveRuns->empty() && std::all_of(raw.begin(), raw.end(), isCollapsible))
+            return;
         std::string text = GuiHtmlDecodeText(raw);
         if (text.empty())
             return;
+        appendRun(std::move(text));
+    }
+
+    void appendRun(std::string text)
+    {
         HtmlRun run;
         run.text = std::move(text);
         run.bold = mStyle.bold;
@@ -179,6 +260,37 @@ private:
         run.color = mStyle.color;
         run.href = mStyle.href;
         mActiveRuns->push_back(std::move(run));
+    }
+
+    // Preformatted text keeps its line breaks (one block per line) and its
+    // spaces, as no-break spaces the layout neither splits nor drops.
+    void appendPreformatted(const std::string& raw)
+    {
+        const std::string text = GuiHtmlDecodeKeepingSpace(raw);
+        std::string line;
+        const auto endLine = [&] {
+            appendRun(line.empty() ? std::string(kNoBreakSpace) : line);
+            flushBlock();
+            line.clear();
+        };
+        for (size_t i = 0; i < text.size(); ++i) {
+            const char c = text[i];
+            if (c == '\r')
+                continue;
+            if (c == '\n') {
+                // a line feed right after <pre> is not part of the content
+                if (!(mPreStarted && i == 0 && mActiveRuns->empty()))
+                    endLine();
+            } else if (c == ' ' || c == '\t') {
+                line += kNoBreakSpace;
+            } else {
+                line += c;
+            }
+        }
+        mPreStarted = false;
+        if (!line.empty())
+            appendRun(line);
+        mCurrentPreformatted = true;
     }
 
     // Skips a style or script element up to its closing tag, or to the end.
@@ -200,7 +312,7 @@ private:
 
     void handleTag(const Tag& tag)
     {
-        if (!tag.closing && (tag.name == "style" || tag.name == "script")) {
+        if (!tag.closing && !tag.selfClosing && (tag.name == "style" || tag.name == "script" || tag.name == "title")) {
             skipElement(tag.name);
             return;
         }
@@ -208,9 +320,10 @@ private:
         GuiHtmlParseAttributes(tag.attributes, attrs);
         const InlineTag inlineTag = inlineTagOf(tag.name);
         if (inlineTag != TagNone) {
+            // "<a id=x/>" has no content: it must not style the rest of the page.
             if (tag.closing)
                 popTo(inlineTag);
-            else
+            else if (!tag.selfClosing)
                 pushInline(inlineTag, attrs);
         } else if (tag.closing) {
             handleBlockClose(tag.name);
@@ -240,10 +353,12 @@ private:
                 GuiHtmlParseHexColor(attrs.at("color"), mStyle.color);
             break;
         case TagA:
-            mStyle.color = GuiTheme::light()[GuiRole::Link];
-            mStyle.underline = true;
-            if (attrs.count("href"))
+            // <a name=…> is a target, not a link.
+            if (attrs.count("href")) {
+                mStyle.color = GuiTheme::light()[GuiRole::Link];
+                mStyle.underline = true;
                 mStyle.href = HtmlHref(attrs.at("href"));
+            }
             break;
         default:
             break;
@@ -276,13 +391,53 @@ private:
 
     static int headingLevelOf(const std::string& name)
     {
-        return name.size() == 2 && name[0] == 'h' && name[1] >= '1' && name[1] <= '3' ? name[1] - '0' : 0;
+        return name.size() == 2 && name[0] == 'h' && name[1] >= '1' && name[1] <= '6' ? name[1] - '0' : 0;
+    }
+
+    // Blocks that only separate their content from what is around it.
+    static bool isPlainBlock(const std::string& name)
+    {
+        return name == "div" || name == "dl" || name == "dt" || name == "center" || name == "address";
+    }
+    static bool isIndentedBlock(const std::string& name) { return name == "dd" || name == "blockquote"; }
+
+    // A <dd> may be left open: the next <dt>, <dd> or </dl> ends it.
+    void closeOpenDefinition()
+    {
+        if (mOpenDefinitions == 0)
+            return;
+        --mOpenDefinitions;
+        mIndentDepth = std::max(0, mIndentDepth - 1);
+        mCurrentIndented = mIndentDepth > 0;
+    }
+
+    // After a block closes, text goes on as an ordinary paragraph.
+    void endBlock()
+    {
+        flushBlock();
+        mCurrentType = HtmlBlockType::Paragraph;
+        mCurrentHeadingLevel = 0;
+        mCurrentIndented = mIndentDepth > 0;
     }
 
     void handleBlockOpen(const std::string& name, const std::map<std::string, std::string>& attrs)
     {
-        if (name == "p") {
+        if (name == "p" || isPlainBlock(name)) {
             startBlock(HtmlBlockType::Paragraph, 0);
+            if (name == "dt")
+                closeOpenDefinition();
+        } else if (isIndentedBlock(name)) {
+            startBlock(HtmlBlockType::Paragraph, 0);
+            if (name == "dd")
+                closeOpenDefinition();
+            mOpenDefinitions += name == "dd";
+            ++mIndentDepth;
+            mCurrentIndented = true;
+        } else if (name == "pre") {
+            startBlock(HtmlBlockType::Paragraph, 0);
+            ++mPreDepth;
+            mPreStarted = true;
+            mCurrentPreformatted = true;
         } else if (headingLevelOf(name)) {
             startBlock(HtmlBlockType::Heading, headingLevelOf(name));
         } else if (name == "ul" || name == "ol") {
@@ -301,10 +456,7 @@ private:
         } else if (name == "table") {
             openTable(attrs);
         } else if (name == "tr") {
-            if (mInTable) {
-                mInRow = true;
-                mRow = HtmlTableRow();
-            }
+            openRow();
         } else if (name == "td" || name == "th") {
             openCell();
         }
@@ -312,8 +464,22 @@ private:
 
     void handleBlockClose(const std::string& name)
     {
-        if (name == "p" || name == "li" || headingLevelOf(name)) {
+        if (name == "dl") {
             flushBlock();
+            closeOpenDefinition();
+            endBlock();
+        } else if (name == "p" || name == "li" || headingLevelOf(name) || isPlainBlock(name)) {
+            endBlock();
+        } else if (isIndentedBlock(name)) {
+            flushBlock();
+            mIndentDepth = std::max(0, mIndentDepth - 1);
+            mOpenDefinitions = std::max(0, mOpenDefinitions - (name == "dd"));
+            endBlock();
+        } else if (name == "pre") {
+            flushBlock();
+            mPreDepth = std::max(0, mPreDepth - 1);
+            mCurrentPreformatted = false;
+            endBlock();
         } else if (name == "table") {
             closeTable();
         } else if (name == "tr") {
@@ -325,6 +491,14 @@ private:
 
     void openImage(const std::map<std::string, std::string>& attrs)
     {
+        // Cells hold text only: a picture there is its alt text in its place,
+        // never a picture moved in front of the table.
+        if (mInCell) {
+            const auto alt = attrs.find("alt");
+            if (alt != attrs.end())
+                appendText(alt->second);
+            return;
+        }
         flushBlock();
         const auto src = attrs.find("src");
         if (src == attrs.end())
@@ -348,10 +522,25 @@ private:
             mTable.cellPadding = leadingInt(padding->second);
     }
 
+    // A new row ends the open cell and row: their end tags may be left out.
+    void openRow()
+    {
+        if (!mInTable)
+            return;
+        closeCell();
+        closeRow();
+        mInRow = true;
+        mRow = HtmlTableRow();
+    }
+
+    // A new cell ends the open one; a cell before any <tr> opens a row.
     void openCell()
     {
-        if (!mInTable || !mInRow)
+        if (!mInTable)
             return;
+        closeCell();
+        if (!mInRow)
+            openRow();
         mInCell = true;
         mCell = HtmlTableCell();
         mActiveRuns = &mCell.runs;
@@ -389,6 +578,8 @@ private:
     {
         if (!mInTable)
             return;
+        closeCell();
+        closeRow();
         emitTable();
         mInTable = false;
     }
@@ -402,6 +593,11 @@ private:
             block.headingLevel = mCurrentHeadingLevel;
             block.ordered = mCurrentOrdered;
             block.listIndex = mCurrentListIndex;
+            block.indented = mCurrentIndented && block.type != HtmlBlockType::ListItem;
+            block.preformatted = mCurrentPreformatted;
+            if (block.type == HtmlBlockType::Heading && block.headingLevel > 3)
+                for (HtmlRun& run : block.runs)
+                    run.bold = true;  // h4 to h6: bold body text
             mDoc.push_back(std::move(block));
         }
         mCurrentRuns.clear();
@@ -420,16 +616,22 @@ private:
 
 }  // namespace
 
-std::string GuiHtmlDecodeText(const std::string& raw)
+std::string GuiHtmlDecodeKeepingSpace(const std::string& raw)
 {
     std::string decoded;
     decoded.reserve(raw.size());
     for (size_t i = 0; i < raw.size();) {
-        size_t length = 0;
-        const char ch = raw[i] == '&' ? entityAt(raw, i, length) : 0;
-        decoded += length ? ch : raw[i];
+        const size_t length = raw[i] == '&' ? appendEntityAt(raw, i, decoded) : 0;
+        if (length == 0)
+            decoded += raw[i];
         i += length ? length : 1;
     }
+    return decoded;
+}
+
+std::string GuiHtmlDecodeText(const std::string& raw)
+{
+    const std::string decoded = GuiHtmlDecodeKeepingSpace(raw);
     std::string collapsed;
     collapsed.reserve(decoded.size());
     for (char c : decoded) {

@@ -13,5 +13,6 @@ HtmlDocument GuiParseHtml(const std::string& html);
 
 // The parser's helpers, exposed for tests.
 std::string GuiHtmlDecodeText(const std::string& raw);  // entities, then white space collapsed
+std::string GuiHtmlDecodeKeepingSpace(const std::string& raw);  // entities only
 void GuiHtmlParseAttributes(const std::string& text, std::map<std::string, std::string>& out);
 bool GuiHtmlParseHexColor(const std::string& text, SDL_Color& out);  // "#rrggbb" or "#rrggbbaa"

@@ -7,7 +7,6 @@
 
 #include "core/GuiEngine.h"
 #include "core/GuiStyle.h"
-#include "html/GuiHtmlImage.h"
 #include "kestrim/debug.h"
 
 namespace {
@@ -189,7 +188,7 @@ SDL_Surface* GuiHtmlTiles::bake(int top, int height, const GuiHtmlLayout& layout
         const GuiHtmlLayout::PositionedImage& image = layout.images[static_cast<size_t>(i)];
         if (!reaches(image.rect, top, bottom))
             continue;
-        SDL_Surface* picture = GuiHtmlLoadImage(image.src);
+        SDL_Surface* picture = image.picture.get();
         if (!picture)
             continue;
         SDL_Rect at{image.rect.x, image.rect.y - top, image.rect.w, image.rect.h};
@@ -197,7 +196,6 @@ SDL_Surface* GuiHtmlTiles::bake(int top, int height, const GuiHtmlLayout& layout
             SDL_BlitSurface(picture, nullptr, surface, &at);
         else
             SDL_BlitScaled(picture, nullptr, surface, &at);
-        SDL_FreeSurface(picture);
     }
     for (int i = band.lines.first; i >= 0 && i <= band.lines.last; ++i) {
         const SDL_Rect& line = layout.gridLines[static_cast<size_t>(i)];

@@ -60,7 +60,9 @@ struct HtmlTableBlock {
 struct HtmlBlock {
     HtmlBlockType type = HtmlBlockType::Paragraph;
     std::vector<HtmlRun> runs;  // paragraphs, headings, list items
-    int headingLevel = 0;       // 1 to 3 for headings
+    int headingLevel = 0;       // 1 to 6 for headings (4 to 6 are bold body text)
+    bool indented = false;      // inside <dd> or <blockquote>: indented like a list item
+    bool preformatted = false;  // one line of a <pre>: no spacing to the next line
     bool ordered = false;       // item of a numbered list
     int listIndex = 0;          // 1-based number within its list
     std::string imageSrc;

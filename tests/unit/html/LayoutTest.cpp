@@ -6,6 +6,7 @@
 
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -71,8 +72,10 @@ TEST_F(HtmlTest, ParagraphHeightsAndLineSteps)
     const SDL_Rect one = box->getLayoutRunRect(0);
     const SDL_Rect two = box->getLayoutRunRect(1);
     EXPECT_EQ(one.y, 0);
-    // the space-only paragraph takes one line skip
-    EXPECT_EQ(two.y, one.h + 6 + TTF_FontLineSkip(body) + 6);
+    // a space-only paragraph makes no block (it took one line skip)
+    EXPECT_EQ(two.y, one.h + 6);
+    makeBox(0, 0, 300, 200, "<p>one</p><p>&nbsp;</p><p>two</p>");
+    EXPECT_EQ(box->getLayoutRunRect(1).y, one.h + 6 + TTF_FontLineSkip(body) + 6) << "one of its own stays";
     EXPECT_EQ(box->getLayoutRunText(1), "two");
     EXPECT_EQ(box->getLayoutRunText(5), "");
     EXPECT_EQ(box->getLayoutRunRect(-1).w, 0);
@@ -320,4 +323,66 @@ TEST_F(HtmlTest, CharacterOffsetsOfShortAndLongWords)
     for (size_t i = 1; i < longX.size(); ++i)
         ASSERT_LE(longX[i - 1], longX[i]) << i;
     EXPECT_EQ(longX.back(), box->getLayoutRunRect(1).w);
+}
+
+// A page as real documents are written: anchors, a definition list of links,
+// a list with white space between items, preformatted code, omitted cell end
+// tags. None of it may colour the page, lose text or make blank blocks.
+TEST_F(HtmlTest, AManualPageFromTheWildIsLaidOutAsABrowserWould)
+{
+    std::ifstream in(TINDRAL_TEST_FIXTURES "/html/manual-page.html");
+    const std::string page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(page.empty());
+    makeBox(0, 0, 600, 400, page);
+    const GuiHtmlLayout& layout = box->getLayout();
+    std::string all;
+    int underlined = 0;
+    for (const GuiHtmlLayout::PositionedRun& run : layout.runs) {
+        all += run.text + "\n";
+        underlined += (run.styleFlags & TTF_STYLE_UNDERLINE) != 0;
+    }
+    EXPECT_EQ(all.find("Manual"), std::string::npos) << "the title is not shown";
+    EXPECT_EQ(std::count(all.begin(), all.end(), '&'), 1) << "every reference decoded, &amp; once: " << all;
+    EXPECT_NE(all.find("caf\xC3\xA9"), std::string::npos);
+    EXPECT_EQ(underlined, 4) << "only the two links' words: 1. One, 2. Two";
+    EXPECT_EQ(layout.markers.size(), 2u) << "no blank bullets";
+    EXPECT_NE(all.find("\xC2\xA0\xC2\xA0\xC2\xA0\xC2\xA0return"), std::string::npos) << "code keeps its indent";
+    ASSERT_FALSE(layout.gridLines.empty());
+    EXPECT_NE(all.find("a\nb\n"), std::string::npos) << "a cell without its end tag keeps its text";
+    EXPECT_NE(all.find("icon\nc"), std::string::npos) << "the picture of a cell is its alt text there";
+    const auto runAt = [&](const std::string& text) {
+        for (const GuiHtmlLayout::PositionedRun& run : layout.runs)
+            if (run.text == text)
+                return run.rect;
+        return SDL_Rect{-1, -1, 0, 0};
+    };
+    EXPECT_EQ(runAt("The").x, GuiHtmlLayout::kListIndent) << "a definition is indented like a list item";
+    EXPECT_EQ(runAt("Quoted").x, GuiHtmlLayout::kListIndent);
+    EXPECT_EQ(runAt("Text").x, 0);
+    const SDL_Rect brace = runAt("{"), closing = runAt("}");
+    EXPECT_EQ(closing.y - brace.y, 2 * brace.h) << "the lines of <pre> follow each other without spacing";
+    EXPECT_EQ(runAt("Notes").h, runAt("Text").h) << "an h4 heading has the body size";
+}
+
+TEST_F(HtmlTest, APictureIsDecodedOnceAndRelativePathsUseTheImageFolder)
+{
+    const std::string path = writeBmp(30, 20);
+    const size_t slash = path.rfind('/');
+    const std::string folder = path.substr(0, slash), name = path.substr(slash + 1);
+    makeBox(0, 0, 200, 100, "<img src=\"" + name + "\">");
+    EXPECT_TRUE(box->getLayout().images.empty()) << "without a folder: the working directory";
+    box->setImageFolder(folder);
+    ASSERT_EQ(box->getLayout().images.size(), 1u);
+    const SDL_Surface* decoded = box->getLayout().images[0].picture.get();
+    ASSERT_NE(decoded, nullptr);
+    box->resize(aw->renderer, 180, 100);
+    box->refreshLayout();
+    frame();
+    box->setMaxTileHeight(8);
+    frame();
+    ASSERT_EQ(box->getLayout().images.size(), 1u);
+    EXPECT_EQ(box->getLayout().images[0].picture.get(), decoded) << "neither a new layout nor a tile decodes again";
+    EXPECT_TRUE(isWhite(pixel(40, 5)));
+    EXPECT_FALSE(isWhite(pixel(5, 5)));
+    std::remove(path.c_str());
 }

@@ -47,20 +47,26 @@ TEST_P(HtmlParserText, DecodesAndCollapses)
 INSTANTIATE_TEST_SUITE_P(
     Cases, HtmlParserText,
     ::testing::Values(TextCase{"a &lt;b&gt; &amp; c", "a <b> & c"}, TextCase{"&quot;&apos;x&nbsp;&nbsp;y", "\"'x y"},
-                      TextCase{"&#8364; &euro; &unknownlong;", "&#8364; &euro; &unknownlong;"},
+                      // numeric references (decimal, hex, invalid ones as U+FFFD) and the named ones
+                      TextCase{"&#8364; &euro; &unknownlong;", "\xE2\x82\xAC \xE2\x82\xAC &unknownlong;"},
+                      TextCase{"&mdash;&eacute;&#8230;&#x2014;&#X41;", "\xE2\x80\x94\xC3\xA9\xE2\x80\xA6\xE2\x80\x94" "A"},
+                      TextCase{"&#0;&#xD800;&#1114112;&#99999999999999;", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+                      TextCase{"&#; &#x; &#12a; &;", "&#; &#x; &#12a; &;"},
+                      TextCase{"&CounterClockwiseContourIntegral;", "\xE2\x88\xB3"},  // the longest name
+                      TextCase{"&Eacute; &eacute; &EACUTE;", "\xC3\x89 \xC3\xA9 &EACUTE;"},
                       TextCase{"a &amp b", "a &amp b"}, TextCase{"one\n\t two", "one two"},
                       TextCase{"  lead and trail  ", " lead and trail "},
                       TextCase{"a < b", "a < b"},  // no '>' after '<': the rest is text
                       TextCase{"x<!-- never closed <p>y</p>", "x"},
                       TextCase{"\xff\xfe\xc3 bytes", "\xff\xfe\xc3 bytes"}));
 
-TEST(HtmlParser, TwoParagraphsSeparatedByALineFeedGiveThreeBlocks)
+// White space alone between block tags makes no block (it made a blank one).
+TEST(HtmlParser, TwoParagraphsSeparatedByALineFeedGiveTwoBlocks)
 {
     const HtmlDocument doc = GuiParseHtml("<p>one</p>\n<p>two</p>");
-    ASSERT_EQ(doc.size(), 3u);
+    ASSERT_EQ(doc.size(), 2u);
     EXPECT_EQ(textOf(doc[0]), "one");
-    EXPECT_EQ(textOf(doc[1]), " ");
-    EXPECT_EQ(textOf(doc[2]), "two");
+    EXPECT_EQ(textOf(doc[1]), "two");
 }
 
 TEST(HtmlParser, ClosingBoldPopsTheItalicFrameAboveIt)
@@ -141,8 +147,9 @@ TEST(HtmlParser, HeadingsAndLineBreaks)
     ASSERT_EQ(doc.size(), 4u);
     EXPECT_EQ(doc[0].type, HtmlBlockType::Heading);
     EXPECT_EQ(doc[0].headingLevel, 2);
-    // a closing heading only flushes: the text after it is another heading
-    EXPECT_EQ(doc[1].type, HtmlBlockType::Heading);
+    // the text after a closing heading is body text again (it kept the heading's size)
+    EXPECT_EQ(doc[1].type, HtmlBlockType::Paragraph);
+    EXPECT_EQ(doc[1].headingLevel, 0);
     EXPECT_EQ(textOf(doc[3]), "y");
 }
 
@@ -219,10 +226,101 @@ TEST(HtmlParser, EmptyTagNamesAndStrayClosersAreIgnored)
     EXPECT_EQ(textOf(doc[0]), "abc");
 }
 
-TEST(HtmlParser, AnUnclosedCellIsDroppedByTheNextOne)
+// HTML allows the end tags of cells and rows to be left out (the cell's text was dropped).
+TEST(HtmlParser, AnUnclosedCellIsClosedByTheNextOne)
 {
     const HtmlDocument doc = GuiParseHtml("<table><tr><td>a<td>b</td></tr></table>");
     ASSERT_EQ(doc.size(), 1u);
-    ASSERT_EQ(doc[0].table.rows[0].cells.size(), 1u);
-    EXPECT_EQ(doc[0].table.rows[0].cells[0].runs[0].text, "b");
+    ASSERT_EQ(doc[0].table.rows[0].cells.size(), 2u);
+    EXPECT_EQ(doc[0].table.rows[0].cells[0].runs[0].text, "a");
+    EXPECT_EQ(doc[0].table.rows[0].cells[1].runs[0].text, "b");
 }
+
+// A document in one line: each block as type, heading level, '>' when
+// indented, "pre" for a line of preformatted text, then its runs, bold as
+// *x* and links (underlined) as _x_; table rows as [cell|cell].
+std::string describe(const HtmlDocument& doc)
+{
+    const auto runsOf = [](const std::vector<HtmlRun>& runs) {
+        std::string s;
+        for (const HtmlRun& r : runs) {
+            std::string t = r.text;
+            if (r.underline)
+                t = "_" + t + "_";
+            if (r.bold)
+                t = "*" + t + "*";
+            s += t;
+        }
+        return s;
+    };
+    static const char* const kTypes[] = {"P", "H", "LI", "IMG", "TABLE"};
+    std::string out;
+    for (const HtmlBlock& b : doc) {
+        out += out.empty() ? "" : " | ";
+        out += kTypes[static_cast<int>(b.type)];
+        if (b.type == HtmlBlockType::Heading)
+            out += std::to_string(b.headingLevel);
+        out += b.indented ? ">" : "";
+        out += b.preformatted ? "pre" : "";
+        out += ":";
+        if (b.type == HtmlBlockType::Image)
+            out += b.imageSrc;
+        for (const HtmlTableRow& row : b.table.rows) {
+            out += "[";
+            for (size_t c = 0; c < row.cells.size(); ++c)
+                out += (c ? "|" : "") + runsOf(row.cells[c].runs);
+            out += "]";
+        }
+        out += runsOf(b.runs);
+    }
+    return out;
+}
+
+struct PageCase {
+    const char* html;
+    const char* blocks;
+};
+
+class HtmlParserPage : public ::testing::TestWithParam<PageCase> {};
+
+TEST_P(HtmlParserPage, BehavesAsABrowserForTheSubset)
+{
+    EXPECT_EQ(describe(GuiParseHtml(GetParam().html)), GetParam().blocks) << GetParam().html;
+}
+
+#define NBSP "\xC2\xA0"
+
+// Faults found on real documents, one group per fault.
+INSTANTIATE_TEST_SUITE_P(
+    RealPages, HtmlParserPage,
+    ::testing::Values(
+        // a start tag ending in "/>" holds nothing: the rest is no link
+        PageCase{"<p><a id=\"x\"/>text</p><p>more</p>", "P:text | P:more"},
+        PageCase{"<a name=top/><b/>plain <i/>text", "P:plain text"},
+        // white space alone between block tags makes no block
+        PageCase{"<ul>\n  <li>a</li>\n  <li>b</li>\n</ul>\n", "LI:a | LI:b"},
+        PageCase{"<li> </li><p>\t</p>", ""},
+        PageCase{"<p>a <b>b</b> <i>c</i></p>", "P:a *b* c"},
+        // text after a heading is body text again
+        PageCase{"<h2>Head</h2>after<p>p</p>", "H2:Head | P:after | P:p"},
+        PageCase{"<li>item</li>after", "LI:item | P:after"},
+        // <pre> keeps its line breaks and spaces
+        PageCase{"<pre>\na  b\n\tc\n\nd</pre>x", "Ppre:a" NBSP NBSP "b | Ppre:" NBSP "c | Ppre:" NBSP " | Ppre:d | P:x"},
+        PageCase{"<pre><b>if</b> (x)\n  y;</pre>", "Ppre:*if*" NBSP "(x) | Ppre:" NBSP NBSP "y;"},
+        // div, dl/dt/dd, h4 to h6 and blockquote each start a block
+        PageCase{"<div>a</div><div>b<div>c</div>d</div>", "P:a | P:b | P:c | P:d"},
+        PageCase{"<dl><dt>term</dt><dd>meaning</dd><dt>t2<dd>m2</dl>end", "P:term | P>:meaning | P:t2 | P>:m2 | P:end"},
+        PageCase{"<h4>four</h4><h5>five</h5><h6>six</h6>", "H4:*four* | H5:*five* | H6:*six*"},
+        PageCase{"<blockquote><p>q1</p><p>q2</p></blockquote>after", "P>:q1 | P>:q2 | P:after"},
+        // <title> is not shown
+        PageCase{"<html><head><title>Title</title></head><body><p>body</p></body></html>", "P:body"},
+        // <a name> without href is no link; with href it is
+        PageCase{"<a name=\"s1\">Section</a> <a href=\"#s1\">go</a>", "P:Section _go_"},
+        // a picture in a cell stays in the cell, as its alt text
+        PageCase{"<table><tr><td><img src=\"a.png\" alt=\"pic\"> x</td></tr></table>", "TABLE:[pic x]"},
+        PageCase{"<p>a</p><img src=\"b.png\"><table><tr><td><img src=c.png></td></tr></table>",
+                 "P:a | IMG:b.png | TABLE:[]"},
+        // omitted </td> and </tr> end the cell and the row
+        PageCase{"<table><tr><td>a<td>b</table>", "TABLE:[a|b]"},
+        PageCase{"<table><tr><td>a<tr><td>b<td>c</table>after", "TABLE:[a][b|c] | P:after"},
+        PageCase{"<table><td>a</td></table>", "TABLE:[a]"}));
