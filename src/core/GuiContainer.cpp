@@ -37,10 +37,22 @@ GuiObject* GuiContainer::addChild(GuiObject* child)
 
 void GuiContainer::forgetChild(GuiObject* child)
 {
-    for (GuiObject** field : {captureField(), hoverField()})
-        if (field && *field == child)
-            *field = nullptr;
+    for (GuiPointerState::Role role : {GuiPointerState::Capture, GuiPointerState::Hover})
+        if (child && pointerChild(role) == child)
+            setPointerChild(role, nullptr);
     mChildren.erase(std::remove(mChildren.begin(), mChildren.end(), child), mChildren.end());
+}
+
+GuiObject* GuiContainer::pointerChild(GuiPointerState::Role role) const
+{
+    GuiWindow* window = const_cast<GuiContainer*>(this)->childOwner();
+    return window ? window->pointerState().childOf(this, role) : nullptr;
+}
+
+void GuiContainer::setPointerChild(GuiPointerState::Role role, GuiObject* child)
+{
+    if (GuiWindow* window = childOwner())
+        window->pointerState().setChildOf(this, role, child);
 }
 
 // --- lookups ---------------------------------------------------------------
@@ -55,8 +67,7 @@ GuiObject* GuiContainer::childAt(int x, int y) const
 
 GuiObject* GuiContainer::hoveredChild()
 {
-    GuiObject** hover = hoverField();
-    return hover ? *hover : nullptr;
+    return pointerChild(GuiPointerState::Hover);
 }
 
 GuiObject* GuiContainer::findByName(const std::string& name)
@@ -134,23 +145,22 @@ void GuiContainer::sendLeaveMotion(GuiObject* target)
 
 void GuiContainer::setHover(GuiObject* child, int lx, int ly)
 {
-    GuiObject*& hover = *hoverField();
-    if (child == hover)
+    if (child == hoveredChild())
         return;
     clearHover();
-    hover = child;
+    setPointerChild(GuiPointerState::Hover, child);
     child->onMouseEnter(lx, ly);
     child->invalidate();
 }
 
 void GuiContainer::clearHover()
 {
-    GuiObject*& hover = *hoverField();
+    GuiObject* hover = hoveredChild();
     if (!hover)
         return;
     hover->onMouseLeave();
     hover->invalidate();
-    hover = nullptr;
+    setPointerChild(GuiPointerState::Hover, nullptr);
 }
 
 void GuiContainer::windowEventToChildren(GuiEvent& ge)
@@ -167,7 +177,7 @@ void GuiContainer::windowEventToChildren(GuiEvent& ge)
 void GuiContainer::motionToChildren(GuiEvent& ge)
 {
     const int mx = ge.raw->motion.x, my = ge.raw->motion.y;
-    if (GuiObject* capture = *captureField()) {
+    if (GuiObject* capture = captureChild()) {
         deliverLocal(capture, ge, mx, my);
         return;
     }
@@ -187,22 +197,26 @@ void GuiContainer::pressOnChild(GuiEvent& ge, GuiObject* hit)
     GuiWindow* window = childOwner();
     if (window && hit->takesFocusOnPress())
         window->setFocus(hit);
-    *captureField() = hit;
+    setCaptureChild(hit);
     deliverLocal(hit, ge, ge.raw->button.x, ge.raw->button.y);
 }
 
 void GuiContainer::pressToChildren(GuiEvent& ge)
 {
-    *captureField() = nullptr;
+    setCaptureChild(nullptr);
     pressOnChild(ge, childAt(ge.raw->button.x, ge.raw->button.y));
 }
 
 void GuiContainer::releaseToCapture(GuiEvent& ge)
 {
-    GuiObject* capture = *captureField();
-    *captureField() = nullptr;
-    if (capture)
-        deliverLocal(capture, ge, ge.raw->button.x, ge.raw->button.y);
+    // Forgotten after the release has gone down the capture's way, which
+    // the window keeps as one path: forgetting it first would cut it here.
+    GuiObject* capture = captureChild();
+    if (!capture)
+        return;
+    deliverLocal(capture, ge, ge.raw->button.x, ge.raw->button.y);
+    if (captureChild() == capture)
+        setCaptureChild(nullptr);
 }
 
 // --- drawing and placement -------------------------------------------------

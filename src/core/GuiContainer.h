@@ -1,12 +1,15 @@
 #pragma once
 // A widget that owns children and routes to them: the one place for the
-// child list, hit testing, hover, capture, focus of a pressed child,
-// clipped drawing and the name, part, hit and wheel lookups. The window
-// root, the panels, the notebook and the splitter derive from it.
+// child list, hit testing, hover and capture routing, focus of a pressed
+// child, clipped drawing and the name, part, hit and wheel lookups. The
+// window root, the panels, the notebook and the splitter derive from it.
+// Capture and hover are kept once per window (GuiPointerState); a container
+// asks its window for its capture and hover child.
 #include <string>
 #include <vector>
 
 #include "core/GuiObject.h"
+#include "core/GuiPointerState.h"
 
 class GuiContainer : public GuiObject {
 public:
@@ -42,13 +45,11 @@ public:
 
     // Forgets a child that is being destroyed elsewhere (capture, hover, list).
     void forgetChild(GuiObject* child);
-    // Forgets the captured child, when a widget outside this container took
-    // the window's capture in the middle of a press (the release never comes here).
-    void forgetCapture()
-    {
-        if (GuiObject** capture = captureField())
-            *capture = nullptr;
-    }
+
+    // This container's capture or hover child, as its window keeps them;
+    // null outside a window.
+    GuiObject* pointerChild(GuiPointerState::Role role) const;
+    void setPointerChild(GuiPointerState::Role role, GuiObject* child);
 
 protected:
     // Takes `child`: this container becomes its parent, `childOwner()` its
@@ -62,10 +63,8 @@ protected:
     }
     virtual SDL_Point childOrigin() const { return SDL_Point{mX, mY}; }
     virtual GuiWindow* childOwner() { return mOwner; }
-    // The container's own capture and hover fields; null for one that does
-    // not route through the shared rules.
-    virtual GuiObject** captureField() { return nullptr; }
-    virtual GuiObject** hoverField() { return nullptr; }
+    GuiObject* captureChild() const { return pointerChild(GuiPointerState::Capture); }
+    void setCaptureChild(GuiObject* child) { setPointerChild(GuiPointerState::Capture, child); }
 
     void deleteChildren();
 
@@ -87,7 +86,7 @@ protected:
     void pressOnChild(GuiEvent& ge, GuiObject* hit);
     // As a panel routes a press: one on no child forgets the capture.
     void pressToChildren(GuiEvent& ge);
-    // As a panel routes a release: to the capture, which is forgotten first.
+    // As a panel routes a release: to the capture, which is forgotten then.
     void releaseToCapture(GuiEvent& ge);
 
     // Draws every child, clipped to `area` within the clipping already set.
@@ -100,3 +99,9 @@ protected:
 private:
     int mPlacedX, mPlacedY;  // where the children were last placed
 };
+
+// The capture and hover child fields of a container, onto its window's state.
+template <class T = GuiObject>
+using GuiCaptureChild = GuiPointerChild<T, GuiPointerState::Capture, GuiContainer>;
+template <class T = GuiObject>
+using GuiHoverChild = GuiPointerChild<T, GuiPointerState::Hover, GuiContainer>;

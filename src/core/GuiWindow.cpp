@@ -9,9 +9,9 @@
 
 GuiWindow::GuiWindow(AppWindow* aw, int id, int x, int y, int width, int height, SDL_Color color)
     : GuiContainer(nullptr, id, x, y, width, height, color), mAppWindow(nullptr), mFocused(nullptr),
-      mMouseCapture(nullptr), mLastHover(nullptr), mInputGrab(nullptr), mActivePopup(nullptr), mEngine(nullptr),
-      mCacheScratch(nullptr), mRenderCacheDecided(false), mRenderCacheEnabled(true), mResizeCooldownFrames(0),
-      mTooltipTarget(nullptr), mHoverStartTicks(0), mTooltipVisible(false), mTooltipMouseX(0), mTooltipMouseY(0)
+      mInputGrab(nullptr), mActivePopup(nullptr), mEngine(nullptr), mCacheScratch(nullptr), mRenderCacheDecided(false),
+      mRenderCacheEnabled(true), mResizeCooldownFrames(0), mTooltipTarget(nullptr), mHoverStartTicks(0),
+      mTooltipVisible(false), mTooltipMouseX(0), mTooltipMouseY(0)
 {
     mAppWindow = aw;
     mEngine = aw ? aw->gui_engine : nullptr;
@@ -114,10 +114,7 @@ void GuiWindow::forgetWidget(GuiObject* obj)
 {
     if (mFocused == obj)
         mFocused = nullptr;
-    if (mLastHover == obj)
-        mLastHover = nullptr;
-    if (mMouseCapture == obj)
-        mMouseCapture = nullptr;
+    mPointer.forget(obj);
     if (mInputGrab == obj)
         mInputGrab = nullptr;
     if (mActivePopup == obj)
@@ -176,7 +173,8 @@ void GuiWindow::dispatchCommand(int cmd, int source_id, gui_param param, GuiObje
 
 void GuiWindow::cancelMouseCapture()
 {
-    if (!mMouseCapture)
+    GuiObject* former = mPointer.widget(GuiPointerState::Capture);
+    if (!former)
         return;
     SDL_Event e;
     SDL_zero(e);
@@ -189,7 +187,6 @@ void GuiWindow::cancelMouseCapture()
     GuiEvent ge;
     ge.type = GE_RawSDL;
     ge.raw = &e;
-    GuiObject* former = mMouseCapture;
     mMouseCapture = nullptr;
     former->handleEvent(ge);
 }

@@ -30,8 +30,10 @@ public:
     std::vector<GuiObject*> mDestroyQueue;
     AppWindow* mAppWindow;
     GuiObject* mFocused;
-    GuiObject* mMouseCapture;
-    GuiObject* mLastHover;
+    // The window's child on the way to the captured and to the hovered
+    // widget, onto pointerState().
+    GuiCaptureChild<> mMouseCapture{this};
+    GuiHoverChild<> mLastHover{this};
     std::vector<GuiObject*> mPopupStack;
     GuiObject* mInputGrab;
     GuiObject* mActivePopup;
@@ -66,7 +68,10 @@ public:
     void enqueueDestroy(GuiObject* obj);
     void processDestroyQueue();
     void dispatchCommand(int cmd, int source_id, gui_param param, GuiObject* source);
+    // The captured widget gets a release at (-1, -1); the capture ends.
     void cancelMouseCapture();
+    GuiPointerState& pointerState() { return mPointer; }
+    const GuiPointerState& pointerState() const { return mPointer; }
     bool locate(const GuiObject* target, GuiLocation& out);
     bool locate(const GuiObject* target, const SDL_Rect& rect, GuiLocation& out);
     IGuiMenuBarRole* findMenuBarRole() const;
@@ -121,8 +126,6 @@ public:
 
 protected:
     GuiWindow* childOwner() override { return this; }
-    GuiObject** captureField() override { return &mMouseCapture; }
-    GuiObject** hoverField() override { return &mLastHover; }
 
 private:
     void routeWindowEvent(GuiEvent& ge);
@@ -154,6 +157,7 @@ private:
     bool overlayShows() const;
     void drawOverlay(SDL_Renderer* renderer);
 
+    GuiPointerState mPointer{this};
     static constexpr size_t kMaxDamageAreas = 32;
     bool mSoftwareRenderer = false;
     SDL_Texture* mPicture = nullptr;

@@ -385,11 +385,8 @@ void GuiPropertyGrid::beginInlineEdit(int row, GuiEvent* click)
     invalidate();
     if (!click || !click->raw)
         return;
-    // The caret lands where the user clicked, and a drag goes on selecting.
-    // The panels around the grid lose the press to the editor.
-    for (GuiObject* p = mParent; p && p != mOwner; p = p->mParent)
-        if (auto* container = dynamic_cast<GuiContainer*>(p))
-            container->forgetCapture();
+    // The caret lands where the user clicked, and a drag goes on selecting:
+    // the editor takes the window's capture from the grid.
     mOwner->mMouseCapture = editor;
     GuiEvent ev = *click;
     ev.mEventObject = editor;

@@ -2,10 +2,8 @@
 
 #include "layout/GuiSizer.h"
 
-GuiSizedContainer::GuiSizedContainer(GuiObject* parent, int id, int x, int y, int width, int height,
-                                     SDL_Color color)
-    : GuiContainer(parent, id, x, y, width, height, color), mSizer(nullptr), mMouseCaptureChild(nullptr),
-      mLastHoverChild(nullptr)
+GuiSizedContainer::GuiSizedContainer(GuiObject* parent, int id, int x, int y, int width, int height, SDL_Color color)
+    : GuiContainer(parent, id, x, y, width, height, color), mSizer(nullptr)
 {
 }
 
@@ -21,4 +19,10 @@ void GuiSizedContainer::setSizer(GuiSizer* sizer)
         delete mSizer;
     mSizer = sizer;
     layout();
+}
+
+void GuiSizedContainer::onMouseLeave()
+{
+    clearHover();
+    GuiContainer::onMouseLeave();
 }

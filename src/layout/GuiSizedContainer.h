@@ -10,8 +10,9 @@ class GuiSizer;
 class GuiSizedContainer : public GuiContainer {
 public:
     GuiSizer* mSizer;  // owned, may be null
-    GuiObject* mMouseCaptureChild;
-    GuiObject* mLastHoverChild;
+    // Onto the window's one capture and hover.
+    GuiCaptureChild<> mMouseCaptureChild{this};
+    GuiHoverChild<> mLastHoverChild{this};
 
     GuiSizedContainer(GuiObject* parent, int id, int x, int y, int width, int height, SDL_Color color);
     // Deletes the children, then the sizer.
@@ -31,8 +32,6 @@ public:
     void onMotion(const SDL_MouseMotionEvent&, GuiEvent& ge) override { motionToChildren(ge); }
     void onMouseDown(const SDL_MouseButtonEvent&, GuiEvent& ge) override { pressToChildren(ge); }
     void onMouseUp(const SDL_MouseButtonEvent&, GuiEvent& ge) override { releaseToCapture(ge); }
-
-protected:
-    GuiObject** captureField() override { return &mMouseCaptureChild; }
-    GuiObject** hoverField() override { return &mLastHoverChild; }
+    // Its hovered child leaves with it.
+    void onMouseLeave() override;
 };

@@ -8,8 +8,7 @@
 GuiSplitterWindow::GuiSplitterWindow(GuiObject* parent, int id, int x, int y, int width, int height, SDL_Color color,
                                      int orientation)
     : GuiContainer(parent, id, x, y, width, height, color), mPane1(nullptr), mPane2(nullptr), mOrientation(orientation),
-      mSashPosition(0), mSashInitialized(false), mSashDragging(false), mDragStartMouse(0), mDragStartSashPos(0),
-      mMouseCaptureChild(nullptr), mLastHoverPane(nullptr)
+      mSashPosition(0), mSashInitialized(false), mSashDragging(false), mDragStartMouse(0), mDragStartSashPos(0)
 {
     mPane1 = new GuiPanel(this, -1, x, y, width, height, color);
     mPane2 = new GuiPanel(this, -1, x, y, width, height, color);
@@ -126,18 +125,20 @@ void GuiSplitterWindow::onMouseUp(const SDL_MouseButtonEvent&, GuiEvent& ge)
         return;
     }
     GuiPanel* capture = mMouseCaptureChild;
-    mMouseCaptureChild = nullptr;
-    if (capture)
-        capture->handleEvent(ge);
+    if (!capture)
+        return;
+    capture->handleEvent(ge);
+    if (mMouseCaptureChild == capture)
+        mMouseCaptureChild = nullptr;
 }
 
 void GuiSplitterWindow::onMouseLeave()
 {
     if (!mLastHoverPane)
         return;
-    GuiPanel* pane = mLastHoverPane;
+    // The pane's hovered child leaves first, while it is still the hovered one.
+    sendLeaveMotion(mLastHoverPane);
     mLastHoverPane = nullptr;
-    sendLeaveMotion(pane);
 }
 
 GuiObject* GuiSplitterWindow::tooltipTarget() { return mLastHoverPane ? mLastHoverPane->tooltipTarget() : this; }

@@ -21,8 +21,9 @@ public:
     bool mSashDragging;
     int mDragStartMouse;
     int mDragStartSashPos;
-    GuiPanel* mMouseCaptureChild;
-    GuiPanel* mLastHoverPane;
+    // Onto the window's one capture and hover.
+    GuiCaptureChild<GuiPanel> mMouseCaptureChild{this};
+    GuiHoverChild<GuiPanel> mLastHoverPane{this};
 
     GuiSplitterWindow(GuiObject* parent, int id, int x, int y, int width, int height, SDL_Color color,
                       int orientation);

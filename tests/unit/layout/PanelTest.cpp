@@ -188,3 +188,40 @@ TEST_F(PanelTest, ADestroyedChildLeavesItsPanelAndThePanelForgetsIt)
     frame();
     EXPECT_EQ(kept->count(SDL_MOUSEMOTION), 1);
 }
+
+TEST_F(PanelTest, TheWindowKeepsOneCaptureAndOneHoverForNestedPanels)
+{
+    auto* outer = root->add(new GuiPanel(nullptr, -1, 10, 10, 200, 100, kRed));
+    auto* inner = outer->add(new GuiPanel(nullptr, -1, 10, 10, 100, 60, kGreen));
+    Box* deep = inner->add(box(5, 5, 20, 20, "deep"));
+    Box* beside = root->add(box(300, 10, 50, 50, "beside"));
+    moveTo(30, 30);
+    press(30, 30);
+    const GuiPointerState& pointer = root->pointerState();
+    EXPECT_EQ(pointer.widget(GuiPointerState::Capture), deep);
+    EXPECT_EQ(pointer.widget(GuiPointerState::Hover), deep);
+    EXPECT_EQ(root->mMouseCapture, outer);  // each level sees its child on the way
+    EXPECT_EQ(outer->mMouseCaptureChild, inner);
+    EXPECT_EQ(inner->mMouseCaptureChild, deep);
+
+    // Cancelled, the release reaches the pressed widget, and no level keeps it.
+    root->cancelMouseCapture();
+    EXPECT_EQ(deep->count(SDL_MOUSEBUTTONUP), 1);
+    EXPECT_EQ(pointer.widget(GuiPointerState::Capture), nullptr);
+    EXPECT_EQ(outer->mMouseCaptureChild, nullptr);
+    EXPECT_EQ(inner->mMouseCaptureChild, nullptr);
+
+    // Leaving the outer panel leaves the deep widget too, and coming back enters it again.
+    moveTo(320, 30);
+    EXPECT_EQ(inner->getLastHoverChild(), nullptr);
+    EXPECT_EQ(pointer.widget(GuiPointerState::Hover), beside);
+    moveTo(30, 30);
+    EXPECT_EQ(journal, (std::vector<std::string>{"enter deep", "motion deep", "leave deep", "enter beside",
+                                                 "motion beside", "leave beside", "enter deep", "motion deep"}));
+
+    // A destroyed panel takes the hover of what lies in it along.
+    inner->requestDestroy();
+    root->processDestroyQueue();
+    EXPECT_EQ(pointer.widget(GuiPointerState::Hover), outer);
+    EXPECT_EQ(outer->getLastHoverChild(), nullptr);
+}
