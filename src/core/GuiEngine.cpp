@@ -713,27 +713,22 @@ AppWindow* GuiEngine::byId(Uint32 id) const
     return it == m_byId.end() ? nullptr : it->second;
 }
 
-void GuiEngine::setEventObserver(GuiEventObserver* observer)
+// The one held before and the new one both hear of the change.
+template <class Hook>
+static void replaceHook(Hook*& held, Hook* hook)
 {
-    if (observer == mEventObserver)
+    if (hook == held)
         return;
-    if (mEventObserver)
-        mEventObserver->setAttached(false);
-    mEventObserver = observer;
-    if (observer)
-        observer->setAttached(true);
+    if (held)
+        held->setAttached(false);
+    held = hook;
+    if (hook)
+        hook->setAttached(true);
 }
 
-void GuiEngine::setDemoRunner(GuiDemoRunnerHooks* runner)
-{
-    if (runner == mDemoRunner)
-        return;
-    if (mDemoRunner)
-        mDemoRunner->setAttached(false);
-    mDemoRunner = runner;
-    if (runner)
-        runner->setAttached(true);
-}
+void GuiEngine::setEventObserver(GuiEventObserver* observer) { replaceHook(mEventObserver, observer); }
+
+void GuiEngine::setDemoRunner(GuiDemoRunnerHooks* runner) { replaceHook(mDemoRunner, runner); }
 
 bool GuiEngine::frameNeeded() const
 {

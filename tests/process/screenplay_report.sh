@@ -3,12 +3,6 @@
 source "$(dirname "$0")/lib/common.bash"
 cd "$WORK"
 
-play() {  # play NAME ARGS... : prints the exit code
-  local name="$1"; shift
-  timeout 120 "$TINDRAL" --log "$WORK/$name.log" "$@" >/dev/null 2>&1
-  echo $?
-}
-
 # count FILE XPATH
 count() { xmllint --xpath "$2" "$1" 2>/dev/null; }
 
@@ -20,7 +14,7 @@ expect_count() {  # expect_count WHAT FILE XPATH WANTED
 
 printf '%s\n' 'window GuiEngine' 'scene "Eins"' 'move_to button1' 'click' 'wait_command button button1 2' \
   'scene "Zwei"' 'expect button2 0' 'scene "Drei"' 'finish' >pass.demo
-code=$(play pass --testmode --still --demo pass.demo --report pass.xml)
+code=$(play_demo pass --testmode --still --demo pass.demo --report pass.xml)
 expect_code "a passing run" 0 "$code"
 if xmllint --noout pass.xml 2>xmllint.err; then ok "the report is well-formed"; else bad "not well-formed: $(cat xmllint.err)"; fi
 expect_count "one case per scene and one before them" pass.xml 'count(//testsuite/testcase)' 4
@@ -30,7 +24,7 @@ expect_count "the suite is named after the file" pass.xml 'string(//testsuite/@n
 expect_count "the click scene took time" pass.xml 'boolean(//testcase[@name="Eins"]/@time > 0.1)' true
 
 printf '%s\n' 'scene "Eins"' 'expect button2 0' 'scene "Zwei"' 'expect button2 1' 'scene "Drei"' 'finish' >fail.demo
-code=$(play fail --testmode --still --demo fail.demo --report fail.xml)
+code=$(play_demo fail --testmode --still --demo fail.demo --report fail.xml)
 expect_code "a failing run" 1 "$code"
 if xmllint --noout fail.xml 2>xmllint.err; then ok "the failing report is well-formed"; else bad "not well-formed: $(cat xmllint.err)"; fi
 expect_count "one failure" fail.xml 'string(//testsuite/@failures)' 1
@@ -40,7 +34,7 @@ expect_count "the scene after it is skipped" fail.xml 'string(//testsuite/@skipp
 expect_count "counts agree" fail.xml 'count(//testcase[skipped])' 1
 
 printf 'scene Eins\nklick\n' >bad.demo
-code=$(play bad --testmode --demo bad.demo --report bad.xml)
+code=$(play_demo bad --testmode --demo bad.demo --report bad.xml)
 expect_code "a screenplay that does not load" 2 "$code"
 expect_count "its load error is the failure" bad.xml 'string(//failure/@message)' 'Zeile 2: unbekannter Befehl klick'
 
@@ -55,7 +49,7 @@ wait "$pid"
 expect_code "a run closed before its end" 1 $?
 expect_count "its scene fails as unfinished" long.xml 'string(//testcase[@name="Lang"]/failure/@message)'   'nicht zu Ende gespielt'
 
-code=$(play alone --report alone.xml)
+code=$(play_demo alone --report alone.xml)
 expect_code "--report without a screenplay" 2 "$code"
 expect_line "says so" alone.log "--report nur zusammen mit --demo oder --testmode"
 finish

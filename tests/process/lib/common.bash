@@ -46,6 +46,13 @@ expect_no_line() {
   if grep -qF -- "$3" "$2"; then bad "$1: unexpected '$3'"; else ok "$1"; fi
 }
 
+# play_demo NAME ARGS... : runs the demo with its log in $WORK/NAME.log; prints the exit code.
+play_demo() {
+  local name="$1"; shift
+  timeout 120 "$TINDRAL" --log "$WORK/$name.log" "$@" >/dev/null 2>&1
+  echo $?
+}
+
 finish() {
   echo "$((checks - failures)) passed, $failures failed"
   [ "$failures" -eq 0 ]
