@@ -46,6 +46,13 @@ protected:
         ScreenplayTest::SetUp();
         if (accelerated)
             skipWithoutAcceleratedRenderer(aw->renderer);
+#ifdef TINDRAL_GL_DRIVER
+        // In the sanitizer build the leak checker's tracer now and then
+        // crashes at exit among the GL driver's threads after these read-backs;
+        // the process test checks the accelerated renderer there.
+        if (accelerated)
+            GTEST_SKIP() << "accelerated read-back: plain build only";
+#endif
         fs::create_directories(folder);
         // Under the pointer, which starts at the window's centre.
         box = root->add(new Box(180, 130, 40, 30));
