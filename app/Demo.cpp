@@ -304,7 +304,7 @@ GuiMenuItem* testDialogItem(int id, const char* label, const char* name, bool ha
 
 void buildTestDialogMenuBar(GuiWindow* root)
 {
-    auto* bar = root->add(new GuiMenuBar(nullptr, -1, SDL_Color{192, 192, 192, 255}, "MenuBar", GuiDefaultFont));
+    auto* bar = root->add(new GuiMenuBar(nullptr, -1, GuiPalette::kButtonFace, "MenuBar", GuiDefaultFont));
     bar->addTopMenu("&Datei", testDialogMenu("Datei", "file",
                                              {testDialogItem(FileNew, "&New", "file_new"),
                                               testDialogItem(FileOpen, "Ö&ffnen...", "file_open"),
@@ -322,14 +322,14 @@ void Demo::openTestDialog(AppWindow* aw)
     AppWindow* dialog = nullptr;
     try {
         dialog = createAppDialog(this, "GuiEngine 2", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 480,
-                                 SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE, SDL_Color{200, 200, 200, 255});
+                                 SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE, GuiPalette::kWindowBackground);
     } catch (const std::runtime_error& e) {
         KS_ERROR("Test dialog window could not be created: %s", e.what());
     }
     if (!dialog)
         return;
     GuiWindow* root = dialog->main_window;
-    const SDL_Color grey{192, 192, 192, 255};
+    const SDL_Color grey = GuiPalette::kButtonFace;
     buildTestDialogMenuBar(root);
     auto* ok = root->add(new GuiButton(nullptr, 1, 10, 50, 100, 25, grey, "Ok", GuiDefaultFont, 0));
     ok->setName("ok");
@@ -337,8 +337,8 @@ void Demo::openTestDialog(AppWindow* aw)
     auto* cancel = root->add(new GuiButton(nullptr, 0, 10, 80, 100, 25, grey, "Cancel", GuiDefaultFont, 0));
     cancel->setName("cancel");
     cancel->setTooltip("Verwerfen und schließen");
-    auto* text = root->add(
-        new GuiTextCtrl(nullptr, -1, 10, 220, 1004, 22, SDL_Color{255, 255, 255, 255}, GuiDefaultFace, 0));
+    auto* text =
+        root->add(new GuiTextCtrl(nullptr, -1, 10, 220, 1004, 22, GuiPalette::kFieldBackground, GuiDefaultFace, 0));
     text->setName("text");
     text->setTooltip("Textfeld im Testdialog");
     openModal(root);
@@ -398,6 +398,14 @@ bool Demo::onCommand(AppWindow* aw, GuiEvent& ge)
     return false;
 }
 
+// Light and dark in turn; a theme from GUI_THEME's file gives way to the dark one.
+void Demo::toggleTheme()
+{
+    const bool dark = GuiCurrentTheme().name != "dark";
+    GuiSetTheme(dark ? GuiTheme::dark() : GuiTheme::light());
+    logEvent(dark ? "Farbschema: dunkel" : "Farbschema: hell");
+}
+
 void Demo::handleFunctionKey(AppWindow* aw, const SDL_KeyboardEvent& key)
 {
     if (key.keysym.sym == SDLK_f)
@@ -414,6 +422,8 @@ void Demo::handleFunctionKey(AppWindow* aw, const SDL_KeyboardEvent& key)
         openSaveDialog(aw);
     if (key.keysym.sym == SDLK_F9)
         openColorDialog(aw);
+    if (key.keysym.sym == SDLK_F12)
+        toggleTheme();
     if (key.keysym.sym == SDLK_d && (key.keysym.mod & KMOD_ALT) && menubar1)
         menubar1->openTopMenuLabel("&Datei");
     if (key.keysym.sym == SDLK_F6 && mBG) {

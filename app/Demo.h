@@ -65,6 +65,7 @@ private:
     void openColorDialog(AppWindow* aw);
 
     void handleFunctionKey(AppWindow* aw, const SDL_KeyboardEvent& key);
+    void toggleTheme();
     void advanceGauges();
 
     double gauge_counter = 0;

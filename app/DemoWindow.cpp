@@ -76,7 +76,7 @@ GuiMenuItem* newDemoMenuItem(int id, const char* label, const char* name, bool h
 
 GuiMenu* newDemoTopMenu(const char* label, int width, const char* name, std::vector<GuiMenuItem*> items)
 {
-    auto* menu = new GuiMenu(nullptr, -1, 0, 0, width, 0, SDL_Color{255, 255, 255, 255}, label, GuiDefaultFont);
+    auto* menu = new GuiMenu(nullptr, -1, 0, 0, width, 0, GuiPalette::kMenuBackground, label, GuiDefaultFont);
     menu->mPersistent = true;
     menu->setName(name);
     menu->mMenuItems = std::move(items);
@@ -139,11 +139,12 @@ constexpr int COL2_X = 310, COL2_W = 280;
 constexpr int COL3_X = 610, COL3_W = 620;
 constexpr int COL4_X = 1250, COL4_W = 640;
 
-const SDL_Color kGrey{192, 192, 192, 255};
-const SDL_Color kLight{240, 240, 240, 255};
-const SDL_Color kPanelGrey{230, 230, 230, 255};
-const SDL_Color kWhite{255, 255, 255, 255};
-const SDL_Color kBlack{0, 0, 0, 255};
+// The standard colours are theme colours, so the window follows a theme switch.
+const SDL_Color kGrey = GuiPalette::kButtonFace;            // 192
+const SDL_Color kLight = GuiPalette::kControlBackground;    // 240
+const SDL_Color kPanelGrey = GuiPalette::kPanelBackground;  // 230
+const SDL_Color kWhite = GuiPalette::kFieldBackground;      // 255
+const SDL_Color kBlack = GuiPalette::kText;                 // 0
 
 // Everything the group builders share: the root and each column's running y.
 struct Builder {
@@ -346,9 +347,9 @@ void buildComboGroup(Builder& b)
     b.y[0] += 34;
 }
 
-const SDL_Color kSliderBackground{200, 200, 200, 255};
+const SDL_Color kSliderBackground = GuiPalette::kWindowBackground;  // 200
 const SDL_Color kSliderTrack{150, 150, 150, 255};
-const SDL_Color kGreen{80, 180, 80, 255};
+const SDL_Color kGreen = GuiThemeColor(GuiRole::GaugeFill);  // 80, 180, 80
 
 GuiSlider* newDemoSlider(int id, int x, int y, int w, int h, double value, GuiSliderOrientation orientation)
 {
@@ -376,7 +377,7 @@ void buildGaugeGroup(Builder& b)
 {
     constexpr int GAUGE_H = 24;
     constexpr int VGAUGE_H = 90;
-    const SDL_Color background{200, 200, 200, 255};
+    const SDL_Color background = GuiPalette::kWindowBackground;
     addCaption(b, 0, "Gauges & Labels");
     b.demo->mGauge = addNamed(b, new GuiGauge(nullptr, 1001, COL1_X, b.y[0], COL1_W, GAUGE_H, background, kGreen,
                                               kBlack, GuiDefaultFont, GUI_GAUGE_HORIZONTAL),
@@ -711,8 +712,8 @@ std::string demoHtmlDocument()
 
 AppWindow* createDemoMainWindow(Demo* demo)
 {
-    return demo->createAppWindow(demo, "GuiEngine", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, WINDOW_W,
-                                 WINDOW_H, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE, SDL_Color{200, 200, 200, 255});
+    return demo->createAppWindow(demo, "GuiEngine", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, WINDOW_W, WINDOW_H,
+                                 SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE, GuiPalette::kWindowBackground);
 }
 
 void buildDemoMainWindow(Demo* demo, AppWindow* aw)

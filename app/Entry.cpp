@@ -16,6 +16,7 @@
 #include "DemoWindow.h"
 #include "TindralVersion.h"
 #include "core/GuiDataFiles.h"
+#include "core/GuiTheme.h"
 #include "dialogs/GuiFilePath.h"
 #include "kestrim/debug.h"
 #include "screenplay/GuiDemoRunner.h"
@@ -33,7 +34,7 @@ namespace fs = std::filesystem;
 const char* const USAGE =
     "Aufruf: tindral [--window-size BREITExHOEHE|fullscreen] [--log DATEI|-l DATEI]\n"
     "                  [--testmode|-t] [--demo DREHBUCH [--demo-speed FAKTOR]] [--dpi-aware]\n"
-    "                  [--report DATEI.xml] [--update-pictures] [--record DATEI]\n"
+    "                  [--report DATEI.xml] [--update-pictures] [--record DATEI] [--theme light|dark]\n"
     "  --log DATEI  SDL_Log, stdout und stderr in DATEI (neu angelegt)\n"
     "  --testmode   spielt demo/rundgang.demo ab (oder --demo) und beendet sich;\n"
     "               Exit-Code 0 = bestanden, 1 = Fehler im Ablauf, 2 = Aufruf/Drehbuch ungültig\n"
@@ -42,7 +43,8 @@ const char* const USAGE =
     "  --still      ohne Animationen (Anzeigen, Bild und Zeichenfläche stehen still)\n"
     "  --report DATEI.xml  JUnit-Bericht des Drehbuchs (ein Testfall je Szene)\n"
     "  --update-pictures   expect_picture schreibt die Bilder, statt zu vergleichen\n"
-    "  --record DATEI      schreibt die Bedienung als Drehbuch (Strg+Umschalt+E: expect)";
+    "  --record DATEI      schreibt die Bedienung als Drehbuch (Strg+Umschalt+E: expect)\n"
+    "  --theme light|dark  helles oder dunkles Farbschema (sonst GUI_THEME, sonst hell)";
 
 static const char* const kVersionText = TINDRAL_VERSION_TEXT;
 static const char* const kBuildStamp = TINDRAL_BUILD_STAMP;
@@ -84,6 +86,13 @@ bool parseDemoOptions(int argc, char** argv, DemoOptions& options, std::string& 
             options.speed = std::atof(text.c_str());
             if (!(options.speed > 0)) {
                 error = "--demo-speed braucht einen positiven Faktor";
+                return false;
+            }
+        } else if (arg == "--theme") {
+            if (!value(i, arg, options.theme))
+                return false;
+            if (!GuiTheme::builtIn(options.theme)) {
+                error = "--theme braucht light oder dark";
                 return false;
             }
         } else if (arg == "--dpi-aware") {
@@ -338,6 +347,8 @@ int runDemoProgram(int argc, char** argv)
     if (!engine)
         return startFailed(reason);
     logDisplayInfo();
+    if (!options.theme.empty())
+        GuiSetTheme(*GuiTheme::builtIn(options.theme));  // over GUI_THEME
     GuiDemoRunner runner(engine);
 
     if (!engine->takeCommandLineOptions(argc, argv)) {

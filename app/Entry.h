@@ -15,6 +15,7 @@ struct DemoOptions {
     bool dpiAware = false;
     bool still = false;
     bool help = false;
+    std::string theme;  // --theme: "light" or "dark"; empty keeps GUI_THEME's or the light one
 };
 
 extern const char* const USAGE;

@@ -23,9 +23,9 @@ public:
     RenameDialog(AppWindow* aw, int id, int x, int y, int w, int h, SDL_Color color, const std::string& name)
         : GuiDialog(aw, id, x, y, w, h, color)
     {
-        const SDL_Color grey{192, 192, 192, 255};
-        mField = add(new GuiTextCtrl(nullptr, -1, 20, 30, w - 40, 24, SDL_Color{255, 255, 255, 255},
-                                     GuiDefaultFace, GUI_TEXTCTRL_NONE));
+        const SDL_Color grey = GuiPalette::kButtonFace;
+        mField = add(new GuiTextCtrl(nullptr, -1, 20, 30, w - 40, 24, GuiPalette::kFieldBackground, GuiDefaultFace,
+                                     GUI_TEXTCTRL_NONE));
         mField->setName("field");
         mField->setText(name);
         add(new GuiButton(nullptr, GUI_ID_MODAL_OK, w - 230, h - 45, 100, 26, grey, "OK", GuiDefaultFont, 0))
@@ -41,7 +41,7 @@ class Dialogs : public GuiApplication {
 public:
     void build(GuiWindow* root)
     {
-        const SDL_Color grey{192, 192, 192, 255};
+        const SDL_Color grey = GuiPalette::kButtonFace;
         root->add(new GuiButton(nullptr, ASK, 20, 20, 140, 26, grey, "Ask", GuiDefaultFont, 0))->setName("ask");
         root->add(new GuiButton(nullptr, RENAME, 180, 20, 140, 26, grey, "Rename...", GuiDefaultFont, 0))
             ->setName("rename");
@@ -97,7 +97,7 @@ int main(int argc, char** argv)
     GuiDemoRunner runner(&app);
     if (argc > 1 && !runner.playTest(argv[1]))
         return 2;
-    AppWindow* aw = app.openMainWindow("Dialogs", 480, 240, SDL_Color{200, 200, 200, 255});
+    AppWindow* aw = app.openMainWindow("Dialogs", 480, 240, GuiPalette::kWindowBackground);
     if (!aw)
         return 2;
     app.build(aw->main_window);

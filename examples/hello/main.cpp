@@ -18,7 +18,7 @@ class Hello : public GuiApplication {
 public:
     void build(GuiWindow* root)
     {
-        const SDL_Color grey{192, 192, 192, 255}, white{255, 255, 255, 255};
+        const SDL_Color grey = GuiPalette::kButtonFace, white = GuiPalette::kFieldBackground;
         // The bar owns the menu; the menu owns its items.
         auto* menu = new GuiMenu(nullptr, -1, 0, 0, 160, 0, white, "File", GuiDefaultFont);
         menu->setName("file");
@@ -58,7 +58,7 @@ int main(int argc, char** argv)
     GuiDemoRunner runner(&app);
     if (argc > 1 && !runner.playTest(argv[1]))
         return 2;
-    AppWindow* aw = app.openMainWindow("Hello", 480, 320, SDL_Color{200, 200, 200, 255});
+    AppWindow* aw = app.openMainWindow("Hello", 480, 320, GuiPalette::kWindowBackground);
     if (!aw)
         return 2;
     app.build(aw->main_window);

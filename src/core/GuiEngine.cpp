@@ -1,4 +1,5 @@
 #include "core/GuiEngine.h"
+#include "core/GuiThemeFile.h"
 
 #include <SDL_image.h>
 
@@ -235,6 +236,7 @@ GuiEngine::GuiEngine()
     } else {
         fprintf(stderr, "Schriftart konnte nicht geladen werden: %s\n", SDL_GetError());
     }
+    GuiApplyEnvironmentTheme();
 }
 
 GuiEngine::~GuiEngine()

@@ -34,6 +34,7 @@ constexpr SDL_Color kWarningText = GuiThemeColor(GuiRole::WarningText);
 constexpr SDL_Color kWindowBackground = GuiThemeColor(GuiRole::WindowBackground);
 constexpr SDL_Color kButtonFace = GuiThemeColor(GuiRole::ButtonFace);
 constexpr SDL_Color kControlBackground = GuiThemeColor(GuiRole::ControlBackground);
+constexpr SDL_Color kPanelBackground = GuiThemeColor(GuiRole::PanelBackground);
 constexpr SDL_Color kFieldBackground = GuiThemeColor(GuiRole::FieldBackground);
 constexpr SDL_Color kPage = GuiThemeColor(GuiRole::Page);
 

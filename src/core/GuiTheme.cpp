@@ -29,7 +29,7 @@ constexpr SDL_Color rgb(Uint8 r, Uint8 g, Uint8 b)
 const RoleEntry kRoles[] = {
     {GuiRole::Text, "text", grey(0), grey(230)},
     {GuiRole::TextOnHighlight, "text_on_highlight", grey(255), grey(255)},
-    {GuiRole::DisabledText, "disabled_text", grey(128), grey(150)},
+    {GuiRole::DisabledText, "disabled_text", grey(128), grey(175)},
     {GuiRole::TextSelection, "text_selection", rgb(0, 0, 255), rgb(38, 79, 140)},
     {GuiRole::SelectionTint, "selection_tint", SDL_Color{51, 153, 255, 90}, SDL_Color{90, 150, 230, 110}},
     {GuiRole::Link, "link", rgb(0, 0, 238), rgb(120, 175, 255)},
@@ -37,6 +37,7 @@ const RoleEntry kRoles[] = {
     {GuiRole::WindowBackground, "window_background", grey(200), rgb(45, 45, 48)},
     {GuiRole::ButtonFace, "button_face", grey(192), rgb(62, 62, 66)},
     {GuiRole::ControlBackground, "control_background", grey(240), rgb(52, 52, 56)},
+    {GuiRole::PanelBackground, "panel_background", grey(230), rgb(50, 50, 54)},
     {GuiRole::FieldBackground, "field_background", grey(255), rgb(30, 30, 32)},
     {GuiRole::Page, "page", grey(255), rgb(36, 36, 39)},
     {GuiRole::Frame, "frame", grey(120), rgb(96, 96, 102)},

@@ -17,6 +17,7 @@ enum class GuiRole : Uint8 {
     WindowBackground,
     ButtonFace,
     ControlBackground,  // light panels and lists beside fields
+    PanelBackground,    // grouping panels a shade darker than fields
     FieldBackground,    // text fields, list fields, check and radio marks
     Page,
     Frame,           // panel frames, tab and sash lines
