@@ -63,9 +63,29 @@ void GuiApplication::applyQuitRule(const GuiEvent& ge)
     if (ge.cmd.source_id != GUI_ID_QUIT)
         return;
     if (isMainWindow(ge.window_id))
-        shutdown();
+        closeUnlessVetoed(MainAppWindow);
     else
         requestDestroy(ge.window_id);
+}
+
+void GuiApplication::closeUnlessVetoed(AppWindow* aw)
+{
+    if (onCloseRequest(aw))
+        shutdown();
+}
+
+void GuiApplication::windowCloseRequested(AppWindow* aw)
+{
+    if (auto* dialog = dynamic_cast<IGuiModalRoot*>(aw->main_window)) {
+        // A dialog below the modal one is deaf, to its close button too.
+        if (aw->main_window == modalWindow())
+            dialog->onWindowCloseRequest();
+        return;
+    }
+    if (hasModal())
+        focusModalDialog();
+    else
+        closeUnlessVetoed(aw);
 }
 
 // --- raw events ----------------------------------------------------------------
@@ -76,6 +96,10 @@ void GuiApplication::routeModalEvent(AppWindow* aw, GuiEvent& ge)
 {
     if (ge.type == GE_RawSDL && trackWindowFocus(*ge.raw))
         return;
+    if (ge.type == GE_RawSDL && ge.raw->type == SDL_MOUSEBUTTONDOWN && aw && aw->main_window != modalWindow()) {
+        focusModalDialog();
+        return;
+    }
     auto* dialog = dynamic_cast<IGuiModalRoot*>(aw ? aw->main_window : nullptr);
     if (!dialog)
         return;

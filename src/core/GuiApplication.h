@@ -16,6 +16,10 @@ public:
     GuiApplication() { setFramesOnDemand(true); }
     void onEvent(AppWindow* aw, GuiEvent& ge) override;
     void onFrame(AppWindow* aw) override;
+    // A dialog's close button cancels it (see IGuiModalRoot); a close of a
+    // deaf window hands the user to the modal dialog; any other window asks
+    // onCloseRequest.
+    void windowCloseRequested(AppWindow* aw) override;
 
     // Opens the main window (centred, shown, resizable) and makes it
     // MainAppWindow; null when the window could not be finished.
@@ -33,6 +37,10 @@ protected:
     // A dialog has closed (GUI_CMD_MODAL_CLOSED, its ModalResult as source
     // id); its window goes at the end of the turn.
     virtual void onDialogClosed(AppWindow* aw, GuiEvent& ge) {}
+    // The user closes the main window (its close button, GUI_ID_QUIT, the
+    // last window closing); false keeps the program running, for example to
+    // ask about unsaved changes first. Signals and a screenplay's quit do not ask.
+    virtual bool onCloseRequest(AppWindow* aw) { return true; }
     // A raw event while no dialog is modal, before the window gets it.
     virtual void onRawEvent(AppWindow* aw, GuiEvent& ge) {}
     // Between update and render, for what the program animates.
@@ -46,6 +54,7 @@ private:
     void handleCommand(AppWindow* aw, GuiEvent& ge);
     void finishDialog(AppWindow* aw, GuiEvent& ge);
     void applyQuitRule(const GuiEvent& ge);
+    void closeUnlessVetoed(AppWindow* aw);
     void routeModalEvent(AppWindow* aw, GuiEvent& ge);
     void handleRawEvent(AppWindow* aw, GuiEvent& ge);
     bool trackWindowFocus(const SDL_Event& e);

@@ -214,6 +214,9 @@ GuiEngine::GuiEngine()
         throw Error(Error::SDL_INIT_FAILED, reason);
     }
     SDL_SetHint("SDL_MOUSE_FOCUS_CLICKTHROUGH", "1");
+    // SDL_QUIT then means a signal or the session ending; closing the last
+    // window goes through windowCloseRequested like every other close.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_Rect bounds;
     if (SDL_GetDisplayBounds(SDL_GetNumVideoDisplays() >= 2 ? 1 : 0, &bounds) != 0)
         KS_ERROR("Failed to get bounds");
@@ -527,6 +530,28 @@ void GuiEngine::attachDialog(AppWindow* aw) const
         SDL_SetWindowModalFor(aw->window, MainAppWindow->window);
 }
 
+AppWindow* GuiEngine::createBareDialogWindow(GuiEngine* ge, const std::string& title, int x, int y, int w, int h,
+                                             Uint32 flags)
+{
+    const char* previous = SDL_GetHint(SDL_HINT_X11_WINDOW_TYPE);
+    const std::string kept = previous ? previous : "";
+    SDL_SetHint(SDL_HINT_X11_WINDOW_TYPE, "_NET_WM_WINDOW_TYPE_DIALOG");
+    auto restore = [&] {
+        if (previous)
+            SDL_SetHint(SDL_HINT_X11_WINDOW_TYPE, kept.c_str());
+        else
+            SDL_ResetHint(SDL_HINT_X11_WINDOW_TYPE);
+    };
+    try {
+        AppWindow* aw = createBareAppWindow(ge, title, x, y, w, h, flags);
+        restore();
+        return aw;
+    } catch (...) {
+        restore();
+        throw;
+    }
+}
+
 AppWindow* GuiEngine::finishDialogWindow(AppWindow* aw, const std::string& title, int w, int h)
 {
     const Uint32 below = windowBelowNewDialog();
@@ -555,12 +580,32 @@ Uint32 GuiEngine::windowBelowNewDialog() const
 // focus-lost of the dialog's opening.
 void GuiEngine::returnFocusTo(Uint32 id)
 {
+    if (id == 0)
+        return;
+    // A dialog opened while the last one closed (a chain) keeps the front.
+    if (m_modal && m_modal->mAppWindow && byId(m_modal->mAppWindow->id))
+        id = m_modal->mAppWindow->id;
     AppWindow* aw = byId(id);
     if (!aw || !aw->window)
         return;
     m_activeId = id;
     SDL_RaiseWindow(aw->window);
     SDL_SetWindowInputFocus(aw->window);
+}
+
+void GuiEngine::focusModalDialog()
+{
+    if (m_modal && m_modal->mAppWindow)
+        returnFocusTo(m_modal->mAppWindow->id);
+}
+
+void GuiEngine::setWindowTitle(AppWindow* aw, const std::string& title)
+{
+    if (!aw)
+        return;
+    aw->title = title;
+    if (aw->window)
+        SDL_SetWindowTitle(aw->window, title.c_str());
 }
 
 bool GuiEngine::windowHasInputFocus(const AppWindow* aw) const
@@ -697,6 +742,9 @@ bool GuiEngine::destroyWindow(Uint32 id)
         SDL_DestroyWindow(aw->window);
     m_byId.erase(id);
     delete aw;
+    for (auto& entry : m_byId)
+        if (entry.second->opened_over == id)
+            entry.second->opened_over = below;
     returnFocusTo(below);
     return true;
 }
@@ -847,7 +895,10 @@ void GuiEngine::routeLoopEvent(SDL_Event& e)
     if (e.type == SDL_WINDOWEVENT) {
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
             e.window.event = SDL_WINDOWEVENT_NONE;
-            mQuitRequest = true;
+            if (AppWindow* aw = byId(e.window.windowID))
+                windowCloseRequested(aw);
+            else
+                mQuitRequest = true;
         } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             if (AppWindow* aw = byId(e.window.windowID))
                 resizeWindowAndRoot(aw, e.window.data1, e.window.data2);

@@ -149,6 +149,8 @@ public:
     virtual void run();
     // Whether the window has the keyboard focus now (SDL's window flags).
     virtual bool windowHasInputFocus(const AppWindow* aw) const;
+    // The window manager asked to close the window; the engine alone quits.
+    virtual void windowCloseRequested(AppWindow* aw) { mQuitRequest = true; }
 
     void shutdown() { mQuitRequest = true; }
 
@@ -163,6 +165,8 @@ public:
     void processDestroyRequests();
     AppWindow* byId(Uint32 id) const;
     void setActive(Uint32 id) { m_activeId = id; }
+    // The title bar and the name screenplays find the window by ("window ...").
+    void setWindowTitle(AppWindow* aw, const std::string& title);
     AppWindow* active() { return byId(m_activeId); }
     AppWindow* activeAppWindow() const { return byId(m_activeId); }
 
@@ -176,13 +180,18 @@ public:
                                  Extra&&... extra)
     {
         resolveDialogPosition(x, y, w, h);
-        AppWindow* aw = createBareAppWindow(ge, title, x, y, w, h, SDL_WINDOW_SHOWN);
+        AppWindow* aw = createBareDialogWindow(ge, title, x, y, w, h, SDL_WINDOW_SHOWN);
         // The root's colour is a plain one (programs read it); a theme switch retints it.
         aw->main_window =
             new T(aw, -1, 0, 0, w, h, GuiCurrentTheme()[GuiRole::WindowBackground], std::forward<Extra>(extra)...);
         return finishDialogWindow(aw, title, w, h);
     }
     void resolveDialogPosition(int& x, int& y, int w, int h) const;
+    // A bare window that window managers treat as a dialog (no minimise button).
+    AppWindow* createBareDialogWindow(GuiEngine* ge, const std::string& title, int x, int y, int w, int h,
+                                      Uint32 flags);
+    // Raises the modal dialog and gives it the keyboard focus.
+    void focusModalDialog();
     void attachDialog(AppWindow* aw) const;
     void openModal(GuiWindow* w);
     void closeModal(GuiWindow* w, int result);

@@ -38,4 +38,7 @@ class IGuiModalRoot {
 public:
     virtual ~IGuiModalRoot() = default;
     virtual void routeModalEvent(GuiEvent& ge) = 0;
+    // The window manager's close button: a dialog ends as Escape ends it,
+    // or stays where a close must not answer for the user.
+    virtual void onWindowCloseRequest() = 0;
 };

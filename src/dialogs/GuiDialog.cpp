@@ -23,7 +23,7 @@ AppWindow* GuiEngine::createAppDialog(GuiEngine* ge, const std::string& title, i
                                       Uint32 flags, SDL_Color color)
 {
     resolveDialogPosition(x, y, w, h);
-    AppWindow* aw = createBareAppWindow(ge, title, x, y, w, h, flags);
+    AppWindow* aw = createBareDialogWindow(ge, title, x, y, w, h, flags);
     aw->main_window = new GuiDialog(aw, -1, 0, 0, w, h, color);
     return finishDialogWindow(aw, title, w, h);
 }

@@ -22,6 +22,8 @@ public:
     // Return accepts, Escape cancels, every other raw event goes to
     // handleEvent.
     void routeModalEvent(GuiEvent& ge) override;
+    // A close request cancels, as Escape does.
+    void onWindowCloseRequest() override { onCancel(); }
 
 protected:
     void endModal(int result);

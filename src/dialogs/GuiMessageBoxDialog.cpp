@@ -40,6 +40,13 @@ void GuiMessageBoxDialog::onAccept() { closeWith(mInHandleEvent ? ModalResult::O
 
 void GuiMessageBoxDialog::onCancel() { closeWith(mEscapeResult); }
 
+void GuiMessageBoxDialog::onWindowCloseRequest()
+{
+    const bool question = (mStyle & (GUI_MB_YES | GUI_MB_NO)) != 0;
+    if ((mStyle & GUI_MB_CANCEL) || !question)
+        onCancel();
+}
+
 void GuiMessageBoxDialog::onCommand(GuiEvent& ge)
 {
     if (ge.cmd.cmd_id != GUI_CMD_BUTTON)

@@ -29,6 +29,9 @@ public:
     void onAccept() override;
     void onCancel() override;
     void onCommand(GuiEvent& ge) override;
+    // Acts as Escape where there is Cancel or only OK; a Yes/No question
+    // stays, so that a close never answers it with No.
+    void onWindowCloseRequest() override;
 
     ModalResult getResult() const { return mResult; }
     ModalResult getDefaultResult() const { return mDefaultResult; }

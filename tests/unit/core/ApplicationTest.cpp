@@ -30,6 +30,12 @@ public:
     }
     void onRawEvent(AppWindow*, GuiEvent& ge) override { journal.push_back("raw " + std::to_string(ge.raw->type)); }
     void onAnimate(AppWindow*) override { journal.push_back("animate"); }
+    bool onCloseRequest(AppWindow* aw) override
+    {
+        journal.push_back("close asked " + aw->title);
+        return allowsClose;
+    }
+    bool allowsClose = true;
 };
 
 // Writes down its update and render, to see where the animation hook runs.
@@ -188,8 +194,8 @@ TEST_F(ApplicationTest, WhileADialogIsModalOtherWindowsAreDeaf)
     EXPECT_TRUE(p->events.empty());
     EXPECT_TRUE(inOther->events.empty());
     EXPECT_TRUE(app->journal.empty());
-    // Activation still follows the press.
-    EXPECT_EQ(app->m_activeId, other->id);
+    // A press into a deaf window hands the user to the modal dialog.
+    EXPECT_EQ(app->m_activeId, modal->id);
 
     // Button id 1 in the modal dialog accepts it.
     command(modal, 0);  // a menu command with id 0 is no Cancel
@@ -204,4 +210,107 @@ TEST_F(ApplicationTest, FrameAnimatesBetweenUpdateAndRender)
     mainAw->main_window->add(new FrameProbe(&app->journal, "p", 0, 0, 10, 10));
     app->onFrame(mainAw);
     EXPECT_EQ(app->journal, (std::vector<std::string>{"update p", "animate", "render p"}));
+}
+
+// The window manager's close button, one main-loop turn.
+static void closeButton(GuiEngine* engine, AppWindow* w)
+{
+    engine->windowCloseRequested(w);
+    engine->processDestroyRequests();
+}
+
+TEST_F(ApplicationTest, CloseButtonOfTheMainWindowAsksTheProgram)
+{
+    app->allowsClose = false;
+    closeButton(app, mainAw);
+    command(mainAw, GUI_ID_QUIT);
+    EXPECT_FALSE(app->mQuitRequest);
+    EXPECT_EQ(app->journal, (std::vector<std::string>{"close asked Main", "command 65534", "close asked Main"}));
+    app->allowsClose = true;
+    closeButton(app, mainAw);
+    EXPECT_TRUE(app->mQuitRequest);
+}
+
+TEST_F(ApplicationTest, CloseButtonOfADialogActsAsEscapeWhereACloseCannotAnswerForTheUser)
+{
+    struct {
+        long style;
+        int result;  // 0: the box stays open
+    } cases[] = {
+        {GUI_MB_OK, int(ModalResult::Ok)},
+        {GUI_MB_OK_CANCEL, int(ModalResult::Cancel)},
+        {GUI_MB_YES_NO | GUI_MB_CANCEL, int(ModalResult::Cancel)},
+        {GUI_MB_YES_NO, 0},
+    };
+    for (const auto& c : cases) {
+        app->journal.clear();
+        GuiMessageBoxDialog* box = GuiMessageBox("Hello", "Box", c.style, -1, -1);
+        ASSERT_NE(box, nullptr);
+        AppWindow* w = box->mAppWindow;
+        const Uint32 id = w->id;
+        closeButton(app, w);
+        EXPECT_FALSE(app->mQuitRequest) << c.style;
+        if (c.result == 0) {
+            EXPECT_TRUE(app->hasModal()) << c.style;
+            EXPECT_TRUE(app->journal.empty()) << c.style;
+            key(w, SDLK_ESCAPE);
+        } else {
+            EXPECT_EQ(app->journal, std::vector<std::string>{"closed " + std::to_string(c.result)}) << c.style;
+        }
+        EXPECT_FALSE(app->hasModal()) << c.style;
+        EXPECT_EQ(app->byId(id), nullptr) << c.style;
+    }
+}
+
+TEST_F(ApplicationTest, CloseButtonOfADeafWindowLeavesTheModalDialogInCharge)
+{
+    GuiMessageBoxDialog* box = GuiMessageBox("Hello", "Box", GUI_MB_OK, -1, -1);
+    ASSERT_NE(box, nullptr);
+    closeButton(app, mainAw);
+    EXPECT_FALSE(app->mQuitRequest);
+    EXPECT_TRUE(app->hasModal());
+    EXPECT_EQ(app->m_activeId, box->mAppWindow->id);
+    EXPECT_TRUE(app->journal.empty());
+}
+
+// A program that opens the next dialog when the first one closes.
+class ChainApp : public SmallApp {
+public:
+    void onDialogClosed(AppWindow* aw, GuiEvent& ge) override
+    {
+        SmallApp::onDialogClosed(aw, ge);
+        if (!mNext)
+            mNext = GuiMessageBox("Second", "Next", GUI_MB_OK, -1, -1);
+    }
+    GuiMessageBoxDialog* mNext = nullptr;
+};
+
+TEST(ApplicationChainTest, ADialogOpenedAsTheLastOneClosesIsActiveAndTheNextCloseReturnsToTheMainWindow)
+{
+    GuiSetLanguage("C");
+    useSoftwareRenderer(true);
+    auto* app = new ChainApp();
+    AppWindow* mainAw = app->openMainWindow("Main", 400, 300, SDL_Color{200, 200, 200, 255});
+    ASSERT_NE(mainAw, nullptr);
+    GuiMessageBoxDialog* first = GuiMessageBox("First", "First", GUI_MB_OK, -1, -1);
+    ASSERT_NE(first, nullptr);
+    closeButton(app, first->mAppWindow);
+    ASSERT_NE(app->mNext, nullptr);
+    const Uint32 next = app->mNext->mAppWindow->id;
+    EXPECT_EQ(app->m_activeId, next);
+    EXPECT_EQ(app->modalWindow(), app->mNext);
+    // Opened over a window that has gone: the focus goes back below that one.
+    EXPECT_EQ(app->mNext->mAppWindow->opened_over, mainAw->id);
+    closeButton(app, app->mNext->mAppWindow);
+    EXPECT_EQ(app->byId(next), nullptr);
+    EXPECT_EQ(app->m_activeId, mainAw->id);
+    delete app;
+    MainAppWindow = nullptr;
+}
+
+TEST_F(ApplicationTest, WindowTitleIsWhatScreenplaysFindTheWindowBy)
+{
+    app->setWindowTitle(mainAw, "Notizen \xe2\x80\x93 a.txt *");
+    EXPECT_EQ(mainAw->title, "Notizen \xe2\x80\x93 a.txt *");
+    EXPECT_STREQ(SDL_GetWindowTitle(mainAw->window), "Notizen \xe2\x80\x93 a.txt *");
 }
