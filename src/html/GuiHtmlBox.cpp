@@ -17,7 +17,7 @@ GuiHtmlBox::GuiHtmlBox(GuiObject* parent, int id, int x, int y, int width, int h
 void GuiHtmlBox::setHtml(const std::string& html)
 {
     mDocument = GuiParseHtml(html);
-    mLayout.forgetPictures();
+    mLayout.forgetDocument();
     relayout();
     mScrollY = 0;
     updateScrollbarLayout();

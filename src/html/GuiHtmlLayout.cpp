@@ -232,7 +232,7 @@ int GuiHtmlLayout::layoutRunsWrapped(const std::vector<HtmlRun>& source, int sta
             if (piece.empty())
                 continue;
             int w, h;
-            measure(styled, piece, w, h);
+            measureWord(styled, piece, w, h);
             bool wrapped = false;
             if (!atLineStart && lineX + static_cast<long long>(w) > right) {
                 lineY = GuiClampToInt(static_cast<long long>(lineY) + (lineHeight ? lineHeight : lineSkip));
@@ -242,7 +242,7 @@ int GuiHtmlLayout::layoutRunsWrapped(const std::vector<HtmlRun>& source, int sta
                     piece.erase(0, 1);
                 if (piece.empty())
                     continue;
-                measure(styled, piece, w, h);
+                measureWord(styled, piece, w, h);
                 wrapped = true;
             }
             placeWord(run, piece, styled, flags, SDL_Rect{lineX, lineY, w, h}, firstRunInBlock,
@@ -255,6 +255,25 @@ int GuiHtmlLayout::layoutRunsWrapped(const std::vector<HtmlRun>& source, int sta
     if (lineHeight == 0)
         lineHeight = lineSkip;
     return GuiClampToInt(static_cast<long long>(lineY) + lineHeight - startY);
+}
+
+// Long pieces are rarely repeated: they are measured without being kept.
+void GuiHtmlLayout::measureWord(TTF_Font* font, const std::string& word, int& w, int& h)
+{
+    constexpr size_t kLongestKept = 32;
+    if (word.size() > kLongestKept) {
+        measure(font, word, w, h);
+        return;
+    }
+    std::unordered_map<std::string, SDL_Point>& sizes = mWordSizes[font];
+    const auto known = sizes.find(word);
+    if (known != sizes.end()) {
+        w = known->second.x;
+        h = known->second.y;
+        return;
+    }
+    measure(font, word, w, h);
+    sizes.emplace(word, SDL_Point{w, h});
 }
 
 void GuiHtmlLayout::placeWord(const HtmlRun& run, const std::string& piece, TTF_Font* font, int flags,

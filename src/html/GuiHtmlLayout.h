@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "html/HtmlDocument.h"
@@ -93,9 +94,14 @@ public:
     // width is always kept free).
     void layout(const HtmlDocument& doc, int width);
     // Relative image paths are read from this folder (empty: the working
-    // directory). Decoded pictures are kept until this or forgetPictures().
+    // directory). Decoded pictures are kept until this or forgetDocument().
     void setImageFolder(const std::string& folder);
-    void forgetPictures() { mPictures.clear(); }
+    // A new document: its pictures and words are measured afresh.
+    void forgetDocument()
+    {
+        mPictures.clear();
+        mWordSizes.clear();
+    }
     // The font of a heading level (anything but 1 to 3 is body text) in a
     // style (TTF_STYLE_* bits), opened on first use. Every style has a font
     // of its own: switching a font's style empties its glyph cache.
@@ -123,6 +129,10 @@ private:
     std::map<std::string, std::shared_ptr<SDL_Surface>> mPictures;  // by src; null: failed
 
     std::shared_ptr<SDL_Surface> pictureFor(const std::string& src);
+    // Sizes of the words measured so far, per font: a document repeats its
+    // words, and shaping each again costs most of a layout.
+    std::unordered_map<const TTF_Font*, std::unordered_map<std::string, SDL_Point>> mWordSizes;
+    void measureWord(TTF_Font* font, const std::string& word, int& w, int& h);
 
     void clear();
     int layoutBlock(const HtmlBlock& block, int penY, int contentWidth);
