@@ -1,9 +1,10 @@
 // Cost of the demo main window's frames: forced full frames (update, render,
 // present of the whole window), and the frames the loop makes on its own: one
 // with no change, one after a button's hover change, a caret blink, and the
-// full redraw after a resize.
+// full redraw after a resize, and a theme switch with the frame that shows it.
 #include "BenchSupport.h"
 
+#include "core/GuiTheme.h"
 #include "text/GuiTextCtrl.h"
 
 namespace {
@@ -99,6 +100,21 @@ void resizeRedraw(benchmark::State& state, const char* renderDriver)
     }
 }
 
+// Light and dark in turn: the switch, then the frame that draws the new look.
+void themeSwitch(benchmark::State& state, const char* renderDriver)
+{
+    DemoBench b(renderDriver);
+    if (!b.usable(state, renderDriver))
+        return;
+    bool dark = false;
+    for (auto _ : state) {
+        dark = !dark;
+        GuiSetTheme(dark ? GuiTheme::dark() : GuiTheme::light());
+        b.frame();
+    }
+    GuiSetTheme(GuiTheme::light());
+}
+
 }  // namespace
 
 #define TINDRAL_FRAME_BENCH(fn)                                                                     \
@@ -110,5 +126,6 @@ TINDRAL_FRAME_BENCH(noChange);
 TINDRAL_FRAME_BENCH(hoverChange);
 TINDRAL_FRAME_BENCH(caretBlink);
 TINDRAL_FRAME_BENCH(resizeRedraw);
+TINDRAL_FRAME_BENCH(themeSwitch);
 
 int main(int argc, char** argv) { return benchMain(argc, argv); }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Takes the README's picture of the demo main window: builds the demo, starts
 # it under Xvfb, waits until the window has drawn itself and saves it.
-#   scripts/screenshot.sh [OUTPUT.png]   (default docs/demo-main-window.png)
+#   scripts/screenshot.sh [OUTPUT.png [DEMO OPTIONS...]]   (default docs/demo-main-window.png)
+#   e.g. scripts/screenshot.sh docs/demo-main-window-dark.png --theme dark
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 out="$(realpath -m "${1:-$root/docs/demo-main-window.png}")"
@@ -11,10 +12,10 @@ if [ -z "${TINDRAL_SCREENSHOT_XVFB:-}" ]; then
   "$root/scripts/install-deps.sh"
   "$root/scripts/build.sh" "$build" -DCMAKE_BUILD_TYPE=Release -DTINDRAL_TESTS=OFF -DTINDRAL_EXAMPLES=OFF
   mkdir -p "$(dirname "$out")"
-  TINDRAL_SCREENSHOT_XVFB=1 exec xvfb-run -a -s "-screen 0 1920x1080x24" bash "$0" "$out"
+  TINDRAL_SCREENSHOT_XVFB=1 exec xvfb-run -a -s "-screen 0 1920x1080x24" bash "$0" "$out" "${@:2}"
 fi
 
-"$build/tindral" >/dev/null 2>&1 &
+"$build/tindral" "${@:2}" >/dev/null 2>&1 &
 pid=$!
 id=$(xdotool search --sync --name '^GuiEngine$' | head -n 1)
 sleep 2  # the first frames: fonts, pictures and the render cache settle

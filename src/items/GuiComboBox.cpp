@@ -13,9 +13,8 @@
 
 namespace {
 
-const char* g_combo_arrow_down_xpm[] = {"9 9 2 1",   ". c None",  "# c #000000", ".........",
-                                        "#########", ".#######.", "..#####..",   "...###...",
-                                        "....#....", ".........", ".........",   "........."};
+const char* g_combo_arrow_down_xpm[] = {"9 9 2 1",   ". c None",  "# c #FFFFFF", ".........", "#########", ".#######.",
+                                        "..#####..", "...###...", "....#....",   ".........", ".........", "........."};
 
 struct ComboArrowTexture {
     SDL_Texture* tex = nullptr;
@@ -295,6 +294,9 @@ void GuiComboBox::renderArrowButton(SDL_Renderer* renderer) const
     const int w = static_cast<int>(std::lround(arrow.w * scale));
     const int h = static_cast<int>(std::lround(arrow.h * scale));
     const SDL_Rect dst{ax + mArrowWidth / 2 - w / 2, mY + mHeight / 2 - h / 2, w, h};
+    // The arrow is white, tinted with the text colour of the theme.
+    const SDL_Color ink = GuiResolveColor(GuiPalette::kText);
+    SDL_SetTextureColorMod(arrow.tex, ink.r, ink.g, ink.b);
     SDL_RenderCopy(renderer, arrow.tex, nullptr, &dst);
 }
 
