@@ -392,6 +392,7 @@ bool Demo::onCommand(AppWindow* aw, GuiEvent& ge)
         KS_INFO("ComboBox %d changed -> id=%d", ge.cmd.source->mId, (int)ge.cmd.param);
     if (isMainWindow(ge.window_id) && ge.cmd.cmd_id == GUI_CMD_MENU && openDemoDialog(aw, ge.cmd.source_id))
         return true;
+    undoFromEditMenu(aw, ge);
     if (ge.cmd.source_id == AppQuit)
         KS_INFO(isMainWindow(ge.window_id) ? "Demo-app shutdown" : "Closing window");
     KS_INFO("cmd-id:%d   source_id:%d   param: %d", ge.cmd.cmd_id, ge.cmd.source_id, (int)ge.cmd.param);
@@ -404,6 +405,18 @@ void Demo::toggleTheme()
     const bool dark = GuiCurrentTheme().name != "dark";
     GuiSetTheme(dark ? GuiTheme::dark() : GuiTheme::light());
     logEvent(dark ? "Farbschema: dunkel" : "Farbschema: hell");
+}
+
+// "Rückgängig" and "Wiederholen" of the main window's Bearbeiten menu also
+// undo and redo in the focused field.
+void Demo::undoFromEditMenu(AppWindow* aw, const GuiEvent& ge)
+{
+    if (!isMainWindow(ge.window_id) || ge.cmd.cmd_id != GUI_CMD_MENU)
+        return;
+    if (ge.cmd.source_id == 2001)
+        editFocused(aw, GUI_ID_UNDO);
+    else if (ge.cmd.source_id == 2002)
+        editFocused(aw, GUI_ID_REDO);
 }
 
 void Demo::handleFunctionKey(AppWindow* aw, const SDL_KeyboardEvent& key)

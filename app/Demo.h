@@ -66,6 +66,7 @@ private:
 
     void handleFunctionKey(AppWindow* aw, const SDL_KeyboardEvent& key);
     void toggleTheme();
+    void undoFromEditMenu(AppWindow* aw, const GuiEvent& ge);
     void advanceGauges();
 
     double gauge_counter = 0;

@@ -43,8 +43,17 @@ void GuiApplication::handleCommand(AppWindow* aw, GuiEvent& ge)
         routeModalEvent(aw, ge);
         return;
     }
-    if (!onCommand(aw, ge))
-        applyQuitRule(ge);
+    if (onCommand(aw, ge) || editFocused(aw, ge.cmd.source_id))
+        return;
+    applyQuitRule(ge);
+}
+
+bool GuiApplication::editFocused(AppWindow* aw, int id)
+{
+    if (id < GUI_ID_CUT || id > GUI_ID_REDO || !aw || !aw->main_window)
+        return false;
+    auto* target = dynamic_cast<IGuiEditTarget*>(aw->main_window->mFocused);
+    return target && target->doEditCommand(id);
 }
 
 // The program reads the result first; then the modality ends if the dialog

@@ -46,6 +46,10 @@ protected:
     // Between update and render, for what the program animates.
     virtual void onAnimate(AppWindow* aw) {}
 
+    // Hands a standard edit command (GUI_ID_CUT ... GUI_ID_REDO) to the
+    // focused control of the window; false when none takes it.
+    bool editFocused(AppWindow* aw, int id);
+
     bool isMainWindow(Uint32 windowId) const { return MainAppWindow && MainAppWindow->id == windowId; }
 
 private:

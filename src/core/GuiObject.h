@@ -23,6 +23,17 @@ enum {
 
 enum { GUI_ID_MODAL_CANCEL = 0, GUI_ID_MODAL_OK = 1, GUI_ID_MODAL_YES = 2, GUI_ID_MODAL_NO = 3 };
 
+// Standard edit commands: a menu item (or button) with one of these ids works
+// on the focused field unless the program handles the command itself.
+enum {
+    GUI_ID_CUT = 65520,
+    GUI_ID_COPY = 65521,
+    GUI_ID_PASTE = 65522,
+    GUI_ID_SELECT_ALL = 65523,
+    GUI_ID_UNDO = 65524,
+    GUI_ID_REDO = 65525
+};
+
 enum {
     GUI_MB_OK = 1,
     GUI_MB_CANCEL = 2,

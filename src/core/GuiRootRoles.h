@@ -42,3 +42,12 @@ public:
     // or stays where a close must not answer for the user.
     virtual void onWindowCloseRequest() = 0;
 };
+
+// A control that carries out the standard edit commands (GUI_ID_CUT ...
+// GUI_ID_REDO) handed to it by the application base while it has the focus.
+class IGuiEditTarget {
+public:
+    virtual ~IGuiEditTarget() = default;
+    // True when `id` is one of those commands (whether or not it changed anything).
+    virtual bool doEditCommand(int id) = 0;
+};

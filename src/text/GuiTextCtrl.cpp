@@ -65,6 +65,8 @@ public:
     ~TextChangeGuard()
     {
         mCtrl.mActiveGuard = mOuter;
+        if (mOuter)
+            return;  // the outer guard saw the same edits and tells once
         const bool changed = mEdits == 1 ? mRemoved != mInserted : mEdits > 1 && mCtrl.mText != mBefore;
         if (changed && mCtrl.mOnTextChanged)
             mCtrl.mOnTextChanged();
@@ -164,6 +166,7 @@ void GuiTextCtrl::setText(const std::string& t)
             mActiveGuard->beforeEdit(0, mText.size(), t);
         mText = t;
     }
+    mHistory.clear();
     resetSelection();
     refreshLayout();
     mCursorIndex = std::min(mCursorIndex, codepointCount());
@@ -185,7 +188,11 @@ void GuiTextCtrl::appendText(const std::string& t)
         mOnTextChanged();
 }
 
-void GuiTextCtrl::loseFocus() { resetSelection(); }
+void GuiTextCtrl::loseFocus()
+{
+    resetSelection();
+    mHistory.closeStep();
+}
 
 // --- selection -------------------------------------------------------------
 
@@ -225,6 +232,7 @@ void GuiTextCtrl::setSelection(int from, int to)
     to = std::clamp(to, 0, count);
     selectRange(from, to);
     mCursorIndex = to;
+    mHistory.closeStep();
     ensureCursorVisible();
     invalidate();
 }
@@ -317,15 +325,17 @@ void GuiTextCtrl::replaceSelectionOrInsert(const std::string& text)
     resetSelection();
 }
 
+// Backspace and Delete: a run of them is one step of the history.
 void GuiTextCtrl::eraseCodepoint(long index)
 {
-    replaceBytes(byteOfCp(index), byteOfCp(index + 1), std::string());
+    editAs(GuiUndoHistory::kDeleting, [&] { replaceBytes(byteOfCp(index), byteOfCp(index + 1), std::string()); });
 }
 
 void GuiTextCtrl::replaceBytes(size_t from, size_t to, const std::string& insert)
 {
     if (mActiveGuard)
         mActiveGuard->beforeEdit(from, to, insert);
+    recordEdit(from, to, insert);
     // Moved or resized since the last layout: only a whole layout is right.
     const SDL_Rect bounds = rect();
     if (sIncremental && !mPassword && SDL_RectEquals(&bounds, &mLaidOutAt) &&
@@ -333,6 +343,120 @@ void GuiTextCtrl::replaceBytes(size_t from, size_t to, const std::string& insert
         return;
     mText.replace(from, to - from, insert);
     refreshLayout();
+}
+
+// --- undo ------------------------------------------------------------------
+
+void GuiTextCtrl::recordEdit(size_t from, size_t to, const std::string& insert)
+{
+    if (mReplaying || mReadOnly)
+        return;
+    GuiUndoHistory::Caret caret;
+    caret.cursor = mCursorIndex;
+    caret.selStart = mSelStartIndex;
+    caret.selEnd = mSelEndIndex;
+    mHistory.record(from, mText.substr(from, to - from), insert, caret, mEditKind, now());
+}
+
+void GuiTextCtrl::replay(size_t from, size_t length, const std::string& insert)
+{
+    mReplaying = true;
+    replaceBytes(from, std::min(from + length, mText.size()), insert);
+    mReplaying = false;
+}
+
+void GuiTextCtrl::restoreCaret(const GuiUndoHistory::Caret& caret)
+{
+    const long count = codepointCount();
+    mCursorIndex = std::clamp(caret.cursor, 0L, count);
+    if (caret.selStart >= 0 && caret.selEnd >= 0)
+        selectRange(std::min(caret.selStart, (int)count), std::min(caret.selEnd, (int)count));
+    else
+        resetSelection();
+    ensureCursorVisible();
+    invalidate();
+}
+
+void GuiTextCtrl::undo()
+{
+    TextChangeGuard guard(*this);
+    GuiUndoHistory::Step step;
+    if (mReadOnly || !mHistory.undo(step) || step.from > mText.size())
+        return;
+    replay(step.from, step.inserted.size(), step.removed);
+    restoreCaret(step.before);
+}
+
+void GuiTextCtrl::redo()
+{
+    TextChangeGuard guard(*this);
+    GuiUndoHistory::Step step;
+    if (mReadOnly || !mHistory.redo(step) || step.from > mText.size())
+        return;
+    replay(step.from, step.removed.size(), step.inserted);
+    GuiUndoHistory::Caret after;
+    after.cursor = cpOfByte(step.from + step.inserted.size());
+    restoreCaret(after);
+}
+
+// --- edit operations -------------------------------------------------------
+
+void GuiTextCtrl::copy()
+{
+    const std::string text = getSelectedText();
+    if (!text.empty())
+        SDL_SetClipboardText(text.c_str());
+}
+
+void GuiTextCtrl::cut()
+{
+    TextChangeGuard guard(*this);
+    if (mReadOnly || getSelectedText().empty())
+        return;
+    copy();
+    deleteSelectionIfAny();
+}
+
+void GuiTextCtrl::paste()
+{
+    TextChangeGuard guard(*this);
+    if (mReadOnly)
+        return;
+    KS_INFO("V");
+    char* clip = SDL_GetClipboardText();
+    if (clip && *clip) {
+        std::string text(clip);
+        if (!mMultiLine)
+            std::replace_if(text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+        replaceSelectionOrInsert(text);
+        resetSelection();
+    }
+    if (clip)
+        SDL_free(clip);
+}
+
+void GuiTextCtrl::selectAll()
+{
+    if (mText.empty())
+        return;
+    selectRange(0, (int)codepointCount());
+    mCursorIndex = codepointCount();
+    mHistory.closeStep();
+    invalidate();
+}
+
+bool GuiTextCtrl::doEditCommand(int id)
+{
+    switch (id) {
+    case GUI_ID_CUT: cut(); break;
+    case GUI_ID_COPY: copy(); break;
+    case GUI_ID_PASTE: paste(); break;
+    case GUI_ID_SELECT_ALL: selectAll(); break;
+    case GUI_ID_UNDO: undo(); break;
+    case GUI_ID_REDO: redo(); break;
+    default: return false;
+    }
+    return true;
 }
 
 // --- layout ----------------------------------------------------------------
@@ -658,6 +782,7 @@ void GuiTextCtrl::scrollLines(int lines)
 
 void GuiTextCtrl::moveCaret(long index, bool shift)
 {
+    mHistory.closeStep();
     if (shift && !hasSelection())
         selectRange((int)mCursorIndex, (int)mCursorIndex);
     mCursorIndex = index;
@@ -767,7 +892,7 @@ void GuiTextCtrl::handleKeyDown(const SDL_KeyboardEvent& key)
         return;
     invalidate();
     if (key.keysym.mod & KMOD_CTRL) {
-        handleCtrlKey(key.keysym.sym);
+        handleCtrlKey(key.keysym.sym, (key.keysym.mod & KMOD_SHIFT) != 0);
         return;
     }
     handlePlainKey(key.keysym.sym, (key.keysym.mod & KMOD_SHIFT) != 0);
@@ -800,7 +925,10 @@ void GuiTextCtrl::handlePlainKey(SDL_Keycode sym, bool shift)
     case SDLK_RETURN:
         if (mReadOnly || (sym == SDLK_RETURN && !mMultiLine))
             break;
-        replaceSelectionOrInsert(sym == SDLK_TAB ? "\t" : "\n");
+        if (sym == SDLK_TAB)
+            editAs(GuiUndoHistory::kTyping, [&] { replaceSelectionOrInsert("\t"); });
+        else
+            replaceSelectionOrInsert("\n");
         resetSelection();
         ensureCursorVisible();
         break;
@@ -840,49 +968,29 @@ void GuiTextCtrl::handlePlainKey(SDL_Keycode sym, bool shift)
     }
 }
 
-void GuiTextCtrl::copySelection()
-{
-    const std::string text = getSelectedText();
-    if (!text.empty())
-        SDL_SetClipboardText(text.c_str());
-}
-
-void GuiTextCtrl::pasteClipboard()
-{
-    KS_INFO("V");
-    char* clip = SDL_GetClipboardText();
-    if (clip && *clip) {
-        std::string text(clip);
-        if (!mMultiLine)
-            std::replace_if(text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
-        replaceSelectionOrInsert(text);
-        resetSelection();
-    }
-    if (clip)
-        SDL_free(clip);
-}
-
-void GuiTextCtrl::handleCtrlKey(SDL_Keycode sym)
+void GuiTextCtrl::handleCtrlKey(SDL_Keycode sym, bool shift)
 {
     switch (sym) {
     case SDLK_a:
-        if (!mText.empty()) {
-            selectRange(0, (int)codepointCount());
-            mCursorIndex = codepointCount();
-        }
+        selectAll();
         break;
     case SDLK_c:
-        copySelection();
+        copy();
         break;
     case SDLK_x:
-        if (!mReadOnly && !getSelectedText().empty()) {
-            copySelection();
-            deleteSelectionIfAny();
-        }
+        cut();
         break;
     case SDLK_v:
-        if (!mReadOnly)
-            pasteClipboard();
+        paste();
+        break;
+    case SDLK_z:
+        if (shift)
+            redo();
+        else
+            undo();
+        break;
+    case SDLK_y:
+        redo();
         break;
     case SDLK_HOME:
         KS_INFO("YEP");
@@ -920,7 +1028,7 @@ void GuiTextCtrl::handleTextInput(const char* text)
     if (SDL_GetModState() & KMOD_CTRL)
         return;
     const std::string input(text, strnlen(text, SDL_TEXTINPUTEVENT_TEXT_SIZE));
-    replaceSelectionOrInsert(input);
+    editAs(GuiUndoHistory::kTyping, [&] { replaceSelectionOrInsert(input); });
     ensureCursorVisible();
     resetSelection();
 }

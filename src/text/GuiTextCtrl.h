@@ -14,9 +14,11 @@
 
 #include "core/GuiCaretManager.h"
 #include "core/GuiObject.h"
+#include "core/GuiRootRoles.h"
 #include "layout/GuiScrollBar.h"
 #include "text/GuiTextLayout.h"
 #include "text/GuiTextMetrics.h"
+#include "text/GuiUndoHistory.h"
 
 enum GuiTextCtrlFlags : uint32_t {
     GUI_TEXTCTRL_NONE = 0,
@@ -29,7 +31,7 @@ enum GuiTextCtrlFlags : uint32_t {
 class GuiEngine;
 class TextChangeGuard;
 
-class GuiTextCtrl : public GuiObject, public IEditable {
+class GuiTextCtrl : public GuiObject, public IEditable, public IGuiEditTarget {
 public:
     static constexpr int kTextPadX = 5;
     static constexpr int kTextPadY = 5;
@@ -97,6 +99,21 @@ public:
     void setSelection(int from, int to);
     void normalizeSelection();
     std::pair<int, int> getWordBounds(int index) const;
+
+    // Edit operations, as the keys do them (a read-only field only copies and
+    // selects; a password field never gives its text out). Each notifies the
+    // change listener once when the text changed.
+    void cut();
+    void copy();
+    void paste();
+    void selectAll();
+    // Undo puts text, caret and selection back as they were before the step.
+    void undo();
+    void redo();
+    bool canUndo() const { return !mReadOnly && mHistory.canUndo(); }
+    bool canRedo() const { return !mReadOnly && mHistory.canRedo(); }
+    const GuiUndoHistory& undoHistory() const { return mHistory; }
+    bool doEditCommand(int id) override;
     int getCharIndexAtMouse(int x, int y) const;
     int caretAtLineEnd(int lastOnLine) const;
     const char** debugString() const;
@@ -136,6 +153,9 @@ private:
     SDL_Rect mLaidOutAt;        // position and size the metrics were computed for
     bool mPressSeen;            // a mouse press reached this control since the last release
     TextChangeGuard* mActiveGuard;
+    GuiUndoHistory mHistory;
+    GuiUndoHistory::Kind mEditKind = GuiUndoHistory::kWhole;  // how the next edit joins the history
+    bool mReplaying = false;                                  // undo or redo at work: not recorded
 
     GuiEngine* engine() const;
     bool hasSelection() const { return mSelStartIndex >= 0 && mSelEndIndex >= 0; }
@@ -146,6 +166,17 @@ private:
 
     // Text edits all go through here; the layout follows incrementally.
     void replaceBytes(size_t from, size_t to, const std::string& insert);
+    void recordEdit(size_t from, size_t to, const std::string& insert);
+    // The edits `edit` makes join the history as `kind`.
+    template <class F>
+    void editAs(GuiUndoHistory::Kind kind, F&& edit)
+    {
+        mEditKind = kind;
+        edit();
+        mEditKind = GuiUndoHistory::kWhole;
+    }
+    void replay(size_t from, size_t length, const std::string& insert);
+    void restoreCaret(const GuiUndoHistory::Caret& caret);
     void layoutAll();
     bool relayoutParagraphs(size_t from, size_t to, const std::string& insert);
     GuiTextMetrics::Source layoutSource() const;
@@ -164,7 +195,7 @@ private:
     // Input.
     void handleKeyDown(const SDL_KeyboardEvent& key);
     void handlePlainKey(SDL_Keycode sym, bool shift);
-    void handleCtrlKey(SDL_Keycode sym);
+    void handleCtrlKey(SDL_Keycode sym, bool shift);
     void handleTextInput(const char* text);
     void handleMousePress(const SDL_MouseButtonEvent& b);
     void handleMouseMotion(const SDL_MouseMotionEvent& m);
@@ -173,8 +204,6 @@ private:
     bool handleScrollbarPress(int mx, int my);
     bool handleScrollbarDrag(int mx, int my);
     void moveCaret(long index, bool shift);
-    void pasteClipboard();
-    void copySelection();
 
     // Caret geometry and vertical movement.
     bool caretLine(int& lineY, int& targetX) const;

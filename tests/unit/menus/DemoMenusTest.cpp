@@ -93,3 +93,19 @@ TEST_F(DemoMenuTest, MenuCommandsAreLogged)
     ASSERT_TRUE(eventLog->getValueText(text));
     EXPECT_NE(text.find("Menü: Neu\nMenü: Didel 2"), std::string::npos) << text;
 }
+
+// "Rückgängig" and "Wiederholen" still log and also undo and redo in the
+// focused field.
+TEST_F(DemoMenuTest, UndoAndRedoItemsWorkOnTheFocusedField)
+{
+    ASSERT_NE(text1, nullptr);
+    text1->setText("");
+    root->setFocus(text1);
+    send(makeText(aw->id, "abc"));
+    root->dispatchCommand(GUI_CMD_MENU, 2001, 0, title(1));
+    EXPECT_EQ(text1->getText(), "");
+    EXPECT_EQ(lastLogLine(), "Menü: Rückgängig");
+    root->dispatchCommand(GUI_CMD_MENU, 2002, 0, title(1));
+    EXPECT_EQ(text1->getText(), "abc");
+    EXPECT_EQ(lastLogLine(), "Menü: Wiederholen");
+}
