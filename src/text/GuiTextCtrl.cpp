@@ -285,6 +285,40 @@ std::pair<int, int> GuiTextCtrl::getWordBounds(int index) const
     return {start, end};
 }
 
+long GuiTextCtrl::wordStartBefore(long index) const
+{
+    long i = std::clamp(index, 0L, codepointCount());
+    while (i > 0 && !isWordChar(m_mCharMetrics[(size_t)i - 1].codepoint))
+        --i;
+    while (i > 0 && isWordChar(m_mCharMetrics[(size_t)i - 1].codepoint))
+        --i;
+    return i;
+}
+
+long GuiTextCtrl::wordEndAfter(long index) const
+{
+    const long count = codepointCount();
+    long i = std::clamp(index, 0L, count);
+    while (i < count && !isWordChar(m_mCharMetrics[(size_t)i].codepoint))
+        ++i;
+    while (i < count && isWordChar(m_mCharMetrics[(size_t)i].codepoint))
+        ++i;
+    return i;
+}
+
+std::pair<int, int> GuiTextCtrl::getLineBounds(int index) const
+{
+    const int count = (int)codepointCount();
+    const auto isBreak = [this](int i) { return !mPassword && m_mCharMetrics[(size_t)i].codepoint == '\n'; };
+    int start = std::clamp(index, 0, count);
+    int end = start;
+    while (start > 0 && !isBreak(start - 1))
+        --start;
+    while (end < count && !isBreak(end))
+        ++end;
+    return {start, end};
+}
+
 // --- editing ---------------------------------------------------------------
 
 bool GuiTextCtrl::deleteSelectionIfAny()
@@ -968,8 +1002,48 @@ void GuiTextCtrl::handlePlainKey(SDL_Keycode sym, bool shift)
     }
 }
 
+// Ctrl+Left/Right by word, Ctrl+Home/End to the ends of the text.
+bool GuiTextCtrl::handleCtrlMovement(SDL_Keycode sym, bool shift)
+{
+    long to = 0;
+    switch (sym) {
+    case SDLK_LEFT: to = wordStartBefore(mCursorIndex); break;
+    case SDLK_RIGHT: to = wordEndAfter(mCursorIndex); break;
+    case SDLK_HOME: to = 0; break;
+    case SDLK_END: to = codepointCount(); break;
+    default: return false;
+    }
+    moveCaret(to, shift);
+    ensureCursorVisible();
+    cursorLastActionTime = now();
+    cursorVisible = true;
+    return true;
+}
+
+// Ctrl+Backspace and Ctrl+Delete: the selection if there is one, else
+// from the caret to the start (end) of the word.
+void GuiTextCtrl::deleteWord(bool forward)
+{
+    if (mReadOnly)
+        return;
+    if (!deleteSelectionIfAny()) {
+        const long from = forward ? mCursorIndex : wordStartBefore(mCursorIndex);
+        const long to = forward ? wordEndAfter(mCursorIndex) : mCursorIndex;
+        if (from < to) {
+            replaceBytes(byteOfCp(from), byteOfCp(to), std::string());
+            mCursorIndex = std::min(from, codepointCount());
+        }
+        resetSelection();
+    }
+    ensureCursorVisible();
+    cursorLastActionTime = now();
+    cursorVisible = true;
+}
+
 void GuiTextCtrl::handleCtrlKey(SDL_Keycode sym, bool shift)
 {
+    if (handleCtrlMovement(sym, shift))
+        return;
     switch (sym) {
     case SDLK_a:
         selectAll();
@@ -992,22 +1066,9 @@ void GuiTextCtrl::handleCtrlKey(SDL_Keycode sym, bool shift)
     case SDLK_y:
         redo();
         break;
-    case SDLK_HOME:
-        KS_INFO("YEP");
-        ensureCursorVisible();
-        break;
-    case SDLK_END:
-        KS_INFO("YEP2");
-        mScrollX = mScrollY = 0;
-        updateScrollbarsLayout();
-        break;
-    case SDLK_RIGHT:
-        mScrollX += 1;
-        updateScrollbarsLayout();
-        break;
-    case SDLK_LEFT:
-        mScrollX = std::max(0, mScrollX - 1);
-        updateScrollbarsLayout();
+    case SDLK_BACKSPACE:
+    case SDLK_DELETE:
+        deleteWord(sym == SDLK_DELETE);
         break;
     case SDLK_DOWN:
         scrollLines(1);
@@ -1101,9 +1162,11 @@ void GuiTextCtrl::handleMousePress(const SDL_MouseButtonEvent& b)
     lastClickTime = t;
     lastClickX = b.x;
     lastClickY = b.y;
+    mClickCount = isDouble ? mClickCount % 3 + 1 : 1;
+    mHistory.closeStep();
     const int index = getCharIndexAtMouse(b.x, b.y);
-    if (isDouble) {
-        const std::pair<int, int> word = getWordBounds(index);
+    if (mClickCount > 1) {
+        const std::pair<int, int> word = mClickCount == 3 ? getLineBounds(index) : getWordBounds(index);
         selectRange(word.first, word.second);
         mCursorIndex = mSelEndIndex;
         doubleClickActive = true;

@@ -99,6 +99,12 @@ public:
     void setSelection(int from, int to);
     void normalizeSelection();
     std::pair<int, int> getWordBounds(int index) const;
+    // Where Ctrl+Left and Ctrl+Right go from `index`: the start of the word
+    // at or before it, the end of the word at or after it.
+    long wordStartBefore(long index) const;
+    long wordEndAfter(long index) const;
+    // The line (between line breaks, without them) around `index`.
+    std::pair<int, int> getLineBounds(int index) const;
 
     // Edit operations, as the keys do them (a read-only field only copies and
     // selects; a password field never gives its text out). Each notifies the
@@ -152,6 +158,7 @@ private:
     int mContentRight;          // largest right edge over the metrics
     SDL_Rect mLaidOutAt;        // position and size the metrics were computed for
     bool mPressSeen;            // a mouse press reached this control since the last release
+    int mClickCount = 0;        // 1 single, 2 double, 3 triple click of the current press
     TextChangeGuard* mActiveGuard;
     GuiUndoHistory mHistory;
     GuiUndoHistory::Kind mEditKind = GuiUndoHistory::kWhole;  // how the next edit joins the history
@@ -204,6 +211,8 @@ private:
     bool handleScrollbarPress(int mx, int my);
     bool handleScrollbarDrag(int mx, int my);
     void moveCaret(long index, bool shift);
+    bool handleCtrlMovement(SDL_Keycode sym, bool shift);
+    void deleteWord(bool forward);
 
     // Caret geometry and vertical movement.
     bool caretLine(int& lineY, int& targetX) const;

@@ -336,7 +336,7 @@ TEST_F(TextTest, OtherCtrlKeysChangeNothing)
 {
     GuiTextCtrl* t = field(0, "abc");
     t->mCursorIndex = 1;
-    ctrl(SDLK_BACKSPACE);
+    ctrl(SDLK_q);  // Ctrl+Backspace deletes a word now
     ctrl(SDLK_b);
     EXPECT_EQ(t->getText(), "abc");
     EXPECT_EQ(t->getCursor(), 1);
