@@ -106,6 +106,13 @@ public:
     // A press gives the pressed widget the focus, except where the press must
     // leave the focused field as it is (menus act on its selection).
     virtual bool takesFocusOnPress() const { return true; }
+    // The focused widget uses this key itself, so no menu accelerator takes
+    // it (Ctrl+C in a text field is the field's).
+    virtual bool ownsKey(const SDL_Keysym& key) const
+    {
+        (void)key;
+        return false;
+    }
     // Everything render() may touch, in window coordinates; more than rect()
     // where a widget draws past its edges (outlines, spilling captions).
     virtual SDL_Rect drawnBounds() const;

@@ -15,6 +15,12 @@ public:
     virtual int hitTopIndex(int x, int y) const = 0;
     virtual bool openTopMenuIndex(size_t index) = 0;
     virtual void clearActive() = 0;
+    // A menu accelerator (Ctrl+S): true when an item took it.
+    virtual bool takeAccelerator(const SDL_Keysym& key)
+    {
+        (void)key;
+        return false;
+    }
 };
 
 // A child that follows the window when the root is resized (menu bar,

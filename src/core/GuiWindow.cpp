@@ -324,6 +324,24 @@ void GuiWindow::routeWheel(GuiEvent& ge)
         deliver(target, ge);
 }
 
+void GuiWindow::routeKeyDown(GuiEvent& ge)
+{
+    if (takeMenuAccelerator(ge.raw->key.keysym))
+        return;
+    if (mFocused)
+        deliver(mFocused, ge);
+}
+
+bool GuiWindow::takeMenuAccelerator(const SDL_Keysym& key)
+{
+    if (mFocused && mFocused->ownsKey(key))
+        return false;
+    if (mEngine && mEngine->m_modal && mEngine->m_modal != this)
+        return false;
+    IGuiMenuBarRole* bar = findMenuBarRole();
+    return bar && bar->takeAccelerator(key);
+}
+
 static bool isGrabbedType(Uint32 type)
 {
     return type == SDL_KEYDOWN || type == SDL_KEYUP || type == SDL_TEXTINPUT || type == SDL_TEXTEDITING ||
@@ -341,6 +359,7 @@ void GuiWindow::handleEvent(GuiEvent& ge)
         return;
     }
     switch (type) {
+    case SDL_KEYDOWN: routeKeyDown(ge); break;
     case SDL_WINDOWEVENT: routeWindowEvent(ge); break;
     case SDL_MOUSEMOTION: routeMotion(ge); break;
     case SDL_MOUSEBUTTONDOWN: routePress(ge); break;

@@ -75,6 +75,12 @@ public:
     bool locate(const GuiObject* target, GuiLocation& out);
     bool locate(const GuiObject* target, const SDL_Rect& rect, GuiLocation& out);
     IGuiMenuBarRole* findMenuBarRole() const;
+    // A key press while no popup holds the keyboard: the focused control's if
+    // it owns the key, else a menu accelerator's, else the focused control's.
+    void routeKeyDown(GuiEvent& ge);
+    // A menu accelerator for `key`, unless the focused control owns the key
+    // or a modal dialog of another window is open; true when one took it.
+    bool takeMenuAccelerator(const SDL_Keysym& key);
     void move(int x, int y);
     GuiEngine* getEngine() const { return mEngine; }
     SDL_Renderer* renderer() const;

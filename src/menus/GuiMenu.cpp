@@ -78,6 +78,97 @@ int GuiMenu::lineHeight() const
 
 int GuiMenu::rowHeight() const { return std::max(1, lineHeight()); }
 
+int GuiMenu::rowHeightOf(int index) const
+{
+    const GuiMenuItem* item = itemAt(index);
+    return item && item->isSeparator() ? kSeparatorHeight : rowHeight();
+}
+
+int GuiMenu::rowTop(int index) const
+{
+    int top = 0;
+    for (int i = 0; i < index && i < itemCount(); ++i)
+        top += rowHeightOf(i);
+    return top;
+}
+
+// The row at a point inside the menu; below the last row, the last.
+int GuiMenu::indexAtY(int localY) const
+{
+    int top = 0;
+    for (int i = 0; i < itemCount(); ++i) {
+        top += rowHeightOf(i);
+        if (localY < top)
+            return i;
+    }
+    return itemCount() - 1;
+}
+
+int GuiMenu::markColumn() const
+{
+    for (const GuiMenuItem* item : mMenuItems)
+        if (item && item->isMarkable())
+            return kMarkColumn;
+    return 0;
+}
+
+GuiMenuItem* GuiMenu::findItem(const std::string& name) const
+{
+    if (name.empty())
+        return nullptr;
+    for (GuiMenuItem* item : mMenuItems)
+        if (item && item->mName == name)
+            return item;
+    return nullptr;
+}
+
+void GuiMenu::setItemChecked(GuiMenuItem* item, bool checked)
+{
+    if (!item || !item->isMarkable())
+        return;
+    if (item->mKind == GUI_MENU_ITEM_RADIO && checked)
+        for (GuiMenuItem* other : mMenuItems)
+            if (other && other->mKind == GUI_MENU_ITEM_RADIO && other->mRadioGroup == item->mRadioGroup)
+                other->mChecked = false;
+    item->mChecked = checked;
+    invalidate();
+}
+
+bool GuiMenu::getValueTextOf(const std::string& key, std::string& out) const
+{
+    const GuiMenuItem* item = findItem(key);
+    if (!item || !item->isMarkable())
+        return false;
+    out = item->mChecked ? "1" : "0";
+    return true;
+}
+
+bool GuiMenu::setValueTextOf(const std::string& key, const std::string& text)
+{
+    GuiMenuItem* item = findItem(key);
+    if (!item || !item->isMarkable() || (text != "1" && text != "0"))
+        return false;
+    setItemChecked(item, text == "1");
+    return true;
+}
+
+GuiMenuItem* GuiMenu::acceleratorItem(const SDL_Keysym& key) const
+{
+    for (GuiMenuItem* item : mMenuItems)
+        if (item && item->isSelectable() && item->matchesAccelerator(key))
+            return item;
+    return nullptr;
+}
+
+bool GuiMenu::takeAccelerator(const SDL_Keysym& key, GuiWindow* window)
+{
+    GuiMenuItem* item = acceleratorItem(key);
+    if (!item || !window)
+        return false;
+    choose(*item, window);
+    return true;
+}
+
 GuiMenuItem* GuiMenu::itemAt(int index) const
 {
     return (index >= 0 && index < itemCount()) ? mMenuItems[index] : nullptr;
@@ -85,10 +176,9 @@ GuiMenuItem* GuiMenu::itemAt(int index) const
 
 std::string GuiMenu::partAt(int x, int y) const
 {
-    const int lh = rowHeight();
-    if (lh <= 0 || x < mX || x >= mX + mWidth || y < mY)
+    if (x < mX || x >= mX + mWidth || y < mY || y >= mY + rowTop(itemCount()))
         return std::string();
-    const GuiMenuItem* item = itemAt((y - mY) / lh);
+    const GuiMenuItem* item = itemAt(indexAtY(y - mY));
     return item ? item->mName : std::string();
 }
 
@@ -96,10 +186,9 @@ bool GuiMenu::partRect(const std::string& name, SDL_Rect& out) const
 {
     if (name.empty())
         return false;
-    const int lh = rowHeight();
     for (int i = 0; i < itemCount(); ++i) {
         if (mMenuItems[i] && mMenuItems[i]->mName == name) {
-            out = SDL_Rect{mX, mY + i * lh, mWidth, lh};
+            out = SDL_Rect{mX, mY + rowTop(i), mWidth, rowHeightOf(i)};
             return true;
         }
     }
@@ -107,7 +196,7 @@ bool GuiMenu::partRect(const std::string& name, SDL_Rect& out) const
 }
 
 void GuiMenu::drawLabel(SDL_Renderer* renderer, TTF_Font* font, const std::string& label, SDL_Color textColor, int x,
-                        int rowY, int rowH)
+                        int rowY, int rowH, bool underline)
 {
     std::string text;
     int ulStart = -1, ulLen = 0;
@@ -120,7 +209,7 @@ void GuiMenu::drawLabel(SDL_Renderer* renderer, TTF_Font* font, const std::strin
         y = rowY + (rowH - h) / 2;
         return SDL_Point{x, y};
     });
-    if (!drawn || ulStart < 0)
+    if (!drawn || ulStart < 0 || !underline)
         return;
     const int before = ulStart > 0 ? GuiTextWidth(font, text.substr(0, ulStart)) : 0;
     const int charW = GuiTextWidth(font, text.substr(ulStart, ulLen));
@@ -130,7 +219,7 @@ void GuiMenu::drawLabel(SDL_Renderer* renderer, TTF_Font* font, const std::strin
 
 void GuiMenu::drawHoverBar(SDL_Renderer* renderer, int lh)
 {
-    const int top = mY + mHoveredItem * lh;
+    const int top = mY + rowTop(mHoveredItem);
     SDL_Rect bar{mX + 1, top, mWidth - 2, lh};
     GuiFillRect(renderer, bar, GuiPalette::kHighlight);
     GuiSetDrawColor(renderer, GuiPalette::kHighlightEdge);
@@ -141,7 +230,7 @@ void GuiMenu::drawHoverBar(SDL_Renderer* renderer, int lh)
 void GuiMenu::drawSubmenuArrow(SDL_Renderer* renderer, int index, int lh)
 {
     const int ax = mX + mWidth - 9;
-    const int ay = mY + index * lh + lh / 2;
+    const int ay = mY + rowTop(index) + lh / 2;
     GuiSetDrawColor(renderer, GuiPalette::kText);
     SDL_RenderDrawLine(renderer, ax - 6, ay - 4, ax - 1, ay);
     SDL_RenderDrawLine(renderer, ax - 6, ay + 4, ax - 1, ay);
@@ -153,22 +242,67 @@ void GuiMenu::render(SDL_Renderer* renderer)
         return;
     const int lh = rowHeight();
     const int n = itemCount();
-    mHeight = n * lh;
+    mHeight = rowTop(n);
     SDL_Rect area{mX, mY, mWidth, mHeight};
     GuiFillRect(renderer, area, mBaseColor);
     GuiSetDrawColor(renderer, GuiPalette::kMenuOutline);
     SDL_RenderDrawLine(renderer, mX, mY + mHeight - 1, mX + mWidth - 1, mY + mHeight - 1);
     if (mHoveredItem >= 0 && mHoveredItem < n)
         drawHoverBar(renderer, lh);
-    for (int i = 0; i < n; ++i) {
-        const GuiMenuItem* item = mMenuItems[i];
-        if (!item)
-            continue;
-        drawLabel(renderer, mFont, item->mLabel, i == mHoveredItem ? GuiPalette::kTextOnHighlight : GuiPalette::kText,
-                  mX + GuiCurrentMetrics().menuItemIndent, mY + i * lh, lh);
-        if (item->mHasSubmenu)
-            drawSubmenuArrow(renderer, i, lh);
+    for (int i = 0; i < n; ++i)
+        if (mMenuItems[i])
+            drawItem(renderer, i);
+}
+
+void GuiMenu::drawItem(SDL_Renderer* renderer, int index)
+{
+    const GuiMenuItem& item = *mMenuItems[index];
+    const int rowY = mY + rowTop(index);
+    if (item.isSeparator()) {
+        GuiSetDrawColor(renderer, GuiPalette::kMenuOutline);
+        const int y = rowY + kSeparatorHeight / 2;
+        SDL_RenderDrawLine(renderer, mX + 4, y, mX + mWidth - 5, y);
+        return;
     }
+    const int lh = rowHeight();
+    const SDL_Color color = !item.mEnabled          ? GuiPalette::kDisabledText
+                            : index == mHoveredItem ? GuiPalette::kTextOnHighlight
+                                                    : GuiPalette::kText;
+    const int x = mX + GuiCurrentMetrics().menuItemIndent;
+    if (item.isMarkable() && item.mChecked)
+        drawMark(renderer, item, rowY, color);
+    drawLabel(renderer, mFont, item.mLabel, color, x + markColumn(), rowY, lh, item.mEnabled);
+    drawAccelerator(renderer, item, rowY, color);
+    if (item.mHasSubmenu)
+        drawSubmenuArrow(renderer, index, lh);
+}
+
+// A tick for a check item, a dot for a radio item, in the mark column.
+void GuiMenu::drawMark(SDL_Renderer* renderer, const GuiMenuItem& item, int rowY, SDL_Color color)
+{
+    const int x = mX + GuiCurrentMetrics().menuItemIndent;
+    const int cy = rowY + rowHeight() / 2;
+    GuiSetDrawColor(renderer, color);
+    if (item.mKind == GUI_MENU_ITEM_RADIO) {
+        GuiFillRect(renderer, SDL_Rect{x + 3, cy - 2, 6, 4}, color);
+        GuiFillRect(renderer, SDL_Rect{x + 4, cy - 3, 4, 6}, color);
+        return;
+    }
+    for (int d = 0; d < 2; ++d) {
+        SDL_RenderDrawLine(renderer, x + 1, cy - 1 + d, x + 4, cy + 2 + d);
+        SDL_RenderDrawLine(renderer, x + 4, cy + 2 + d, x + 10, cy - 4 + d);
+    }
+}
+
+void GuiMenu::drawAccelerator(SDL_Renderer* renderer, const GuiMenuItem& item, int rowY, SDL_Color color)
+{
+    const std::string text = item.acceleratorText();
+    if (text.empty() || !mFont)
+        return;
+    const int right = mX + mWidth - kAcceleratorPad;
+    const int rowH = rowHeight();
+    GuiDrawText(renderer, mFont, text, color,
+                [&](int w, int h) { return SDL_Point{right - w, rowY + (rowH - h) / 2}; });
 }
 
 void GuiMenu::onMouseLeave()
@@ -186,15 +320,25 @@ void GuiMenu::resetHover()
 
 void GuiMenu::activate(int index)
 {
-    const GuiMenuItem* item = itemAt(index);
-    if (!item || item->mHasSubmenu)
+    GuiMenuItem* item = itemAt(index);
+    if (!item || item->mHasSubmenu || !item->isSelectable())
         return;
-    if (GuiWindow* window = mOwner) {
-        // The application sees the command while the menus are still open.
-        window->dispatchCommand(GUI_CMD_MENU, item->mId, 0, this);
-        window->closeAllPopups(true);
-    }
+    if (mOwner)
+        choose(*item, mOwner);
     invalidate();
+}
+
+// A check item toggles and a radio item is checked before the program sees
+// the command (its parameter is the new state, 1 or 0).
+void GuiMenu::choose(GuiMenuItem& item, GuiWindow* window)
+{
+    if (item.mKind == GUI_MENU_ITEM_CHECK)
+        setItemChecked(&item, !item.mChecked);
+    else if (item.mKind == GUI_MENU_ITEM_RADIO)
+        setItemChecked(&item, true);
+    // The application sees the command while the menus are still open.
+    window->dispatchCommand(GUI_CMD_MENU, item.mId, item.isMarkable() && item.mChecked ? 1 : 0, this);
+    window->closeAllPopups(true);
 }
 
 GuiMenu* GuiMenu::openSubmenu(int index, bool hoverFirst)
@@ -204,14 +348,14 @@ GuiMenu* GuiMenu::openSubmenu(int index, bool hoverFirst)
     if (!window || !item)
         return nullptr;
     window->closePopupsAfter(this);
-    auto* sub = new GuiMenu(window, -1, mX + mWidth - 2, mY + index * rowHeight(), kSubmenuWidth, 0, mBaseColor,
+    auto* sub = new GuiMenu(window, -1, mX + mWidth - 2, mY + rowTop(index), kSubmenuWidth, 0, mBaseColor,
                             "submenu", mFont);
     sub->mParentMenu = this;
     sub->mParentIndex = index;
     if (item->mBuildSubmenu)
         item->mBuildSubmenu(*sub);
-    if (hoverFirst && !sub->mMenuItems.empty())
-        sub->mHoveredItem = 0;
+    if (hoverFirst)
+        sub->moveHover(1);
     window->openPopup(sub);
     mOpenChild = sub;
     return sub;
@@ -237,7 +381,9 @@ void GuiMenu::onMotion(int mouseY)
         invalidate();
         return;
     }
-    const int index = std::clamp(localY / rowHeight(), 0, n - 1);
+    const GuiMenuItem* over = itemAt(indexAtY(localY));
+    // Separators and disabled entries take no highlight.
+    const int index = over && over->isSelectable() ? indexAtY(localY) : -1;
     if (index == mHoveredItem)
         return;  // an open submenu stays open while the pointer stays on its entry
     mHoveredItem = index;
@@ -257,7 +403,7 @@ void GuiMenu::onPress(int mouseY)
     const int localY = mouseY - mY;
     if (n == 0 || localY < 0 || localY >= mHeight)
         return;
-    activate(std::clamp(localY / rowHeight(), 0, n - 1));  // entries with submenu open on hover instead
+    activate(indexAtY(localY));  // entries with submenu open on hover instead
 }
 
 bool GuiMenu::handleMnemonic(const SDL_Keysym& key)
@@ -267,7 +413,7 @@ bool GuiMenu::handleMnemonic(const SDL_Keysym& key)
     const int wanted = asciiLower(static_cast<int>(key.sym));
     for (int i = 0; i < itemCount(); ++i) {
         const GuiMenuItem* item = mMenuItems[i];
-        if (!item)
+        if (!item || !item->isSelectable())
             continue;
         std::string text;
         int ulStart = -1, ulLen = 0;
@@ -289,7 +435,7 @@ bool GuiMenu::handleMnemonic(const SDL_Keysym& key)
 void GuiMenu::actOnHovered()
 {
     const GuiMenuItem* item = itemAt(mHoveredItem);
-    if (!item)
+    if (!item || !item->isSelectable())
         return;
     if (item->mHasSubmenu)
         openSubmenu(mHoveredItem, true);
@@ -297,16 +443,23 @@ void GuiMenu::actOnHovered()
         activate(mHoveredItem);
 }
 
+// Separators and disabled entries are skipped; with none selectable the
+// hover stays off.
 void GuiMenu::moveHover(int delta)
 {
     const int n = itemCount();
     if (n == 0)
         return;
-    if (mHoveredItem < 0 || mHoveredItem >= n)
-        mHoveredItem = delta > 0 ? 0 : n - 1;
-    else
-        mHoveredItem = (mHoveredItem + delta + n) % n;
-    invalidate();
+    int at = mHoveredItem >= 0 && mHoveredItem < n ? mHoveredItem : (delta > 0 ? -1 : n);
+    for (int step = 0; step < n; ++step) {
+        at = ((at + delta) % n + n) % n;
+        const GuiMenuItem* item = mMenuItems[at];
+        if (item && item->isSelectable()) {
+            mHoveredItem = at;
+            invalidate();
+            return;
+        }
+    }
 }
 
 void GuiMenu::stepTopMenu(bool next)
@@ -320,13 +473,20 @@ void GuiMenu::stepTopMenu(bool next)
         bar->openPrevTopMenu();
 }
 
-void GuiMenu::onKey(const SDL_Keysym& key)
+void GuiMenu::onKey(const SDL_Keysym& key, GuiEvent& ge)
 {
     // Escape and Left/Right also work in an empty submenu, so the keyboard
     // never gets stuck in one.
     const bool hasItems = itemCount() > 0;
     if (hasItems && handleMnemonic(key))
         return;
+    if (GuiMenuBar* bar = GuiMenuBar::of(mOwner); bar && bar->acceleratorItem(key) && mOwner) {
+        // An accelerator works as with the menus closed.
+        GuiWindow* window = mOwner;
+        window->closeAllPopups(true);
+        window->routeKeyDown(ge);
+        return;
+    }
     switch (key.sym) {
     case SDLK_RETURN:
     case SDLK_SPACE:
@@ -381,7 +541,7 @@ void GuiMenu::onMouseUp(const SDL_MouseButtonEvent&, GuiEvent&)
     mColor = mBaseColor;
 }
 
-void GuiMenu::onKeyDown(const SDL_KeyboardEvent& e, GuiEvent&)
+void GuiMenu::onKeyDown(const SDL_KeyboardEvent& e, GuiEvent& ge)
 {
-    onKey(e.keysym);
+    onKey(e.keysym, ge);
 }

@@ -30,6 +30,9 @@ public:
     GuiMenu* mOpenChild;
 
     static constexpr int kSubmenuWidth = 240;
+    static constexpr int kSeparatorHeight = 9;
+    static constexpr int kMarkColumn = 18;      // room for check and radio marks, where a menu has them
+    static constexpr int kAcceleratorPad = 10;  // right of the accelerator column
 
     GuiMenu(GuiObject* parent, int id, int x, int y, int width, int height, SDL_Color color, std::string label,
             TTF_Font* font);
@@ -37,7 +40,7 @@ public:
 
     const char* className() const override { return "GuiMenu"; }
     // Its height follows the items, also before the first drawing sets mHeight.
-    SDL_Rect drawnBounds() const override { return SDL_Rect{mX, mY, mWidth, itemCount() * rowHeight()}; }
+    SDL_Rect drawnBounds() const override { return SDL_Rect{mX, mY, mWidth, rowTop(itemCount())}; }
     void render(SDL_Renderer* renderer) override;
     void onMotion(const SDL_MouseMotionEvent& e, GuiEvent& ge) override;
     void onMouseDown(const SDL_MouseButtonEvent& e, GuiEvent& ge) override;
@@ -51,17 +54,38 @@ public:
     bool isPersistentPopup() const override { return mPersistent; }
 
     int lineHeight() const;
+    // Checks or clears a check or radio item of this menu; checking a radio
+    // item clears the others of its group.
+    void setItemChecked(GuiMenuItem* item, bool checked);
+    // The first item named `name`, or null.
+    GuiMenuItem* findItem(const std::string& name) const;
+    // The selectable item whose accelerator is `key`, or null.
+    GuiMenuItem* acceleratorItem(const SDL_Keysym& key) const;
+    // Chooses that item as a click would, in `window`, menu open or not.
+    bool takeAccelerator(const SDL_Keysym& key, GuiWindow* window);
+    // "1" or "0" for the check or radio item named `key`.
+    bool getValueTextOf(const std::string& key, std::string& out) const override;
+    bool setValueTextOf(const std::string& key, const std::string& text) override;
     // A menu opens with nothing highlighted, however its last use ended.
     void resetHover();
 
     // Draws a label's display text with its mnemonic underlined, vertically
     // centred in the row starting at rowY; shared with the menu bar.
     static void drawLabel(SDL_Renderer* renderer, TTF_Font* font, const std::string& label, SDL_Color textColor,
-                          int x, int rowY, int rowH);
+                          int x, int rowY, int rowH, bool underline = true);
 
 private:
     int itemCount() const { return static_cast<int>(mMenuItems.size()); }
     int rowHeight() const;
+    // Rows from the menu's top: separators are thinner than entries.
+    int rowTop(int index) const;
+    int rowHeightOf(int index) const;
+    int indexAtY(int localY) const;
+    int markColumn() const;
+    void drawItem(SDL_Renderer* renderer, int index);
+    void drawMark(SDL_Renderer* renderer, const GuiMenuItem& item, int rowY, SDL_Color color);
+    void drawAccelerator(SDL_Renderer* renderer, const GuiMenuItem& item, int rowY, SDL_Color color);
+    void choose(GuiMenuItem& item, GuiWindow* window);
     GuiMenuItem* itemAt(int index) const;
     void drawHoverBar(SDL_Renderer* renderer, int lh);
     void drawSubmenuArrow(SDL_Renderer* renderer, int index, int lh);
@@ -70,7 +94,7 @@ private:
     void closePopupsAbove();
     void onMotion(int mouseY);
     void onPress(int mouseY);
-    void onKey(const SDL_Keysym& key);
+    void onKey(const SDL_Keysym& key, GuiEvent& ge);
     bool handleMnemonic(const SDL_Keysym& key);
     void actOnHovered();
     void moveHover(int delta);

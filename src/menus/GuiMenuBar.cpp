@@ -56,6 +56,38 @@ GuiMenuBar* GuiMenuBar::of(const GuiWindow* window)
 
 GuiWindow* GuiMenuBar::parentWindow() const { return dynamic_cast<GuiWindow*>(mParent); }
 
+GuiMenuItem* GuiMenuBar::acceleratorItem(const SDL_Keysym& key) const
+{
+    for (const TopMenu& top : mItems)
+        if (GuiMenuItem* item = top.menu ? top.menu->acceleratorItem(key) : nullptr)
+            return item;
+    return nullptr;
+}
+
+bool GuiMenuBar::takeAccelerator(const SDL_Keysym& key)
+{
+    for (const TopMenu& top : mItems)
+        if (top.menu && top.menu->takeAccelerator(key, parentWindow()))
+            return true;
+    return false;
+}
+
+bool GuiMenuBar::getValueTextOf(const std::string& key, std::string& out) const
+{
+    for (const TopMenu& top : mItems)
+        if (top.menu && top.menu->getValueTextOf(key, out))
+            return true;
+    return false;
+}
+
+bool GuiMenuBar::setValueTextOf(const std::string& key, const std::string& text)
+{
+    for (const TopMenu& top : mItems)
+        if (top.menu && top.menu->setValueTextOf(key, text))
+            return true;
+    return false;
+}
+
 void GuiMenuBar::refreshLayout()
 {
     if (mParent)

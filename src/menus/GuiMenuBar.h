@@ -13,6 +13,7 @@
 #include "core/GuiRootRoles.h"
 
 class GuiMenu;
+class GuiMenuItem;
 class GuiWindow;
 
 class GuiMenuBar : public GuiObject, public IGuiMenuBarRole, public IGuiResizeFollower {
@@ -48,6 +49,10 @@ public:
     void refreshLayout() override;
     bool partRect(const std::string& name, SDL_Rect& out) const override;
     std::string partAt(int x, int y) const override;
+    // `menubar1.<item name>`: "1" or "0" for a check or radio item of the
+    // top menus, also while they are closed.
+    bool getValueTextOf(const std::string& key, std::string& out) const override;
+    bool setValueTextOf(const std::string& key, const std::string& text) override;
     bool wantsRenderCache() const override { return true; }
     bool takesFocusOnPress() const override { return false; }
 
@@ -65,6 +70,10 @@ public:
     int topCount() const { return static_cast<int>(mItems.size()); }
     void setActiveIndex(int i);
     void clearActive() override;
+    // The enabled item of a top menu whose accelerator is `key`, or null.
+    GuiMenuItem* acceleratorItem(const SDL_Keysym& key) const;
+    // Sends that item's command (toggling a check item), menu open or not.
+    bool takeAccelerator(const SDL_Keysym& key) override;
 
     void followWindowResize(SDL_Renderer* renderer, int oldW, int oldH, int newW, int newH) override;
 

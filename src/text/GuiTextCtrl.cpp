@@ -479,6 +479,26 @@ void GuiTextCtrl::selectAll()
     invalidate();
 }
 
+bool GuiTextCtrl::ownsKey(const SDL_Keysym& key) const
+{
+    if (key.mod & (KMOD_ALT | KMOD_GUI))
+        return false;
+    const SDL_Keycode k = key.sym;
+    if (key.mod & KMOD_CTRL) {
+        switch (k) {
+        case SDLK_a: case SDLK_c: case SDLK_HOME: case SDLK_END: case SDLK_LEFT: case SDLK_RIGHT: case SDLK_UP:
+        case SDLK_DOWN:
+            return true;
+        case SDLK_x: case SDLK_v: case SDLK_z: case SDLK_y: case SDLK_BACKSPACE: case SDLK_DELETE:
+            return !mReadOnly;
+        default:
+            return false;
+        }
+    }
+    const bool functionKey = (k >= SDLK_F1 && k <= SDLK_F12) || (k >= SDLK_F13 && k <= SDLK_F24);
+    return !functionKey && k != SDLK_ESCAPE;
+}
+
 bool GuiTextCtrl::doEditCommand(int id)
 {
     switch (id) {

@@ -120,6 +120,9 @@ public:
     bool canRedo() const { return !mReadOnly && mHistory.canRedo(); }
     const GuiUndoHistory& undoHistory() const { return mHistory; }
     bool doEditCommand(int id) override;
+    // Its Ctrl keys and the keys that type or move the caret; not Alt, the
+    // function keys or Escape, which stay for menu accelerators and the window.
+    bool ownsKey(const SDL_Keysym& key) const override;
     int getCharIndexAtMouse(int x, int y) const;
     int caretAtLineEnd(int lastOnLine) const;
     const char** debugString() const;
