@@ -36,17 +36,30 @@ struct Entry {
 const Entry kEntries[] = {
     {"A file name cannot contain \"/\".",
      "Kein \"/\" im Dateinamen erlaubt."},
+    {"Alt", "Alt"},
+    {"Backspace", "Rücktaste"},
     {"Cancel", "Abbrechen"},
     {"Cannot read directory:", "Verzeichnis kann nicht gelesen werden:"},
+    {"Ctrl", "Strg"},
+    {"Delete", "Entf"},
     {"Directory not found:", "Verzeichnis nicht gefunden:"},
+    {"End", "Ende"},
+    {"Escape", "Esc"},
     {"File not found.", "Datei nicht gefunden."},
     {"Hex:", "Hex:"},
+    {"Home", "Pos1"},
+    {"Insert", "Einfg"},
     {"No", "Nein"},
     {"OK", "OK"},
     {"Open", "Öffnen"},
+    {"PageDown", "Bild ab"},
+    {"PageUp", "Bild auf"},
     {"Please enter a file name.", "Bitte einen Dateinamen eingeben."},
     {"Please select a file.", "Bitte eine Datei auswählen."},
+    {"Return", "Eingabe"},
     {"Save", "Speichern"},
+    {"Shift", "Umschalt"},
+    {"Space", "Leertaste"},
     {"The file already exists. Click \"Save\" again to overwrite it.",
      "Datei existiert bereits - nochmal auf \"Speichern\" klicken zum Überschreiben."},
     {"This is a folder, not a file name.", "Das ist ein Ordner, kein Dateiname."},
@@ -61,45 +74,52 @@ const char* const kHeader = "Project-Id-Version: tindral\n"
 
 } // namespace
 
+// The header and every entry; the tables follow the 28-byte header, the
+// hash table has msgfmt's size for that count.
+constexpr uint32_t kCount = 1 + sizeof kEntries / sizeof kEntries[0];
+constexpr uint32_t kTrTable = 28 + 8 * kCount;
+constexpr uint32_t kHashSize = 41;
+constexpr uint32_t kImageSize = 1572;
+
 TEST(BuiltinCatalog, TableHoldsTheGermanImage)
 {
     EXPECT_STREQ(gGuiEmbeddedCatalogs[0].lang, "de");
     EXPECT_EQ(gGuiEmbeddedCatalogs[0].data, mo_de);
-    EXPECT_EQ(gGuiEmbeddedCatalogs[0].size, 1120u);
+    EXPECT_EQ(gGuiEmbeddedCatalogs[0].size, kImageSize);
     EXPECT_EQ(gGuiEmbeddedCatalogs[1].lang, nullptr);
     EXPECT_EQ(gGuiEmbeddedCatalogs[1].size, 0u);
 }
 
 TEST(BuiltinCatalog, ImageLayout)
 {
-    ASSERT_EQ(sizeof mo_de, 1120u);
+    ASSERT_EQ(sizeof mo_de, kImageSize);
     EXPECT_EQ(wordAt(0), 0x950412deu) << "little-endian magic";
     EXPECT_EQ(wordAt(4), 0u) << "revision";
-    ASSERT_EQ(wordAt(8), 16u) << "entries";
+    ASSERT_EQ(wordAt(8), kCount) << "entries";
     EXPECT_EQ(wordAt(12), 28u) << "id table";
-    EXPECT_EQ(wordAt(16), 156u) << "translation table";
-    EXPECT_EQ(wordAt(20), 23u) << "hash table size";
-    EXPECT_EQ(wordAt(24), 284u) << "hash table";
+    EXPECT_EQ(wordAt(16), kTrTable) << "translation table";
+    EXPECT_EQ(wordAt(20), kHashSize) << "hash table size";
+    EXPECT_EQ(wordAt(24), kTrTable + 8 * kCount) << "hash table";
 
-    // Strings from 376 on, back to back, each followed by a NUL.
-    uint32_t next = 376;
-    for (uint32_t table : {28u, 156u}) {
-        for (uint32_t i = 0; i < 16; ++i) {
+    // Strings after the hash table, back to back, each followed by a NUL.
+    uint32_t next = kTrTable + 8 * kCount + 4 * kHashSize;
+    for (uint32_t table : {28u, kTrTable}) {
+        for (uint32_t i = 0; i < kCount; ++i) {
             SCOPED_TRACE(testing::Message() << "table " << table << " entry " << i);
             EXPECT_EQ(wordAt(table + 8 * i + 4), next);
             next += wordAt(table + 8 * i) + 1;
             EXPECT_EQ(mo_de[next - 1], 0);
         }
     }
-    EXPECT_LE(next, 1120u);
-    for (uint32_t i = next; i < 1120; ++i)
+    EXPECT_LE(next, kImageSize);
+    for (uint32_t i = next; i < kImageSize; ++i)
         EXPECT_EQ(mo_de[i], 0) << "padding at " << i;
 
     EXPECT_EQ(stringAt(28, 0), "");
-    EXPECT_EQ(stringAt(156, 0), kHeader);
-    for (uint32_t i = 0; i < 15; ++i) {
+    EXPECT_EQ(stringAt(kTrTable, 0), kHeader);
+    for (uint32_t i = 0; i + 1 < kCount; ++i) {
         EXPECT_EQ(stringAt(28, i + 1), kEntries[i].id);
-        EXPECT_EQ(stringAt(156, i + 1), kEntries[i].german);
+        EXPECT_EQ(stringAt(kTrTable, i + 1), kEntries[i].german);
     }
 }
 
