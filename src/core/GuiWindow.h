@@ -1,11 +1,15 @@
 #pragma once
-// Root widget of one application window: routing, focus, capture, hover,
-// deferred destruction, command dispatch, popups, tooltips, render cache.
+// Root widget of one application window: the tree, routing, focus,
+// deferred destruction and command dispatch. Popups, the input grab and the
+// tooltip are GuiPopupLayer's; damage, the window picture and the render
+// cache GuiRepaintManager's. Their fields and operations stay reachable here
+// under the names they always had (references and forwarders).
 #include <vector>
 
 #include "core/GuiContainer.h"
+#include "core/GuiPopupLayer.h"
+#include "core/GuiRepaintManager.h"
 #include "core/GuiStyle.h"
-#include "core/GuiTextCache.h"
 
 struct AppWindow;
 class GuiEngine;
@@ -23,9 +27,13 @@ struct GuiLocation {
 };
 
 class GuiWindow : public GuiContainer {
+    // Before the references below that point into them.
+    GuiPopupLayer mPopups;
+    GuiRepaintManager mRepaint;
+
 public:
-    static constexpr Uint32 kTooltipDelayMs = 500;
-    static constexpr int kResizeCooldownFrames = 15;
+    static constexpr Uint32 kTooltipDelayMs = GuiPopupLayer::kTooltipDelayMs;
+    static constexpr int kResizeCooldownFrames = GuiRepaintManager::kResizeCooldownFrames;
 
     std::vector<GuiObject*> mDestroyQueue;
     AppWindow* mAppWindow;
@@ -34,21 +42,23 @@ public:
     // widget, onto pointerState().
     GuiCaptureChild<> mMouseCapture{this};
     GuiHoverChild<> mLastHover{this};
-    std::vector<GuiObject*> mPopupStack;
-    GuiObject* mInputGrab;
-    GuiObject* mActivePopup;
     GuiEngine* mEngine;
-    SDL_Texture* mCacheScratch;
-    bool mRenderCacheDecided;
-    bool mRenderCacheEnabled;
-    // The picture texture where the renderer has render targets (off: any
-    // damage draws the whole window, as without render targets).
-    bool mWindowPictureEnabled = true;
-    int mResizeCooldownFrames;
-    GuiObject* mTooltipTarget;
-    Uint32 mHoverStartTicks;
-    bool mTooltipVisible;
-    int mTooltipMouseX, mTooltipMouseY;
+    // Onto the popup layer.
+    std::vector<GuiObject*>& mPopupStack = mPopups.mPopupStack;
+    GuiObject*& mInputGrab = mPopups.mInputGrab;
+    GuiObject*& mActivePopup = mPopups.mActivePopup;
+    GuiObject*& mTooltipTarget = mPopups.mTooltipTarget;
+    Uint32& mHoverStartTicks = mPopups.mHoverStartTicks;
+    bool& mTooltipVisible = mPopups.mTooltipVisible;
+    int& mTooltipMouseX = mPopups.mTooltipMouseX;
+    int& mTooltipMouseY = mPopups.mTooltipMouseY;
+    // Onto the repaint manager.
+    SDL_Texture*& mCacheScratch = mRepaint.mCacheScratch;
+    bool& mRenderCacheDecided = mRepaint.mRenderCacheDecided;
+    bool& mRenderCacheEnabled = mRepaint.mRenderCacheEnabled;
+    bool& mWindowPictureEnabled = mRepaint.mWindowPictureEnabled;
+    int& mResizeCooldownFrames = mRepaint.mResizeCooldownFrames;
+    static bool& sFullRedraw;
 
     GuiWindow(AppWindow* aw, int id, int x, int y, int width, int height, SDL_Color color);
     ~GuiWindow() override;
@@ -57,7 +67,7 @@ public:
     bool findPart(const std::string& name, GuiObject*& owner, SDL_Rect& rect) override;
     const char* className() const override { return "GuiWindow"; }
     void update(Uint32 now) override;
-    void render(SDL_Renderer* renderer) override;
+    void render(SDL_Renderer* renderer) override { mRepaint.render(renderer); }
     void resize(SDL_Renderer* renderer, int w, int h) override;
     void handleEvent(GuiEvent& ge) override;
 
@@ -85,41 +95,40 @@ public:
     GuiEngine* getEngine() const { return mEngine; }
     SDL_Renderer* renderer() const;
 
-    // Popups and tooltips.
-    void openPopup(GuiObject* p);
-    void closeTopPopup(bool flag);
-    void closeAllPopups(bool commit);
-    void closePopupsAfter(GuiObject* keep);
-    bool pointInAnyPopup(int x, int y) const;
-    GuiObject* topmostPopupAt(int x, int y) const;
-    void updateTooltip(Uint32 now);
-    void updateTooltipState(Uint32 now);
-    void renderTooltip(SDL_Renderer* renderer);
+    // Popups and tooltips (GuiPopupLayer).
+    GuiPopupLayer& popups() { return mPopups; }
+    void openPopup(GuiObject* p) { mPopups.openPopup(p); }
+    void closeTopPopup(bool flag) { mPopups.closeTopPopup(flag); }
+    void closeAllPopups(bool commit) { mPopups.closeAllPopups(commit); }
+    void closePopupsAfter(GuiObject* keep) { mPopups.closePopupsAfter(keep); }
+    bool pointInAnyPopup(int x, int y) const { return mPopups.topmostPopupAt(x, y) != nullptr; }
+    GuiObject* topmostPopupAt(int x, int y) const { return mPopups.topmostPopupAt(x, y); }
+    void updateTooltip(Uint32 now) { mPopups.updateTooltip(now); }
+    void updateTooltipState(Uint32 now) { mPopups.updateTooltipState(now); }
+    void renderTooltip(SDL_Renderer* renderer) { mPopups.renderTooltip(renderer); }
     // The tooltip's box in window coordinates; empty while none shows.
-    SDL_Rect tooltipBox() const;
+    SDL_Rect tooltipBox() const { return mPopups.tooltipBox(); }
 
-    // Damage: the areas of the persistent window picture that must be drawn
-    // again. render() draws everything; renderDamage() only the damage.
-    void addDamage(const SDL_Rect& area);
-    void damageAll();
-    bool hasDamage() const { return mDamageAll || !mDamage.empty(); }
-    void renderDamage(SDL_Renderer* renderer);
+    // Damage (GuiRepaintManager): the areas of the persistent window picture
+    // that must be drawn again. render() draws everything; renderDamage() only the damage.
+    GuiRepaintManager& repaint() { return mRepaint; }
+    void addDamage(const SDL_Rect& area) { mRepaint.addDamage(area); }
+    void damageAll() { mRepaint.damageAll(); }
+    bool hasDamage() const { return mRepaint.hasDamage(); }
+    void renderDamage(SDL_Renderer* renderer) { mRepaint.renderDamage(renderer); }
     // Shows what the last render drew; false (and nothing shown) when it drew nothing.
-    bool presentDamage();
+    bool presentDamage() { return mRepaint.presentDamage(); }
     // The areas the last renderDamage() drew; the whole window after a full redraw.
-    const std::vector<SDL_Rect>& drawnAreas() const { return mDrawn; }
-    bool drewWhole() const { return mDrawnAll; }
-    // Every frame a full redraw straight to the window, without the picture
-    // texture (GUI_FULL_REDRAW=1 in the environment, or set here).
-    static bool sFullRedraw;
+    const std::vector<SDL_Rect>& drawnAreas() const { return mRepaint.drawnAreas(); }
+    bool drewWhole() const { return mRepaint.drewWhole(); }
     // On an accelerated renderer the persistent picture is this target
     // texture, copied whole to the back buffer each frame (whose content is
     // undefined after a present); null on the window surface, before the
     // first frame, or where the renderer has no render targets.
-    SDL_Texture* windowPicture() const { return mPicture; }
+    SDL_Texture* windowPicture() const { return mRepaint.windowPicture(); }
     // The renderer lost the content of its target textures (or, with
     // `deviceLost`, the textures themselves): picture and cache drawn anew.
-    void renderTargetsLost(bool deviceLost);
+    void renderTargetsLost(bool deviceLost) { mRepaint.renderTargetsLost(deviceLost); }
 
     // What a root draws above its children (a dialog's icon or preview), in
     // full and in partial redraws alike; the clip is set to the area drawn.
@@ -134,51 +143,14 @@ protected:
     GuiWindow* childOwner() override { return this; }
 
 private:
+    friend class GuiPopupLayer;
     void routeWindowEvent(GuiEvent& ge);
     void routeMotion(GuiEvent& ge);
     void routePress(GuiEvent& ge);
     void routeRelease(GuiEvent& ge);
     void routeWheel(GuiEvent& ge);
     void forgetHoverAwayFromPointer();
-    void decideRenderCache(SDL_Renderer* renderer);
-    bool prepareScratch(SDL_Renderer* renderer);
-    bool cacheActive(SDL_Renderer* renderer);
-    void renderChild(SDL_Renderer* renderer, GuiObject* child, bool cached);
-    void renderChildCached(SDL_Renderer* renderer, GuiObject* child);
     void forgetWidget(GuiObject* obj);
-    struct Placed {
-        GuiObject* obj;
-        SDL_Rect rect;
-        SDL_Rect drawn;
-    };
-    void damageChangedPlaces();
-    void rememberPlaces();
-    void damageOverlayAndTooltip();
-    void renderArea(SDL_Renderer* renderer, const SDL_Rect& area, bool cached);
-    void mergeDamage();
-    bool keepsPicture(SDL_Renderer* renderer);
-    bool preparePicture(SDL_Renderer* renderer);
-    bool enterPicture(SDL_Renderer* renderer);
-    void showPicture(SDL_Renderer* renderer);
-    bool overlayShows() const;
-    void drawOverlay(SDL_Renderer* renderer);
 
     GuiPointerState mPointer{this};
-    static constexpr size_t kMaxDamageAreas = 32;
-    bool mSoftwareRenderer = false;
-    SDL_Texture* mPicture = nullptr;
-    bool mPictureUsable = false;
-    // The back buffer holds a frame that presentDamage() must show.
-    bool mShowPending = false;
-
-    std::vector<SDL_Rect> mDamage;
-    bool mDamageAll = true;
-    std::vector<SDL_Rect> mDrawn;
-    bool mDrawnAll = false;
-    std::vector<Placed> mPlaced;
-    SDL_Rect mTooltipDrawn{0, 0, 0, 0};
-    // The tooltip's text, measured and rendered once while it shows.
-    mutable GuiTextExtent mTooltipExtent;
-    GuiTextCache mTooltipTexts;
-    bool mOverlayDrawn = false;
 };
