@@ -42,25 +42,21 @@ public:
     void build(GuiWindow* root)
     {
         const SDL_Color grey = GuiPalette::kButtonFace;
-        root->add(new GuiButton(nullptr, ASK, 20, 20, 140, 26, grey, "Ask", GuiDefaultFont, 0))->setName("ask");
-        root->add(new GuiButton(nullptr, RENAME, 180, 20, 140, 26, grey, "Rename...", GuiDefaultFont, 0))
-            ->setName("rename");
+        auto* ask = root->add(new GuiButton(nullptr, ASK, 20, 20, 140, 26, grey, "Ask", GuiDefaultFont, 0));
+        ask->setName("ask");
+        ask->onClick([](GuiButton*) {
+            GuiMessageBox("Keep the changes?", "Question", GUI_MB_YES_NO | GUI_MB_ICON_QUESTION | GUI_MB_CENTER);
+        });
+        auto* rename =
+            root->add(new GuiButton(nullptr, RENAME, 180, 20, 140, 26, grey, "Rename...", GuiDefaultFont, 0));
+        rename->setName("rename");
+        rename->onClick([this](GuiButton*) { openRenameDialog(); });
         mResult = root->add(new GuiLabel(nullptr, -1, 20, 70, 440, 24, grey, "", GuiDefaultFont,
                                          GUI_LABEL_ALIGN_LEFT));
         mResult->setName("result");
     }
 
 protected:
-    bool onCommand(AppWindow*, GuiEvent& ge) override
-    {
-        if (ge.cmd.source_id == ASK)
-            GuiMessageBox("Keep the changes?", "Question", GUI_MB_YES_NO | GUI_MB_ICON_QUESTION | GUI_MB_CENTER);
-        else if (ge.cmd.source_id == RENAME)
-            openRenameDialog();
-        else
-            return false;
-        return true;
-    }
     // The dialog's window goes after this; read what it holds now.
     void onDialogClosed(AppWindow*, GuiEvent& ge) override
     {

@@ -46,8 +46,10 @@ public:
         root->add(new GuiLabel(nullptr, -1, 20, 45, 300, 24, grey, "Your name:", GuiDefaultFont, GUI_LABEL_ALIGN_LEFT));
         mName = root->add(new GuiTextCtrl(nullptr, -1, 20, 75, 300, 24, white, GuiDefaultFace, GUI_TEXTCTRL_NONE));
         mName->setName("name");
-        root->add(new GuiButton(nullptr, GREET, 330, 74, 100, 26, grey, "Greet", GuiDefaultFont, 0))
-            ->setName("greet");
+        auto* greet = root->add(new GuiButton(nullptr, -1, 330, 74, 100, 26, grey, "Greet", GuiDefaultFont, 0));
+        greet->setName("greet");
+        // The button calls back directly; the menu item comes as a command.
+        greet->onClick([this](GuiButton*) { greetByName(); });
         mGreeting = root->add(new GuiLabel(nullptr, -1, 20, 120, 440, 24, grey, "", GuiDefaultFont, GUI_LABEL_ALIGN_LEFT));
         mGreeting->setName("greeting");
         // The focused field gets the caret.
@@ -63,11 +65,13 @@ protected:
         }
         if (ge.cmd.source_id != GREET)
             return false;
-        mGreeting->setValueText((mShout ? "HELLO, " : "Hello, ") + mName->getText() + "!");
+        greetByName();
         return true;
     }
 
 private:
+    void greetByName() { mGreeting->setValueText((mShout ? "HELLO, " : "Hello, ") + mName->getText() + "!"); }
+
     GuiTextCtrl* mName = nullptr;
     GuiLabel* mGreeting = nullptr;
     bool mShout = false;

@@ -49,13 +49,9 @@ bool GuiButton::getValueText(std::string& out) const { return isToggle() && getP
 
 bool GuiButton::setValueText(const std::string& text) { return isToggle() && setPressedValue(text); }
 
-// Index loop: a listener may append further listeners.
 void GuiButton::notifyToggled()
 {
-    for (size_t i = 0; i < onToggled.size(); ++i) {
-        ToggleListener listener = onToggled[i];
-        listener(this, mIsPressed);
-    }
+    onToggled.call(this, mIsPressed);
 }
 
 void GuiButton::flip()
@@ -68,6 +64,7 @@ void GuiButton::flip()
 
 void GuiButton::sendCommand()
 {
+    onClick.call(this);
     if (mOwner)
         mOwner->dispatchCommand(GUI_CMD_BUTTON, mId, 0, this);
 }

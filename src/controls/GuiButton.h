@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "core/GuiStyle.h"
+#include "core/GuiCallbacks.h"
 #include "core/GuiObject.h"
+#include "core/GuiStyle.h"
 
 constexpr int GUI_BUTTON_FLAG_TOGGLE = 1;
 constexpr int GUI_BUTTON_FLAG_AUTOREPEAT = 2;
@@ -24,7 +25,10 @@ public:
     SDL_Color mBaseColor;
     Uint32 mRepeatDelay;
     Uint32 mRepeatInterval;
-    std::vector<ToggleListener> onToggled;
+    // After every change of the pressed state, with the new state.
+    GuiCallbacks<GuiButton*, bool> onToggled;
+    // After a click, beside the GUI_CMD_BUTTON command.
+    GuiCallbacks<GuiButton*> onClick;
     Uint32 mPressStartTicks;
     Uint32 mLastRepeatTicks;
     bool mAutoRepeatFired;

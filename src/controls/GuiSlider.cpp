@@ -37,6 +37,7 @@ void GuiSlider::setColors(SDL_Color background, SDL_Color fill, SDL_Color knob)
 
 void GuiSlider::sendChanged()
 {
+    onChanged.call(this);
     if (mOwner)
         mOwner->dispatchCommand(GUI_CMD_SLIDER_CHANGED, mId, -1, this);
 }

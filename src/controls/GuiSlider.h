@@ -4,12 +4,15 @@
 #include <SDL.h>
 
 #include "controls/GuiValueRange.h"
+#include "core/GuiCallbacks.h"
 #include "core/GuiObject.h"
 
 enum GuiSliderOrientation { GUI_SLIDER_HORIZONTAL = 0, GUI_SLIDER_VERTICAL = 1 };
 
 class GuiSlider : public GuiObject, public GuiValueRange {
 public:
+    // After every change of the value by the user, beside GUI_CMD_SLIDER_CHANGED.
+    GuiCallbacks<GuiSlider*> onChanged;
     SDL_Color mBackgroundColor;
     SDL_Color mFillColor;  // the track
     SDL_Color mKnobColor;

@@ -223,6 +223,7 @@ public:
     bool framesOnDemand() const { return mFramesOnDemand; }
 
     void injectEvent(const SDL_Event& e) { m_injected.push_back(e); }
+    bool hasInjectedEvents() const { return !m_injected.empty(); }
     // The next event: an injected one first, else a real one; directly
     // following motions of the same window collapse into the newest.
     bool pollEvent(SDL_Event& e);

@@ -140,6 +140,20 @@ public:
     virtual void refreshLayout();
     virtual ~GuiObject();
 
+    // A widget held, drawn and fed by another one instead of a container.
+    void embedIn(GuiObject* holder, GuiWindow* owner)
+    {
+        mParent = holder;
+        mOwner = owner;
+    }
+    // Moves and sizes the widget; it lays itself out when told (refreshLayout).
+    void setRect(const SDL_Rect& r)
+    {
+        mX = r.x;
+        mY = r.y;
+        mWidth = r.w;
+        mHeight = r.h;
+    }
     void setTooltip(const std::string& text) { mTooltipText = text; }
     void setName(const std::string& name) { mName = name; }
     void invalidate();

@@ -225,5 +225,5 @@ void GuiHtmlBox::onMouseUp(const SDL_MouseButtonEvent& button, GuiEvent&)
         !mOnLinkClicked)
         return;
     const std::string href = mPendingLinkHref;  // the handler may replace the document
-    mOnLinkClicked(href);
+    mOnLinkClicked.call(href);
 }

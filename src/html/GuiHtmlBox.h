@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "core/GuiCallbacks.h"
 #include "core/GuiObject.h"
 #include "html/GuiHtmlLayout.h"
 #include "html/GuiHtmlTiles.h"
@@ -53,6 +54,8 @@ public:
     const GuiHtmlLayout& getLayout() const { return mLayout; }
 
     void setLinkHandler(std::function<void(const std::string&)> handler) { mOnLinkClicked = std::move(handler); }
+    // The link handler and any added with onLinkClicked(fn).
+    GuiCallbacks<const std::string&>& onLinkClicked = mOnLinkClicked;
     bool hasSelection() const;
     std::string getSelectedText() const;
     // The link under a window point.
@@ -72,7 +75,7 @@ private:
     SDL_Renderer* mRenderer;  // not owned
     SDL_Color mBgColor;
 
-    std::function<void(const std::string&)> mOnLinkClicked;
+    GuiCallbacks<const std::string&> mOnLinkClicked;
     int mSelStartRun = -1, mSelStartChar = 0;
     int mSelEndRun = -1, mSelEndChar = 0;
     bool mIsSelecting = false;

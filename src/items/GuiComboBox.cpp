@@ -114,6 +114,8 @@ void GuiComboBox::setSelectedIndex(int index, bool notify)
     }
     mSelectedIndex = index;
     invalidate();
+    if (notify)
+        onSelected.call(index);
     if (notify && mOwner)
         mOwner->dispatchCommand(GUI_CMD_COMBOBOX_CHANGED, mId, mItems[(size_t)index].id, this);
 }

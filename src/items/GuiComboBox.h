@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GuiCallbacks.h"
 #include "core/GuiObject.h"
 #include "items/GuiListCtrl.h"
 
@@ -15,6 +16,8 @@ class GuiComboBoxDropDown;
 
 class GuiComboBox : public GuiObject {
 public:
+    // After the user chose an entry (its index), beside GUI_CMD_COMBOBOX_CHANGED.
+    GuiCallbacks<int> onSelected;
     using Item = GuiListCtrl::Item;
 
     std::vector<Item> mItems;

@@ -142,8 +142,12 @@ void GuiListCtrl::onMouseDown(const SDL_MouseButtonEvent& e, GuiEvent&)
     if (pressScrollBars(e.x, e.y))
         return;
     const int index = hitTestItemIndex(e.x, e.y);
-    if (index >= 0)
-        setSelectedIndex(index);
+    if (index < 0)
+        return;
+    const int before = mSelectedIndex;
+    setSelectedIndex(index);
+    if (mSelectedIndex != before)
+        onSelected.call(mSelectedIndex);
 }
 
 void GuiListCtrl::onMotion(const SDL_MouseMotionEvent& e, GuiEvent&)

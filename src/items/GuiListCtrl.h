@@ -10,11 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "core/GuiCallbacks.h"
 #include "items/GuiItemView.h"
 #include "text/GuiLabelMeter.h"
 
 class GuiListCtrl : public GuiItemView {
 public:
+    // After a press chose another row (its index).
+    GuiCallbacks<int> onSelected;
     struct Item {
         int id;
         std::string label;

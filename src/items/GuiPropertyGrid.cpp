@@ -178,6 +178,7 @@ std::string GuiPropertyGrid::getValueByName(const std::string& name) const
 
 void GuiPropertyGrid::emitChanged(int row)
 {
+    onChanged.call(row);
     if (mOwner)
         mOwner->dispatchCommand(kChangedCommand, mId, row, this);
 }

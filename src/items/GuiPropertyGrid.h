@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GuiCallbacks.h"
 #include "core/GuiObject.h"
 #include "layout/GuiScrollBar.h"
 
@@ -20,6 +21,8 @@ class GuiPGTextEditor;
 
 class GuiPropertyGrid : public GuiObject {
 public:
+    // After a value changed (its row), beside the change command.
+    GuiCallbacks<int> onChanged;
     static constexpr int kChangedCommand = 1015;
     static constexpr int kEditorIdBase = 900;  // editor id = row + grid id x 1000 + this
 

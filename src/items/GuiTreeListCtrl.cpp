@@ -198,6 +198,8 @@ void GuiTreeListCtrl::setSelectedIndex(int index, bool notify)
     }
     ensureSelectionVisible();
     invalidate();
+    if (notify)
+        onSelected.call(index);
     if (notify && mOwner)
         mOwner->dispatchCommand(CMD_SELECTED, mId, mItems[(size_t)index].id, this);
 }

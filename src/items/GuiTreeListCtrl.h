@@ -9,10 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "core/GuiCallbacks.h"
 #include "items/GuiItemView.h"
 
 class GuiTreeListCtrl : public GuiItemView {
 public:
+    // After a row was chosen (its index), beside the selection command.
+    GuiCallbacks<int> onSelected;
     static constexpr int INDENT_PX = 16;
     static constexpr int TWISTY_SIZE = 8;
     static constexpr int CELL_PADDING = 4;

@@ -61,12 +61,24 @@ static std::string envOrEmpty(const char* name)
     return value ? value : "";
 }
 
-GuiDemoRunner::GuiDemoRunner(GuiEngine* engine) : mEngine(engine)
+GuiDemoRunnerSettings GuiDemoRunnerSettings::fromEnvironment()
 {
-    mTrace = getenv("GUI_DEMO_TRACE") != nullptr;
-    mScenesPath = envOrEmpty("GUI_DEMO_SCENES");
-    mStartGate = envOrEmpty("GUI_DEMO_START_GATE");
-    mWindowIdPath = envOrEmpty("GUI_DEMO_WINDOW_ID_FILE");
+    GuiDemoRunnerSettings s;
+    s.trace = getenv("GUI_DEMO_TRACE") != nullptr;
+    s.scenesPath = envOrEmpty("GUI_DEMO_SCENES");
+    s.startGate = envOrEmpty("GUI_DEMO_START_GATE");
+    s.windowIdPath = envOrEmpty("GUI_DEMO_WINDOW_ID_FILE");
+    return s;
+}
+
+GuiDemoRunner::GuiDemoRunner(GuiEngine* engine) : GuiDemoRunner(engine, GuiDemoRunnerSettings::fromEnvironment()) {}
+
+GuiDemoRunner::GuiDemoRunner(GuiEngine* engine, const GuiDemoRunnerSettings& settings) : mEngine(engine)
+{
+    mTrace = settings.trace;
+    mScenesPath = settings.scenesPath;
+    mStartGate = settings.startGate;
+    mWindowIdPath = settings.windowIdPath;
 }
 
 // Either may go first: a runner on the stack below its engine leaves it
@@ -504,7 +516,7 @@ void GuiDemoRunner::startPlayback(Uint32 now)
 void GuiDemoRunner::playSteps()
 {
     while (mState == Running) {
-        if (!mStarted && !mEngine->m_injected.empty())
+        if (!mStarted && mEngine->hasInjectedEvents())
             return;  // the previous steps' events go out first
         if (mIndex >= mSteps.size()) {
             endOfSteps();
@@ -563,7 +575,7 @@ void GuiDemoRunner::endOfSteps()
         SDL_Log("Testmodus: Drehbuch endet ohne finish");
     stop(Finished);
     if (mTestMode)
-        mEngine->mQuitRequest = true;
+        mEngine->shutdown();
 }
 
 static int buttonOf(const GuiDemoRunner::Step& step)
@@ -673,7 +685,7 @@ void GuiDemoRunner::startStep(const Step& step)
         break;
     case Finish:
         stop(Finished);
-        mEngine->mQuitRequest = true;
+        mEngine->shutdown();
         break;
     }
 }
@@ -750,7 +762,7 @@ void GuiDemoRunner::fail(const std::string& reason)
     if (mIndex < mSteps.size())
         mReport.fail(mError, "Zeile " + std::to_string(line) + ": " + describe(mSteps[mIndex]));
     stop(Failed);
-    mEngine->mQuitRequest = true;
+    mEngine->shutdown();
 }
 
 void GuiDemoRunner::stop(State state)
@@ -1055,7 +1067,7 @@ void GuiDemoRunner::showCarets(bool shown)
 // Called before the pointer is drawn: the frame as the program drew it.
 void GuiDemoRunner::capturePicture(AppWindow* aw, SDL_Renderer* renderer)
 {
-    if (!mPictureWanted || aw->id != mWindowId || !mEngine->m_injected.empty())
+    if (!mPictureWanted || aw->id != mWindowId || mEngine->hasInjectedEvents())
         return;
     mPictureWanted = false;
     mPicture = GuiPictureCheck::capture(renderer, mPictureArea);

@@ -17,6 +17,17 @@ class GuiWindow;
 struct AppWindow;
 struct GuiEvent;
 
+// Where a run writes its scenes, waits for its start and leaves its window
+// id, and whether it traces: read from GUI_DEMO_TRACE, GUI_DEMO_SCENES,
+// GUI_DEMO_START_GATE and GUI_DEMO_WINDOW_ID_FILE, or given by the program.
+struct GuiDemoRunnerSettings {
+    bool trace = false;
+    std::string scenesPath;
+    std::string startGate;
+    std::string windowIdPath;
+    static GuiDemoRunnerSettings fromEnvironment();
+};
+
 class GuiDemoRunner : public GuiDemoRunnerHooks {
 public:
     enum Command {
@@ -88,7 +99,9 @@ public:
     static constexpr size_t MAX_LINE_BYTES = 64u << 10;
     static constexpr size_t MAX_SCENE_TITLE_BYTES = 255;
 
+    // Takes its settings from the environment.
     explicit GuiDemoRunner(GuiEngine* engine);
+    GuiDemoRunner(GuiEngine* engine, const GuiDemoRunnerSettings& settings);
     ~GuiDemoRunner() override;
     GuiDemoRunner(const GuiDemoRunner&) = delete;
     GuiDemoRunner& operator=(const GuiDemoRunner&) = delete;

@@ -25,8 +25,7 @@ GuiSearchCtrl::GuiSearchCtrl(GuiObject* parent, int id, int x, int y, int w, int
                                 GuiPalette::kFieldBackground, face, GUI_TEXTCTRL_NONE);
     mTextCtrl->mOnTextChanged = [this]() {
         invalidate();
-        if (mOnSearchChanged)
-            mOnSearchChanged();
+        mOnSearchChanged.call();
     };
     refreshLayout();
 }
@@ -41,12 +40,9 @@ GuiSearchCtrl::~GuiSearchCtrl()
 
 void GuiSearchCtrl::refreshLayout()
 {
-    mTextCtrl->mParent = this;
-    mTextCtrl->mOwner = mOwner;
-    mTextCtrl->mX = mX + kIconWidth;
-    mTextCtrl->mY = mY + kVPad;
-    mTextCtrl->mWidth = std::max(1, mWidth - kIconWidth - kClearWidth);
-    mTextCtrl->mHeight = std::max(1, mHeight - 2 * kVPad);
+    mTextCtrl->embedIn(this, mOwner);
+    mTextCtrl->setRect(SDL_Rect{mX + kIconWidth, mY + kVPad, std::max(1, mWidth - kIconWidth - kClearWidth),
+                                std::max(1, mHeight - 2 * kVPad)});
     mTextCtrl->refreshLayout();
     invalidate();
 }

@@ -8,13 +8,15 @@
 #include <functional>
 #include <string>
 
+#include "core/GuiCallbacks.h"
 #include "core/GuiObject.h"
 
 class GuiTextCtrl;
 
 class GuiSearchCtrl : public GuiObject {
 public:
-    std::function<void()> mOnSearchChanged;  // after every change of the text
+    GuiCallbacks<> mOnSearchChanged;  // after every change of the text
+    GuiCallbacks<>& onChanged = mOnSearchChanged;
     GuiTextCtrl* mTextCtrl;                  // owned; not a child of the window
 
     GuiSearchCtrl(GuiObject* parent, int id, int x, int y, int w, int h, SDL_Color color, FT_Face face);

@@ -68,8 +68,8 @@ public:
         if (mOuter)
             return;  // the outer guard saw the same edits and tells once
         const bool changed = mEdits == 1 ? mRemoved != mInserted : mEdits > 1 && mCtrl.mText != mBefore;
-        if (changed && mCtrl.mOnTextChanged)
-            mCtrl.mOnTextChanged();
+        if (changed)
+            mCtrl.mOnTextChanged.call();
     }
     // Called before bytes [from, to) of the text are replaced by `insert`.
     void beforeEdit(size_t from, size_t to, const std::string& insert)
@@ -171,8 +171,8 @@ void GuiTextCtrl::setText(const std::string& t)
     refreshLayout();
     mCursorIndex = std::min(mCursorIndex, codepointCount());
     invalidate();
-    if (changed && mOnTextChanged)
-        mOnTextChanged();
+    if (changed)
+        mOnTextChanged.call();
 }
 
 void GuiTextCtrl::appendText(const std::string& t)
@@ -184,8 +184,7 @@ void GuiTextCtrl::appendText(const std::string& t)
     resetSelection();
     ensureCursorVisible();
     invalidate();
-    if (mOnTextChanged)
-        mOnTextChanged();
+    mOnTextChanged.call();
 }
 
 void GuiTextCtrl::loseFocus()

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/GuiCallbacks.h"
 #include "core/GuiCaretManager.h"
 #include "core/GuiObject.h"
 #include "core/GuiRootRoles.h"
@@ -60,7 +61,10 @@ public:
     bool mScrollbarInteraction;
     bool mMultiLine, mReadOnly, mPassword, mWordWrap;
     std::string mText;
-    std::function<void()> mOnTextChanged;
+    // After every change of the text; `mOnTextChanged = fn` sets the one
+    // listener, onChanged(fn) adds more.
+    GuiCallbacks<> mOnTextChanged;
+    GuiCallbacks<>& onChanged = mOnTextChanged;
     FT_Face mFace;
 
     GuiTextCtrl(GuiObject* parent, int id, int x, int y, int w, int h, SDL_Color color, FT_Face face, uint32_t flags);
