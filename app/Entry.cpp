@@ -9,6 +9,8 @@
 #include <cstring>
 #include <ctime>
 #include <exception>
+#include <memory>
+#include <new>
 #include <system_error>
 #include <vector>
 
@@ -26,7 +28,11 @@
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
+#include <io.h>
 #include <windows.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
 #endif
 
 namespace fs = std::filesystem;
@@ -37,7 +43,8 @@ const char* const USAGE =
     "                  [--report DATEI.xml] [--update-pictures] [--record DATEI] [--theme light|dark]\n"
     "  --log DATEI  SDL_Log, stdout und stderr in DATEI (neu angelegt)\n"
     "  --testmode   spielt demo/rundgang.demo ab (oder --demo) und beendet sich;\n"
-    "               Exit-Code 0 = bestanden, 1 = Fehler im Ablauf, 2 = Aufruf/Drehbuch ungültig\n"
+    "               Exit-Code 0 = bestanden, 1 = Fehler im Ablauf, 2 = Aufruf/Drehbuch ungültig,\n"
+    "               Start gescheitert oder Ergebnis nicht aufgezeichnet (Log-Datei)\n"
     "  --dpi-aware  Windows: echte Pixel statt von Windows vergrößert (scharf, bei\n"
     "               Skalierung über 100 % aber kleiner); anderswo ohne Wirkung\n"
     "  --still      ohne Animationen (Anzeigen, Bild und Zeichenfläche stehen still)\n"
@@ -113,6 +120,39 @@ fs::path pathFromUtf8(const std::string& text) { return GuiPathFromUtf8(text); }
 
 fs::path executableDir() { return GuiExecutableDir(); }
 
+namespace {
+// The log named by --log takes stdout and stderr; the standard error the
+// program had before stays open to say that the log is lost.
+struct LogFileState {
+    std::string path;
+    int earlierStderr = -1;
+    bool lost = false;
+};
+LogFileState sLog;
+}  // namespace
+
+// Said once: a run whose log is cut must not pass for a complete one.
+static void noteLogLost(const char* reason)
+{
+    if (sLog.lost || sLog.earlierStderr < 0)
+        return;
+    sLog.lost = true;
+    const std::string line = "Log-Datei \"" + sLog.path + "\" kann nicht geschrieben werden: " + reason + "\n";
+#ifdef _WIN32
+    (void)_write(sLog.earlierStderr, line.data(), (unsigned)line.size());
+#else
+    (void)!write(sLog.earlierStderr, line.data(), line.size());
+#endif
+}
+
+bool logFileLost()
+{
+    // Other writers (debug lines, printf) leave only the stream's error flag.
+    if (!sLog.path.empty() && (ferror(stdout) || ferror(stderr)))
+        noteLogLost("Schreibfehler");
+    return sLog.lost;
+}
+
 void logToStderr(void*, int, int priority, const char* message)
 {
     static const char* const names[] = {"", "VERBOSE", "DEBUG", "INFO", "WARN", "ERROR", "CRITICAL"};
@@ -122,8 +162,11 @@ void logToStderr(void*, int, int priority, const char* message)
     int millis = 0;
     if (ksLocalTimeNow(local, millis))
         strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &local);
-    fprintf(stderr, "%s.%03d %s: %s\n", stamp, millis, name, message);
-    fflush(stderr);
+    errno = 0;
+    if (fprintf(stderr, "%s.%03d %s: %s\n", stamp, millis, name, message) < 0 || fflush(stderr) != 0) {
+        noteLogLost(std::strerror(errno ? errno : EIO));
+        clearerr(stderr);  // later lines are tried again
+    }
 }
 
 static void sdlLogOutput(void* userdata, int category, SDL_LogPriority priority, const char* message)
@@ -148,6 +191,12 @@ bool openLogFile(const fs::path& path)
     if (!f)
         return false;
     fclose(f);
+#ifdef _WIN32
+    sLog.earlierStderr = _dup(_fileno(stderr));
+#else
+    sLog.earlierStderr = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+#endif
+    sLog.path = path.u8string();
     if (!openNative(path, "a", stdout))
         return false;
     if (!openNative(path, "a", stderr))
@@ -247,8 +296,23 @@ static int screenplayExitCode(const GuiDemoRunner& runner, bool testMode)
     return 1;
 }
 
+// In test mode a verdict that could not be recorded in full (log or scenes
+// file lost lines) is no pass: exit 2. A failed run stays 1.
+static int recordedExitCode(int code, const GuiDemoRunner& runner, bool testMode)
+{
+    const bool incomplete = runner.recordIncomplete();
+    if (logFileLost() || incomplete) {
+        if (testMode && code == 0) {
+            SDL_Log("Testmodus: %s", "Aufzeichnung unvollständig");
+            return 2;
+        }
+    }
+    return code;
+}
+
 // Start-up failures past the command line (no display, SDL or the fonts
-// cannot start, no main window) end like the others: one line, exit code 2.
+// cannot start, no main window, no memory) end like the others: one line,
+// exit code 2.
 static int startFailed(const std::string& reason)
 {
     SDL_Log("Programmstart fehlgeschlagen: %s", reason.c_str());
@@ -257,18 +321,18 @@ static int startFailed(const std::string& reason)
 
 // After the loop: the verdict is logged and the process ends at once; only
 // leak checks wait for the engine's full teardown.
-static int endDemoProgram(Demo* engine, const GuiDemoRunner& runner, bool testMode)
+static int endDemoProgram(std::unique_ptr<Demo>& engine, const GuiDemoRunner& runner, bool testMode)
 {
     if (!GuiFullCleanupWanted())
-        GuiEndProcess(screenplayExitCode(runner, testMode));
-    delete engine;
-    return screenplayExitCode(runner, testMode);
+        GuiEndProcess(recordedExitCode(screenplayExitCode(runner, testMode), runner, testMode));
+    engine.reset();
+    return recordedExitCode(screenplayExitCode(runner, testMode), runner, testMode);
 }
 
-static Demo* createEngine(std::string& reason)
+static std::unique_ptr<Demo> createEngine(std::string& reason)
 {
     try {
-        return new Demo();
+        return std::make_unique<Demo>();
     } catch (const GuiEngine::Error& e) {
         reason = e.mMessage.empty() ? std::string(SDL_GetError()) : e.mMessage;
     }
@@ -282,10 +346,58 @@ static AppWindow* openDemoMainWindow(Demo* engine, std::string& reason)
         if (!aw)
             reason = std::string("Hauptfenster ohne Fenster-ID: ") + SDL_GetError();
         return aw;
+    } catch (const std::bad_alloc&) {
+        throw;
     } catch (const std::exception& e) {
         reason = e.what();
     }
     return nullptr;
+}
+
+// Everything from the engine on; exceptions go to the caller's handler.
+static int runDemoEngine(const DemoOptions& options, const fs::path& screenplay, const fs::path& report,
+                         const fs::path& record, int argc, char** argv, bool& running)
+{
+    std::string reason;
+    std::unique_ptr<Demo> engine = createEngine(reason);
+    if (!engine)
+        return startFailed(reason);
+    logDisplayInfo();
+    if (!options.theme.empty())
+        GuiSetTheme(*GuiTheme::builtIn(options.theme));  // over GUI_THEME
+    GuiDemoRunner runner(engine.get());
+
+    if (!engine->takeCommandLineOptions(argc, argv)) {
+        SDL_Log("%s", USAGE);
+        return 2;
+    }
+    if (!screenplay.empty()) {
+        runner.setReport(report.u8string());
+        if (!runner.load(screenplay.u8string())) {
+            SDL_Log("%s", runner.error().c_str());
+            return 2;
+        }
+        if (options.speed > 0)
+            runner.setSpeed(options.speed);
+        runner.setTestMode(options.testMode);
+        runner.setUpdatePictures(options.updatePictures);
+        engine->setDemoRunner(&runner);
+    }
+
+    MainAppWindow = openDemoMainWindow(engine.get(), reason);
+    if (!MainAppWindow)
+        return startFailed(reason);
+    buildDemoMainWindow(engine.get(), MainAppWindow);
+    engine->setAnimationsStill(options.still);
+    GuiScreenplayRecorder recorder(engine.get());
+    if (!record.empty() && !recorder.start(record.u8string()))
+        return 2;
+    running = true;
+    engine->run();
+    // The process may end without destructors: files are finished here.
+    recorder.stop();
+    runner.finishReport();
+    return endDemoProgram(engine, runner, options.testMode);
 }
 
 int runDemoProgram(int argc, char** argv)
@@ -342,49 +454,15 @@ int runDemoProgram(int argc, char** argv)
         SDL_Log("Testmodus: Drehbuch %s", screenplay.u8string().c_str());
     GuiSetWindowsDpiAware(options.dpiAware);
 
-    std::string reason;
-    Demo* engine = createEngine(reason);
-    if (!engine)
-        return startFailed(reason);
-    logDisplayInfo();
-    if (!options.theme.empty())
-        GuiSetTheme(*GuiTheme::builtIn(options.theme));  // over GUI_THEME
-    GuiDemoRunner runner(engine);
-
-    if (!engine->takeCommandLineOptions(argc, argv)) {
-        SDL_Log("%s", USAGE);
-        delete engine;
-        return 2;
+    // Past the start a failure is no start failure; both end with exit 2.
+    bool running = false;
+    try {
+        return runDemoEngine(options, screenplay, report, record, argc, argv, running);
+    } catch (const std::bad_alloc&) {
+        SDL_Log("%s: zu wenig Speicher (std::bad_alloc)",
+                running ? "Programm abgebrochen" : "Programmstart fehlgeschlagen");
+    } catch (const std::exception& e) {
+        SDL_Log("%s: %s", running ? "Programm abgebrochen" : "Programmstart fehlgeschlagen", e.what());
     }
-    if (!screenplay.empty()) {
-        runner.setReport(report.u8string());
-        if (!runner.load(screenplay.u8string())) {
-            SDL_Log("%s", runner.error().c_str());
-            delete engine;
-            return 2;
-        }
-        if (options.speed > 0)
-            runner.setSpeed(options.speed);
-        runner.setTestMode(options.testMode);
-        runner.setUpdatePictures(options.updatePictures);
-        engine->setDemoRunner(&runner);
-    }
-
-    MainAppWindow = openDemoMainWindow(engine, reason);
-    if (!MainAppWindow) {
-        delete engine;
-        return startFailed(reason);
-    }
-    buildDemoMainWindow(engine, MainAppWindow);
-    engine->setAnimationsStill(options.still);
-    GuiScreenplayRecorder recorder(engine);
-    if (!record.empty() && !recorder.start(record.u8string())) {
-        delete engine;
-        return 2;
-    }
-    engine->run();
-    // The process may end without destructors: files are finished here.
-    recorder.stop();
-    runner.finishReport();
-    return endDemoProgram(engine, runner, options.testMode);
+    return 2;
 }

@@ -24,6 +24,9 @@ bool parseDemoOptions(int argc, char** argv, DemoOptions& options, std::string& 
 std::filesystem::path pathFromUtf8(const std::string& text);
 std::filesystem::path executableDir();
 bool openLogFile(const std::filesystem::path& path);
+// True once a write to the --log file has failed (said once on the standard
+// error from before --log).
+bool logFileLost();
 void logToStderr(void* userdata, int category, int priority, const char* message);
 void logDisplayInfo();
 void Logger(int channel, const char* format, ...);

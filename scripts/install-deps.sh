@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config git
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libfreetype-dev libcairo2-dev libutfcpp-dev libgif-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libfreetype-dev libcairo2-dev libfontconfig-dev libutfcpp-dev libgif-dev
   ttf-bitstream-vera gettext
   googletest libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev

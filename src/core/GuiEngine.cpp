@@ -2,6 +2,7 @@
 #include "core/GuiThemeFile.h"
 
 #include <SDL_image.h>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cctype>
@@ -19,6 +20,7 @@
 #include "core/GuiDataFiles.h"
 #include "core/GuiDemoRunnerHooks.h"
 #include "core/GuiEventObserver.h"
+#include "core/GuiProcessGuards.h"
 #include "kestrim/debug.h"
 
 AppWindow* MainAppWindow = nullptr;
@@ -118,16 +120,32 @@ void GuiSetDefaultFontFile(const std::string& path)
     sDefaultFontPath.clear();
 }
 
-std::string GuiFindDefaultFont()
+std::vector<std::string> GuiDefaultFontCandidates()
 {
     if (!sOwnFontFile.empty())
-        return sOwnFontFile;
-    const std::filesystem::path found = GuiFindDataFile(kDefaultFontFile);
-    if (!found.empty())
-        return found.string();
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(kDistributionFont, ec))
-        return kDistributionFont;
+        return {sOwnFontFile};
+    std::vector<std::string> places;
+    if (const char* listed = std::getenv("TINDRAL_FONT_PATH")) {
+        std::stringstream list(listed);
+        std::string place;
+        while (std::getline(list, place, ':'))
+            if (!place.empty())
+                places.push_back(place);
+        return places;
+    }
+    for (const std::filesystem::path& place : GuiDataFileCandidates(kDefaultFontFile))
+        places.push_back(place.string());
+    places.push_back(kDistributionFont);
+    return places;
+}
+
+std::string GuiFindDefaultFont()
+{
+    for (const std::string& place : GuiDefaultFontCandidates()) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(place, ec))
+            return place;
+    }
     // Found nowhere: the error names the usual place.
     return std::string("data/") + kDefaultFontFile;
 }
@@ -201,6 +219,52 @@ static void openDefaultFace()
     FT_Set_Pixel_Sizes(GuiDefaultFace, 0, 14);
 }
 
+static std::string joined(const std::vector<std::string>& parts)
+{
+    std::string text;
+    for (const std::string& part : parts)
+        text += (text.empty() ? "" : ", ") + part;
+    return text;
+}
+
+// The default font at 14 pixels, from memory or the first candidate file
+// that opens (a damaged one is passed over); else why there is none.
+static bool openDefaultFont(std::string& failure)
+{
+    if (GuiDefaultFontMemory) {
+        GuiDefaultFont = GuiOpenFontAtSize(14);
+        if (!GuiDefaultFont)
+            failure = std::string("keine Schrift gefunden (Schrift im Speicher nicht lesbar: ") + SDL_GetError() + ")";
+        return GuiDefaultFont != nullptr;
+    }
+    const std::vector<std::string> places = GuiDefaultFontCandidates();
+    for (const std::string& place : places) {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(place, ec))
+            continue;
+        // Looked up afresh: the working directory may have changed since the last engine.
+        sDefaultFontPath = place;
+        GuiDefaultFont = GuiOpenFontAtSize(14);
+        if (GuiDefaultFont)
+            return true;
+        KS_ERROR("Font %s does not open: %s", place.c_str(), SDL_GetError());
+    }
+    sDefaultFontPath.clear();
+    failure = "keine Schrift gefunden (gesucht: " + joined(places) + ")";
+    return false;
+}
+
+// Cairo's text finds its fonts through fontconfig. Loaded here, a failure
+// (which is short of memory: a missing configuration has a fallback) ends
+// the start instead of a crash or an endless retry at the first text drawn.
+static bool loadFontconfig(std::string& failure)
+{
+    if (FcInit())
+        return true;
+    failure = "Fontconfig kann seine Konfiguration nicht laden";
+    return false;
+}
+
 GuiEngine::GuiEngine()
 {
     KS_INFO("Initializing GuiEngine");
@@ -230,15 +294,23 @@ GuiEngine::GuiEngine()
         throw Error(Error::TTF_INIT_FAILED, reason);
     }
     FT_Init_FreeType(&ft);
-    // Looked up afresh: the working directory may have changed since the last engine.
-    sDefaultFontPath.clear();
-    GuiDefaultFont = GuiOpenFontAtSize(14);
-    if (GuiDefaultFont) {
-        openDefaultFace();
-        SDL_StartTextInput();
-    } else {
-        fprintf(stderr, "Schriftart konnte nicht geladen werden: %s\n", SDL_GetError());
+    GuiInstallProcessGuards();
+    std::string fontFailure;
+    if (!openDefaultFont(fontFailure) || !loadFontconfig(fontFailure)) {
+        // Without any font no program can show a word: the start fails.
+        if (GuiDefaultFont)
+            TTF_CloseFont(GuiDefaultFont);
+        GuiDefaultFont = nullptr;
+        GuiRemoveProcessGuards();
+        FT_Done_FreeType(ft);
+        ft = nullptr;
+        TTF_Quit();
+        IMG_Quit();
+        SDL_Quit();
+        throw Error(Error::FONT_NOT_FOUND, fontFailure);
     }
+    openDefaultFace();
+    SDL_StartTextInput();
     GuiApplyEnvironmentTheme();
 }
 
@@ -268,6 +340,7 @@ GuiEngine::~GuiEngine()
     }
     IMG_Quit();
     TTF_Quit();
+    GuiRemoveProcessGuards();
     SDL_Quit();
 }
 

@@ -75,10 +75,15 @@ TTF_Font* GuiOpenFontAtSize(int pixelSize);
 // A font file of the program's own for the default font, named before the
 // engine is created; empty goes back to the search.
 void GuiSetDefaultFontFile(const std::string& path);
-// The default font file: the program's own, else "fonts/Vera.ttf" among the
-// data files (GuiFindDataFile), else the distribution's Bitstream Vera,
+// The default font file: the first of GuiDefaultFontCandidates that exists,
 // else "data/fonts/Vera.ttf" (which then fails to open).
 std::string GuiFindDefaultFont();
+// Where the default font is looked for, in order: the program's own file
+// alone when it named one; else the files listed in the environment
+// variable TINDRAL_FONT_PATH (separated by ':'), when it is set; else
+// "fonts/Vera.ttf" among the data files (GuiDataFileCandidates) and the
+// distribution's Bitstream Vera.
+std::vector<std::string> GuiDefaultFontCandidates();
 void GuiSetDefaultFontMemory(const unsigned char* data, unsigned size);
 void GuiSetWindowsDpiAware(bool enable);
 bool GuiWindowsDpiAware();
@@ -106,7 +111,9 @@ public:
     class Error {
     public:
         // What could not start; the message carries SDL's error text.
-        enum { TTF_INIT_FAILED = 0, SDL_INIT_FAILED = 1 };
+        // FONT_NOT_FOUND: no candidate font opens (or fontconfig, which cairo's
+        // text needs, cannot load); nothing could show text.
+        enum { TTF_INIT_FAILED = 0, SDL_INIT_FAILED = 1, FONT_NOT_FOUND = 2 };
         int mErrCode;
         std::string mMessage;
         Error() : mErrCode(0) {}

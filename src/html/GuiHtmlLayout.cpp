@@ -1,6 +1,8 @@
 #include "html/GuiHtmlLayout.h"
 
+#include <cerrno>
 #include <climits>
+#include <cstring>
 
 #include <utf8.h>
 
@@ -103,6 +105,19 @@ int verticalDistance(const SDL_Rect& r, int docY)
     return docY - (r.y + r.h) + 1;
 }
 
+// Once per process: a view laid out again and again (a file limit reached)
+// would otherwise repeat it for every block.
+void logFontFailure(int size)
+{
+    static bool logged = false;
+    if (logged)
+        return;
+    logged = true;
+    const int error = errno;
+    SDL_Log("HTML-Ansicht: Schrift mit %d Pixeln nicht zu öffnen: %s%s%s", size, SDL_GetError(), error ? " - " : "",
+            error ? std::strerror(error) : "");
+}
+
 }  // namespace
 
 constexpr std::array<int, GuiHtmlLayout::kFontSlotCount> GuiHtmlLayout::kFontSizes;
@@ -121,9 +136,12 @@ TTF_Font* GuiHtmlLayout::fontFor(int headingLevel, int styleFlags)
     const int style = styleFlags & (kStyleCount - 1);
     TTF_Font*& font = mFonts[static_cast<size_t>(slot)][static_cast<size_t>(style)];
     if (!font) {
+        errno = 0;
         font = GuiOpenFontAtSize(kFontSizes[static_cast<size_t>(slot)]);
         if (font)
             TTF_SetFontStyle(font, style);
+        else
+            logFontFailure(kFontSizes[static_cast<size_t>(slot)]);
     }
     return font;
 }

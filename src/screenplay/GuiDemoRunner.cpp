@@ -1352,8 +1352,10 @@ void GuiDemoRunner::logScene(const std::string& title)
     std::ofstream out(mScenesPath, std::ios::out | std::ios::app);
     out << (Uint32)(mLastTicks - mStartTicks) << '\t' << escapeControlBytes(title) << '\n';
     out.flush();
-    if (!out)
+    if (!out) {
         SDL_Log("Demo: Szenendatei %s nicht schreibbar", mScenesPath.c_str());
+        mRecordIncomplete = true;
+    }
 }
 
 // Writes the main window's native X11 id for an outside recorder.

@@ -114,6 +114,8 @@ public:
     // For the process exit code: 0 when the run finished or nothing was
     // played, 1 when it failed or did not get to its end.
     int testExitCode() const;
+    // A line of the scenes file could not be written: the record is incomplete.
+    bool recordIncomplete() const { return mRecordIncomplete; }
     bool loadFromString(const std::string& text);
     const std::vector<Step>& steps() const { return mSteps; }
     const std::string& error() const { return mError; }
@@ -178,6 +180,7 @@ private:
     bool mTrace = false;
     std::string mScenesPath, mStartGate, mWindowIdPath;
     bool mWindowIdWritten = false;
+    bool mRecordIncomplete = false;
     Uint32 mStartTicks = 0;
     Uint32 mLastTicks = 0;
     Uint32 mClickPressTicks = 0;  // real ticks when the current click pressed

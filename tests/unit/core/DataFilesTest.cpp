@@ -69,9 +69,34 @@ TEST_F(DataFilesTest, AFontOfTheProgramsOwnWins)
     EXPECT_NE(GuiDefaultFont, nullptr);
 }
 
+// No font at all: no program could show a word, so the engine does not start.
 TEST_F(DataFilesTest, AMissingOwnFontIsNotReplacedSilently)
 {
     GuiSetDefaultFontFile((away / "missing.ttf").string());
-    TestEngine engine;
+    try {
+        TestEngine engine;
+        ADD_FAILURE() << "the engine started without a font";
+    } catch (const GuiEngine::Error& e) {
+        EXPECT_EQ(e.mErrCode, GuiEngine::Error::FONT_NOT_FOUND);
+        EXPECT_EQ(e.mMessage, "keine Schrift gefunden (gesucht: " + (away / "missing.ttf").string() + ")");
+    }
     EXPECT_EQ(GuiDefaultFont, nullptr);
+}
+
+TEST_F(DataFilesTest, TheFontPathVariableNamesThePlacesAndADamagedFontIsPassedOver)
+{
+    const std::string real = GuiFindDefaultFont();
+    std::ofstream("damaged.ttf") << "no font";
+    const std::string listed = (away / "damaged.ttf").string() + "::" + (away / "none.ttf").string() + ":" + real;
+    setenv("TINDRAL_FONT_PATH", listed.c_str(), 1);
+    const std::vector<std::string> places{(away / "damaged.ttf").string(), (away / "none.ttf").string(), real};
+    EXPECT_EQ(GuiDefaultFontCandidates(), places);
+    EXPECT_EQ(GuiFindDefaultFont(), (away / "damaged.ttf").string());
+    {
+        TestEngine engine;
+        EXPECT_NE(GuiDefaultFont, nullptr);
+    }
+    setenv("TINDRAL_FONT_PATH", (away / "damaged.ttf").string().c_str(), 1);
+    EXPECT_THROW(TestEngine engine, GuiEngine::Error);
+    unsetenv("TINDRAL_FONT_PATH");
 }
