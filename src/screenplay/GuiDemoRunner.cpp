@@ -218,7 +218,8 @@ void GuiDemoRunner::reportLoadFailure()
     if (mReportPath.empty())
         return;
     mReport.loadFailed(mSuite, mError);
-    mReport.write(mReportPath);
+    if (!mReport.write(mReportPath))
+        mRecordIncomplete = true;
     mReportWritten = true;
 }
 
@@ -229,7 +230,8 @@ void GuiDemoRunner::endReport(const std::string& unfinished)
         return;
     mReportWritten = true;
     mReport.end(mLastTicks, unfinished);
-    mReport.write(mReportPath);
+    if (!mReport.write(mReportPath))
+        mRecordIncomplete = true;
 }
 
 bool GuiDemoRunner::tokenize(const std::string& line, std::vector<std::string>& tokens)

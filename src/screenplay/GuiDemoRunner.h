@@ -114,7 +114,8 @@ public:
     // For the process exit code: 0 when the run finished or nothing was
     // played, 1 when it failed or did not get to its end.
     int testExitCode() const;
-    // A line of the scenes file could not be written: the record is incomplete.
+    // A line of the scenes file or the report could not be written: the
+    // record is incomplete.
     bool recordIncomplete() const { return mRecordIncomplete; }
     bool loadFromString(const std::string& text);
     const std::vector<Step>& steps() const { return mSteps; }
