@@ -91,8 +91,10 @@ if [ "$sanitized" = no ]; then
       --demo "$WORK/short.demo")
     case "$code" in
       0) passed=$((passed + 1)); ok "$mb MB: passes" ;;
-      2) if grep -qE "INFO: (Programmstart fehlgeschlagen|Programm abgebrochen): " "as-$mb.log"; then
-           ok "$mb MB: exit 2 with the reason"; else bad "$mb MB: exit 2 without the reason"; fi
+      # Xlib, short of memory, may lose its connection instead.
+      2) if grep -qE "INFO: ((Programmstart fehlgeschlagen|Programm abgebrochen): |Verbindung zum X-Server verloren)" \
+           "as-$mb.log"; then ok "$mb MB: exit 2 with the reason"
+         else bad "$mb MB: exit 2 without the reason"; tail -n 5 "as-$mb.log" "as-$mb.err"; fi
          grep -q "zu wenig Speicher (std::bad_alloc)" "as-$mb.log" && memory=$((memory + 1)) ;;
       # A crash inside fontconfig under cairo's text: a system library.
       139) ok "$mb MB: exit 139 (fontconfig: $(grep -c Demo-Szene "as-$mb.log") scenes played)" ;;
