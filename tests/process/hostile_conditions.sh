@@ -52,11 +52,17 @@ expect_code "a scenes file on /dev/full" 2 "$code"
 expect_line "scenes: the warning" scenes.log "Demo: Szenendatei /dev/full nicht schreibbar"
 expect_line "scenes: incomplete" scenes.log "INFO: Testmodus: Aufzeichnung unvollständig"
 
+# start_long NAME: the long screenplay in the background until its first
+# scene (NAME.log, NAME.scenes); its process id in $pid.
+start_long() {
+  GUI_DEMO_SCENES="$WORK/$1.scenes" timeout 120 "$TINDRAL" --log "$WORK/$1.log" --testmode --demo "$WORK/long.demo" \
+    >/dev/null 2>&1 &
+  pid=$!
+  for _ in $(seq 1 200); do [ -s "$WORK/$1.scenes" ] && break; sleep 0.1; done
+}
+
 # SIGHUP ends the program like SIGTERM.
-GUI_DEMO_SCENES="$WORK/hup.scenes" timeout 120 "$TINDRAL" --log "$WORK/hup.log" --testmode --demo "$WORK/long.demo" \
-  >/dev/null 2>&1 &
-pid=$!
-for _ in $(seq 1 200); do [ -s hup.scenes ] && break; sleep 0.1; done
+start_long hup
 kill -HUP "$pid"
 wait "$pid"
 expect_code "SIGHUP during the run" 1 "$?"
@@ -106,10 +112,7 @@ if [ "$sanitized" = no ]; then
 fi
 
 # The X server killed during the run: the program's own line and exit 2.
-GUI_DEMO_SCENES="$WORK/x.scenes" timeout 120 "$TINDRAL" --log "$WORK/x.log" --testmode --demo "$WORK/long.demo" \
-  >/dev/null 2>&1 &
-pid=$!
-for _ in $(seq 1 200); do [ -s x.scenes ] && break; sleep 0.1; done
+start_long x
 kill -KILL "$XVFB_PID"
 wait "$pid"
 expect_code "the X server killed" 2 "$?"
