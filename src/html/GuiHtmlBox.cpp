@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "core/GuiPrimarySelection.h"
 #include "core/GuiStyle.h"
 #include "html/GuiHtmlParser.h"
 
@@ -220,6 +221,7 @@ void GuiHtmlBox::onMouseUp(const SDL_MouseButtonEvent& button, GuiEvent&)
     if (!mIsSelecting)
         return;
     mIsSelecting = false;
+    GuiSetPrimarySelection(getSelectedText());
     const long long dx = button.x - mMouseDownX, dy = button.y - mMouseDownY;
     if (dx * dx + dy * dy > kClickMoveTolerance * kClickMoveTolerance || mPendingLinkHref.empty() ||
         !mOnLinkClicked)

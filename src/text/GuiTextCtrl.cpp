@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "core/GuiEngine.h"
+#include "core/GuiPrimarySelection.h"
 #include "core/GuiWindow.h"
 #include "kestrim/debug.h"
 #include "text/GuiGlyphCache.h"
@@ -457,15 +458,47 @@ void GuiTextCtrl::paste()
         return;
     KS_INFO("V");
     char* clip = SDL_GetClipboardText();
-    if (clip && *clip) {
-        std::string text(clip);
-        if (!mMultiLine)
-            std::replace_if(text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
-        replaceSelectionOrInsert(text);
-        resetSelection();
-    }
+    if (clip && *clip)
+        insertPasted(clip);
     if (clip)
         SDL_free(clip);
+}
+
+void GuiTextCtrl::insertPasted(std::string text)
+{
+    if (!mMultiLine)
+        std::replace_if(text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+    replaceSelectionOrInsert(text);
+    resetSelection();
+}
+
+// Selected text becomes the primary selection, as in every X11 program; a
+// password field never gives its text. The selection keeps its direction.
+void GuiTextCtrl::offerPrimarySelection()
+{
+    if (mPassword || !hasNonEmptySelection())
+        return;
+    const size_t from = byteOfCp(std::min(mSelStartIndex, mSelEndIndex));
+    const size_t to = byteOfCp(std::max(mSelStartIndex, mSelEndIndex));
+    GuiSetPrimarySelection(mText.substr(from, to - from));
+}
+
+// A middle click puts the primary selection at the pointer.
+void GuiTextCtrl::pastePrimaryAt(int x, int y)
+{
+    TextChangeGuard guard(*this);
+    if (mReadOnly || !mHasFocus)
+        return;
+    const std::string text = GuiPrimarySelection();
+    if (text.empty())
+        return;
+    if (GuiEngine* e = engine())
+        e->getCaretManager().activate(this);
+    moveCaret(getCharIndexAtMouse(x, y), false);
+    insertPasted(text);
+    ensureCursorVisible();
+    cursorLastActionTime = now();
+    cursorVisible = true;
 }
 
 void GuiTextCtrl::selectAll()
@@ -475,6 +508,7 @@ void GuiTextCtrl::selectAll()
     selectRange(0, (int)codepointCount());
     mCursorIndex = codepointCount();
     mHistory.closeStep();
+    offerPrimarySelection();
     invalidate();
 }
 
@@ -839,10 +873,12 @@ void GuiTextCtrl::moveCaret(long index, bool shift)
     if (shift && !hasSelection())
         selectRange((int)mCursorIndex, (int)mCursorIndex);
     mCursorIndex = index;
-    if (shift)
+    if (shift) {
         setSelectionEnd((int)index);
-    else
+        offerPrimarySelection();
+    } else {
         resetSelection();
+    }
 }
 
 bool GuiTextCtrl::caretLine(int& lineY, int& targetX) const
@@ -1190,6 +1226,7 @@ void GuiTextCtrl::handleMousePress(const SDL_MouseButtonEvent& b)
         mCursorIndex = mSelEndIndex;
         doubleClickActive = true;
         normalizeSelection();
+        offerPrimarySelection();
         if (!mPassword)
             KS_INFO("[%s]", mText.substr((size_t)mSelStartByte, (size_t)(mSelEndByte - mSelStartByte)).c_str());
         KS_INFO("Motion: %d", index);
@@ -1238,6 +1275,7 @@ void GuiTextCtrl::handleMouseRelease(const SDL_MouseButtonEvent& b)
     setSelectionEnd(index);
     normalizeSelection();
     mCursorIndex = mSelEndIndex;
+    offerPrimarySelection();
     if (mSelStartByte >= 0) {
         KS_INFO("[%d - %d]", mSelStartByte, mSelEndByte - mSelStartByte);
         if (!mPassword)
@@ -1278,10 +1316,13 @@ void GuiTextCtrl::onTextInput(const SDL_TextInputEvent& e, GuiEvent&)
     handleTextInput(e.text);
 }
 
-// Only the left button edits: a right or middle click keeps caret and
-// selection, so the next keystroke does not replace a stray range.
+// The left button selects and the middle one pastes the primary selection;
+// a right click keeps caret and selection, so the next keystroke does not
+// replace a stray range.
 void GuiTextCtrl::onMouseDown(const SDL_MouseButtonEvent& e, GuiEvent&)
 {
+    if (e.button == SDL_BUTTON_MIDDLE)
+        pastePrimaryAt(e.x, e.y);
     if (e.button != SDL_BUTTON_LEFT)
         return;
     mPressSeen = true;
@@ -1426,8 +1467,6 @@ void GuiTextCtrl::renderGlyphs(SDL_Renderer* renderer, int snappedTop, int snapp
 {
     const int lh = FT_LineH();
     const SDL_Rect view{mX, mY, effectiveViewportWidth(), effectiveViewportHeight()};
-    GuiGlyphCache* cache = GuiGlyphCache::of(mFace);
-    GuiGlyph uncached;
     size_t i = firstMetricAtOrBelow(snappedTop + FT_Ascent() - kTextYOffset);
     for (; i < m_mCharMetrics.size(); ++i) {
         const CharMetrics& c = m_mCharMetrics[i];
@@ -1439,28 +1478,55 @@ void GuiTextCtrl::renderGlyphs(SDL_Renderer* renderer, int snappedTop, int snapp
         const SDL_Rect cell{c.x - mScrollX, top - mScrollY, cellWidth(i), lh};
         if (!intersects(cell, view))
             continue;
-        // Without the cache the glyph comes straight from FreeType.
-        const FT_UInt index = cache ? cache->glyphIndex(c.codepoint)
-                                    : (mFace ? FT_Get_Char_Index(mFace, c.codepoint) : 0);
-        if (!cache)
-            uncached = GuiGlyphCache::loadGlyph(mFace, index);
-        const GuiGlyph& g = cache ? cache->glyph(index) : uncached;
-        if (!g.gray || g.width <= 0 || g.rows <= 0)
-            continue;
-        const SDL_Rect dst{c.x - mScrollX, c.y - mScrollY - g.bitmapTop + kTextYOffset, g.width, g.rows};
-        if (!intersects(dst, view))
-            continue;
-        const SDL_Color color = GuiResolveColor(selected(i) ? GuiPalette::kTextOnHighlight : GuiPalette::kText);
-        if (cache) {
-            if (SDL_Texture* t = cache->texture(renderer, index)) {
-                SDL_SetTextureColorMod(t, color.r, color.g, color.b);
-                SDL_RenderCopy(renderer, t, nullptr, &dst);
-            }
-        } else if (SDL_Texture* t = GuiGlyphCache::makeTexture(renderer, g, color)) {
-            SDL_RenderCopy(renderer, t, nullptr, &dst);
-            EnqueueTextureForDestruction(renderer, t);
-        }
+        drawGlyph(renderer, i, GuiResolveColor(selected(i) ? GuiPalette::kTextOnHighlight : GuiPalette::kText));
     }
+}
+
+void GuiTextCtrl::drawGlyph(SDL_Renderer* renderer, size_t i, SDL_Color color)
+{
+    const CharMetrics& c = m_mCharMetrics[i];
+    const SDL_Rect view{mX, mY, effectiveViewportWidth(), effectiveViewportHeight()};
+    GuiGlyphCache* cache = GuiGlyphCache::of(mFace);
+    // Without the cache the glyph comes straight from FreeType.
+    const FT_UInt index = cache ? cache->glyphIndex(c.codepoint) : (mFace ? FT_Get_Char_Index(mFace, c.codepoint) : 0);
+    GuiGlyph uncached;
+    if (!cache)
+        uncached = GuiGlyphCache::loadGlyph(mFace, index);
+    const GuiGlyph& g = cache ? cache->glyph(index) : uncached;
+    if (!g.gray || g.width <= 0 || g.rows <= 0)
+        return;
+    const SDL_Rect dst{c.x - mScrollX, c.y - mScrollY - g.bitmapTop + kTextYOffset, g.width, g.rows};
+    if (!intersects(dst, view))
+        return;
+    if (cache) {
+        if (SDL_Texture* t = cache->texture(renderer, index)) {
+            SDL_SetTextureColorMod(t, color.r, color.g, color.b);
+            SDL_RenderCopy(renderer, t, nullptr, &dst);
+        }
+    } else if (SDL_Texture* t = GuiGlyphCache::makeTexture(renderer, g, color)) {
+        SDL_RenderCopy(renderer, t, nullptr, &dst);
+        EnqueueTextureForDestruction(renderer, t);
+    }
+}
+
+// The glyphs beside the caret are drawn again inside it in the light text
+// colour, so a narrow one ("i", "l") the caret stands on stays readable.
+void GuiTextCtrl::drawGlyphsOverCaret(SDL_Renderer* renderer, const SDL_Rect& caret)
+{
+    SDL_Rect outer{0, 0, 0, 0};
+    const bool hadClip = SDL_RenderIsClipEnabled(renderer);
+    if (hadClip)
+        SDL_RenderGetClipRect(renderer, &outer);
+    SDL_Rect clip = caret;
+    if (hadClip && !SDL_IntersectRect(&caret, &outer, &clip))
+        return;
+    SDL_RenderSetClipRect(renderer, &clip);
+    for (long i = std::max(0L, mCursorIndex - 1); i <= mCursorIndex && i < codepointCount(); ++i) {
+        const FT_ULong cp = m_mCharMetrics[(size_t)i].codepoint;
+        if (cp != '\n' && cp != '\t')
+            drawGlyph(renderer, (size_t)i, GuiResolveColor(GuiPalette::kTextOnHighlight));
+    }
+    SDL_RenderSetClipRect(renderer, hadClip ? &outer : nullptr);
 }
 
 SDL_Rect GuiTextCtrl::caretRect() const
@@ -1498,7 +1564,9 @@ void GuiTextCtrl::renderCaret(SDL_Renderer* renderer, int snappedTop, int snappe
     const int top = py + kTextYOffset;
     if (!cursorVisible || top < snappedTop || top + lh > snappedBot)
         return;
-    GuiFillRect(renderer, SDL_Rect{px - mScrollX, py - mScrollY + kTextYOffset, 2, lh}, GuiPalette::kText);
+    const SDL_Rect caret{px - mScrollX, py - mScrollY + kTextYOffset, 2, lh};
+    GuiFillRect(renderer, caret, GuiPalette::kText);
+    drawGlyphsOverCaret(renderer, caret);
 }
 
 void GuiTextCtrl::renderScrollbars(SDL_Renderer* renderer)

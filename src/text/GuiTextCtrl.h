@@ -218,6 +218,9 @@ private:
     bool handleScrollbarPress(int mx, int my);
     bool handleScrollbarDrag(int mx, int my);
     void moveCaret(long index, bool shift);
+    void offerPrimarySelection();
+    void pastePrimaryAt(int x, int y);
+    void insertPasted(std::string text);
     bool handleCtrlMovement(SDL_Keycode sym, bool shift);
     void deleteWord(bool forward);
 
@@ -240,6 +243,8 @@ private:
     // Drawing.
     void renderGlyphs(SDL_Renderer* renderer, int snappedTop, int snappedBot);
     void renderCaret(SDL_Renderer* renderer, int snappedTop, int snappedBot);
+    void drawGlyph(SDL_Renderer* renderer, size_t i, SDL_Color color);
+    void drawGlyphsOverCaret(SDL_Renderer* renderer, const SDL_Rect& caret);
     int cellWidth(size_t i) const;
     int lineTop(int baseline) const { return baseline - FT_Ascent() + kTextYOffset; }
     bool selected(size_t i) const;

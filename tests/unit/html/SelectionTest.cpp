@@ -175,3 +175,18 @@ TEST_F(HtmlClipboardTest, CtrlCCopiesOnlyWithFocusAndASelection)
     EXPECT_STREQ(text, " zum Ko");
     SDL_free(text);
 }
+
+TEST_F(HtmlTest, ASelectionBecomesThePrimarySelection)
+{
+    makeBox(0, 0, 300, 200, "<p>eins zwei drei</p>");
+    SDL_SetPrimarySelectionText("vorher");
+    click(5, 5);  // an empty selection leaves it
+    char* text = SDL_GetPrimarySelectionText();
+    EXPECT_STREQ(text, "vorher");
+    SDL_free(text);
+    drag(pointAt(wordIndex("zwei"), 0), pointAt(wordIndex("drei"), 2));
+    text = SDL_GetPrimarySelectionText();
+    EXPECT_STREQ(text, box->getSelectedText().c_str());
+    EXPECT_NE(std::string(text), "");
+    SDL_free(text);
+}

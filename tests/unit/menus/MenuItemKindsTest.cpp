@@ -212,8 +212,9 @@ TEST_F(MenuItemKindsTest, AcceleratorsAreSentUnlessTheFieldOrADialogHasTheKey)
         key(c.key, c.mod);
         engine->m_modal = nullptr;
         EXPECT_EQ(commandIds(), c.sent ? std::vector<int>{c.sent} : std::vector<int>{});
-        if (c.sent)
+        if (c.sent) {
             EXPECT_TRUE(root->mPopupStack.empty());
+        }
         root->closeAllPopups(true);
     }
     EXPECT_TRUE(view->findItem("grid")->mChecked);  // toggled by its accelerator

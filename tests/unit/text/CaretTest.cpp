@@ -225,8 +225,9 @@ TEST_F(TextTest, DragSelectsAndTheReleaseOrdersTheSelection)
     EXPECT_EQ(t->getSelectedText(), "llo Le");
 }
 
-// Only the left button edits: a right, middle or side click leaves text,
-// caret and selection as they were, with or without a selection anchor.
+// Only the left button selects: a right, middle or side click leaves text,
+// caret and selection as they were, with or without a selection anchor (a
+// middle click pastes the primary selection, here empty).
 TEST_F(TextTest, OtherButtonsKeepCaretAndSelection)
 {
     GuiTextCtrl* t = nullptr;
@@ -245,6 +246,7 @@ TEST_F(TextTest, OtherButtonsKeepCaretAndSelection)
             const std::pair<int, int> selection = sel(t);
             const SDL_Point p = pointOf(t, 3);
             sNow += 1000;  // no double click with the preparation's click
+            SDL_SetPrimarySelectionText("");
             press(p.x, p.y, button);
             release(p.x, p.y, button);
             EXPECT_EQ(t->getText(), "Hallo Leute");
