@@ -1,3 +1,12 @@
+// Index (functions, in file order):
+//   logEvent, logLinkClicked, logToggles, countCounterClick, logSliderDebugLine, commandLabel,
+//   logMenuCommand, logPropertyChange, logTreeExpansion, logCommand, logInputOutcome, logFileOutcome,
+//   logColorOutcome, logDialogOutcome, onDialogClosed, showMessageBox, openDemoDialog, testDialogMenu,
+//   testDialogItem, buildTestDialogMenuBar, openTestDialog, startFolder, openFileDialog, openSaveDialog,
+//   openColorDialog, onCommand, toggleTheme, undoFromEditMenu, handleFunctionKey, onRawEvent,
+//   animationTime, swingImage, cairoShapesAt, cairoCircleArea, cairoLineSpan, cairoShapeAreas,
+//   cairoTextBand, drawCairoPicture, drawCairoAnimation, animateCairoPanel, showStillCairoPanel,
+//   advanceGauges, onAnimate.
 #include "Demo.h"
 
 #include "DemoWindow.h"

@@ -1,3 +1,14 @@
+// Index (functions, in file order):
+//   kSearchDemoItems, fillRecentFilesMenu, newDemoMenuItem, newDemoTopMenu, resetDemoGlobals,
+//   lowerBytes, applySearchFilter, addCaption, addNamedTo, addNamed, newButtonGroup, menuItem,
+//   newTopMenu, buildFileMenu, buildEditMenu, buildHelpMenu, buildDialogsMenu, buildMenuBar,
+//   buildButtonsGroup, buildChecksGroup, buildPanelGroup, buildComboGroup, newDemoSlider,
+//   buildSliderGroup, buildGaugeGroup, buildListGroup, buildSearchGroup, buildImageGroup,
+//   buildScrolledGroup, buildTextGroup, buildGeneralPage, buildAdvancedPage, buildInfoPage,
+//   buildInputPageFields, buildInputPage, buildSizerPage, buildSplitterPage, buildNotebookGroup,
+//   buildSplitterGroup, buildEventLogGroup, buildCairoGroup, buildTreeGroup, buildPropertyGroup,
+//   buildHtmlGroup, checkLayout, buildStatusBar, giveInitialFocus, checkerboardBase64, demoHtmlDocument,
+//   createDemoMainWindow, buildDemoMainWindow.
 #include "DemoWindow.h"
 
 #include <SDL.h>

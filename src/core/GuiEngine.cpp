@@ -1,3 +1,6 @@
+// Index (the '// ---' sections, in file order):
+//   texture retirement, fonts and platform, construction, process end, windows, dialog windows and
+//   modality, events, start size and fullscreen.
 #include "core/GuiEngine.h"
 #include "core/GuiThemeFile.h"
 

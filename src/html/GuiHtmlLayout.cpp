@@ -1,3 +1,9 @@
+// Index (functions, in file order):
+//   advanceOneCodepoint, countCodepoints, glyphAdvance, byteOffsetOf, styleFlagsOf, measure,
+//   splitKeepingLeadingSpace, containsPoint, rectOf, verticalDistance, ~GuiHtmlLayout, fontFor, clear,
+//   layout, layoutBlock, setImageFolder, pictureFor, layoutImage, layoutRunsWrapped, measureWord,
+//   placeWord, columnWidths, layoutTable, addTableLines, charX, indexItems, buildIndex, bandsBetween,
+//   nearestRun, posAt, before, textBetween, linkAt.
 #include "html/GuiHtmlLayout.h"
 
 #include <cerrno>

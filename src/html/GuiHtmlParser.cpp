@@ -1,3 +1,11 @@
+// Index (functions, in file order):
+//   isSpace, isCollapsible, lowerAscii, leadingInt, appendUtf8, numericReference, appendEntityAt,
+//   inlineTagOf, splitTag, Parser, run, step, appendText, appendRun, appendPreformatted, skipElement,
+//   handleTag, pushInline, popTo, startBlock, headingLevelOf, isPlainBlock, isIndentedBlock,
+//   closeOpenDefinition, endBlock, handleBlockOpen, handleBlockClose, openImage, openTable, openRow,
+//   openCell, closeCell, closeRow, emitTable, closeTable, flushBlock, finishInput,
+//   GuiHtmlDecodeKeepingSpace, GuiHtmlDecodeText, GuiHtmlParseAttributes, GuiHtmlParseHexColor,
+//   GuiParseHtml.
 #include "html/GuiHtmlParser.h"
 
 #include <utf8.h>

@@ -1,3 +1,5 @@
+// Index (the '// ---' sections, in file order):
+//   rows, metrics and geometry, value text by row name, toggling, cycling and editing, input, drawing.
 #include "items/GuiPropertyGrid.h"
 
 #include <algorithm>

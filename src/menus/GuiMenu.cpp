@@ -1,3 +1,10 @@
+// Index (functions, in file order):
+//   utf8CharLength, asciiLower, parse_mnemonic, GuiMenu, ~GuiMenu, lineHeight, rowHeight, rowHeightOf,
+//   rowTop, indexAtY, markColumn, findItem, setItemChecked, getValueTextOf, setValueTextOf,
+//   acceleratorItem, takeAccelerator, itemAt, partAt, partRect, drawLabel, drawHoverBar,
+//   drawSubmenuArrow, render, drawItem, drawMark, drawAccelerator, onMouseLeave, resetHover, activate,
+//   choose, openSubmenu, closePopupsAbove, onMotion, onPress, handleMnemonic, actOnHovered, moveHover,
+//   stepTopMenu, onKey, onMouseDown, onMouseUp, onKeyDown.
 #include "menus/GuiMenu.h"
 
 #include <algorithm>

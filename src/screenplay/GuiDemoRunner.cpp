@@ -1,3 +1,5 @@
+// Index (the '// ---' sections, in file order):
+//   .
 #include "screenplay/GuiDemoRunner.h"
 
 #include <SDL_syswm.h>

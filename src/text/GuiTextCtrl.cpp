@@ -1,3 +1,6 @@
+// Index (the '// ---' sections, in file order):
+//   value and text, selection, editing, undo, edit operations, layout, hit testing, scrolling, keyboard,
+//   mouse, caret ownership and blinking, drawing, debugging.
 #include "text/GuiTextCtrl.h"
 
 #include <algorithm>
