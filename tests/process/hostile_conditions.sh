@@ -81,10 +81,14 @@ code=$(TINDRAL_FONT_PATH="$WORK/damaged.ttf:$font" run onefont "$TINDRAL" --log 
 expect_code "a damaged font is passed over" 0 "$code"
 
 # A file limit that stops the HTML view's fonts: one line with the reason.
-code=$(run nofile prlimit --nofile=12 -- "$TINDRAL" --log "$WORK/nofile.log" --testmode --demo "$WORK/short.demo")
-expect_code "a file limit" 0 "$code"
-expect_once "file limit: one line with the reason" nofile.log "HTML-Ansicht: Schrift mit "
-expect_line "file limit: the reason" nofile.log "Too many open files"
+# Not in a sanitizer build: without a free descriptor UBSan cannot probe
+# memory (it needs a pipe) and reports every virtual call as invalid.
+if [ "$sanitized" = no ]; then
+  code=$(run nofile prlimit --nofile=12 -- "$TINDRAL" --log "$WORK/nofile.log" --testmode --demo "$WORK/short.demo")
+  expect_code "a file limit" 0 "$code"
+  expect_once "file limit: one line with the reason" nofile.log "HTML-Ansicht: Schrift mit "
+  expect_line "file limit: the reason" nofile.log "Too many open files"
+fi
 
 # Address-space limits over the range where building the window runs out:
 # the start fails with the message or the run passes, never an abort. A
