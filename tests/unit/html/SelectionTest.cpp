@@ -178,6 +178,9 @@ TEST_F(HtmlClipboardTest, CtrlCCopiesOnlyWithFocusAndASelection)
 
 TEST_F(HtmlTest, ASelectionBecomesThePrimarySelection)
 {
+    ASSERT_NO_FATAL_FAILURE(open(400, 300, true));  // the primary selection needs a display
+    if (std::string(SDL_GetCurrentVideoDriver()) != "x11")
+        GTEST_SKIP() << "no X display";
     makeBox(0, 0, 300, 200, "<p>eins zwei drei</p>");
     SDL_SetPrimarySelectionText("vorher");
     click(5, 5);  // an empty selection leaves it

@@ -227,7 +227,8 @@ TEST_F(TextTest, DragSelectsAndTheReleaseOrdersTheSelection)
 
 // Only the left button selects: a right, middle or side click leaves text,
 // caret and selection as they were, with or without a selection anchor (a
-// middle click pastes the primary selection, here empty).
+// middle click pastes the primary selection, which a window without a
+// display does not have).
 TEST_F(TextTest, OtherButtonsKeepCaretAndSelection)
 {
     GuiTextCtrl* t = nullptr;
@@ -246,7 +247,6 @@ TEST_F(TextTest, OtherButtonsKeepCaretAndSelection)
             const std::pair<int, int> selection = sel(t);
             const SDL_Point p = pointOf(t, 3);
             sNow += 1000;  // no double click with the preparation's click
-            SDL_SetPrimarySelectionText("");
             press(p.x, p.y, button);
             release(p.x, p.y, button);
             EXPECT_EQ(t->getText(), "Hallo Leute");

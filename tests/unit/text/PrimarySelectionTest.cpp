@@ -5,10 +5,22 @@ namespace {
 
 std::string primary() { return GuiPrimarySelection(); }
 
+// The primary selection needs a real display (x11 under Xvfb).
+class PrimarySelection : public TextTest {
+protected:
+    PrimarySelection() { needsDisplay = true; }
+    void SetUp() override
+    {
+        TextTest::SetUp();
+        if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") != 0)
+            GTEST_SKIP() << "no X display";
+    }
+};
+
 }  // namespace
 
 // Every way of selecting makes the selection primary; a password field never does.
-TEST_F(TextTest, SelectingSetsThePrimarySelection)
+TEST_F(PrimarySelection, SelectingSetsIt)
 {
     struct Case {
         const char* what;
@@ -48,7 +60,7 @@ TEST_F(TextTest, SelectingSetsThePrimarySelection)
     }
 }
 
-TEST_F(TextTest, MiddleClickPastesThePrimarySelectionAtThePointer)
+TEST_F(PrimarySelection, MiddleClickPastesItAtThePointer)
 {
     GuiTextCtrl* t = field(GUI_TEXTCTRL_NONE, "abcdef");
     t->setSelection(0, 2);
