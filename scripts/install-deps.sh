@@ -10,7 +10,7 @@ packages=(
   googletest libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth libx11-dev
-  xdotool x11-apps time imagemagick libxml2-utils
+  xdotool x11-apps time imagemagick libxml2-utils openbox
 )
 
 missing=()

@@ -56,7 +56,7 @@ void GuiButton::notifyToggled()
 
 void GuiButton::flip()
 {
-    std::puts("BUTTON DOWN");
+    KS_INFO("BUTTON DOWN");
     mIsPressed = !mIsPressed;
     invalidate();
     notifyToggled();
@@ -81,7 +81,7 @@ void GuiButton::pressDown()
         return;
     }
     mIsPressed = true;
-    std::puts("BUTTON DOWN");
+    KS_INFO("BUTTON DOWN");
     mPressStartTicks = SDL_GetTicks();
     mLastRepeatTicks = mPressStartTicks;
     mAutoRepeatFired = false;

@@ -55,8 +55,11 @@ const std::string& GuiStatusBar::getText(size_t field) const
 // remainder of the division.
 void GuiStatusBar::refreshLayout()
 {
-    if (mParent)
+    if (mParent) {
+        mX = mParent->mX;
+        mY = mParent->mY + mParent->mHeight - mHeight;
         mWidth = mParent->mWidth;
+    }
     int fixedTotal = 0, stretchCount = 0, lastStretch = -1;
     for (size_t i = 0; i < mFields.size(); ++i) {
         if (mFields[i].width < 0) {

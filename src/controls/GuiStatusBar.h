@@ -11,7 +11,7 @@
 #include "core/GuiObject.h"
 #include "core/GuiRootRoles.h"
 
-class GuiStatusBar : public GuiObject, public IGuiResizeFollower {
+class GuiStatusBar : public GuiObject, public IGuiResizeFollower, public IGuiEdgeBar {
 public:
     struct Field {
         std::string text;
@@ -31,6 +31,7 @@ public:
     void refreshLayout() override;
     bool wantsRenderCache() const override { return true; }
     void followWindowResize(SDL_Renderer* renderer, int oldW, int oldH, int newW, int newH) override;
+    bool atBottomEdge() const override { return true; }
 
     // Any negative width makes a stretch field; all texts are cleared.
     void setFieldWidths(const std::vector<int>& widths);

@@ -60,6 +60,8 @@ bool GuiApplication::editFocused(AppWindow* aw, int id)
 // still holds it, and its window goes at the end of the turn.
 void GuiApplication::finishDialog(AppWindow* aw, GuiEvent& ge)
 {
+    if (auto* closed = dynamic_cast<IGuiModalRoot*>(ge.cmd.source))
+        closed->runClosedCallback(ge.cmd.source_id);
     onDialogClosed(aw, ge);
     AppWindow* dialog = byId(ge.window_id);
     if (dialog && dialog->main_window && dialog->main_window == modalWindow())

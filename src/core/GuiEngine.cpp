@@ -22,6 +22,7 @@
 
 #include "core/GuiDataFiles.h"
 #include "core/GuiDemoRunnerHooks.h"
+#include "core/GuiRootRoles.h"
 #include "core/GuiEventObserver.h"
 #include "core/GuiProcessGuards.h"
 #include "kestrim/debug.h"
@@ -218,7 +219,7 @@ static void openDefaultFace()
     }
     FT_Error cmap = FT_Select_Charmap(GuiDefaultFace, FT_ENCODING_UNICODE);
     if (cmap)
-        printf("Fehler beim Setzen der Unicode-Charmap: %d\n", (int)cmap);
+        KS_ERROR("Fehler beim Setzen der Unicode-Charmap: %d", (int)cmap);
     FT_Set_Pixel_Sizes(GuiDefaultFace, 0, 14);
 }
 
@@ -711,6 +712,8 @@ void GuiEngine::openModal(GuiWindow* w)
         if (root && root != w)
             root->cancelMouseCapture();
     }
+    if (auto* dialog = dynamic_cast<IGuiModalRoot*>(w))
+        dialog->onModalOpened();
 }
 
 void GuiEngine::closeModal(GuiWindow* w, int result)

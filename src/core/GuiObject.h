@@ -154,6 +154,15 @@ public:
         mWidth = r.w;
         mHeight = r.h;
     }
+    // The smallest size a sizer gives the widget (negative: the size the
+    // program gave it, when created or resized).
+    void setMinSize(int w, int h)
+    {
+        mMinWidth = w;
+        mMinHeight = h;
+    }
+    int mMinWidth = -1, mMinHeight = -1;
+
     void setTooltip(const std::string& text) { mTooltipText = text; }
     void setName(const std::string& name) { mName = name; }
     void invalidate();

@@ -31,6 +31,21 @@ public:
     virtual void followWindowResize(SDL_Renderer* renderer, int oldW, int oldH, int newW, int newH) = 0;
 };
 
+// A layout the window root lays over its client area (a sizer).
+class IGuiClientLayout {
+public:
+    virtual ~IGuiClientLayout() = default;
+    virtual void layout(int x, int y, int w, int h) = 0;
+};
+
+// A bar along the window's top or bottom edge (menu bar, status bar); the
+// client area lies between them.
+class IGuiEdgeBar {
+public:
+    virtual ~IGuiEdgeBar() = default;
+    virtual bool atBottomEdge() const = 0;
+};
+
 // A popup that survives being closed (the persistent top menus).
 class IGuiPersistentPopup {
 public:
@@ -47,6 +62,10 @@ public:
     // The window manager's close button: a dialog ends as Escape ends it,
     // or stays where a close must not answer for the user.
     virtual void onWindowCloseRequest() = 0;
+    // The dialog has just become modal (to focus its first field).
+    virtual void onModalOpened() {}
+    // The dialog has closed with `result`, before the program's onDialogClosed.
+    virtual void runClosedCallback(int result) {}
 };
 
 // A control that carries out the standard edit commands (GUI_ID_CUT ...

@@ -360,8 +360,42 @@ void GuiWindow::forgetHoverAwayFromPointer()
 
 // --- frame -----------------------------------------------------------------
 
+void GuiWindow::setSizer(IGuiClientLayout* sizer)
+{
+    mSizer.reset(sizer);
+    // Bars added after the sizer move the client area: laid out again before the first frame.
+    mSizerPending = true;
+    layoutClientArea();
+}
+
+SDL_Rect GuiWindow::clientArea() const
+{
+    int top = mY, bottom = mY + mHeight;
+    for (GuiObject* child : mChildren)
+        if (auto* bar = dynamic_cast<IGuiEdgeBar*>(child)) {
+            if (bar->atBottomEdge())
+                bottom = std::min(bottom, child->mY);
+            else
+                top = std::max(top, child->mY + child->mHeight);
+        }
+    return SDL_Rect{mX, top, mWidth, std::max(0, bottom - top)};
+}
+
+void GuiWindow::layoutClientArea()
+{
+    if (!mSizer)
+        return;
+    const SDL_Rect area = clientArea();
+    mSizer->layout(area.x, area.y, area.w, area.h);
+    damageAll();
+}
+
 void GuiWindow::update(Uint32 now)
 {
+    if (mSizerPending) {
+        mSizerPending = false;
+        layoutClientArea();
+    }
     GuiContainer::update(now);
     updateTooltip(now);
 }
@@ -373,6 +407,7 @@ void GuiWindow::resize(SDL_Renderer* r, int w, int h)
     for (GuiObject* child : mChildren)
         if (auto* follower = dynamic_cast<IGuiResizeFollower*>(child))
             follower->followWindowResize(r, oldW, oldH, w, h);
+    layoutClientArea();
     mRepaint.resized();
 }
 

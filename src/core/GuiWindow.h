@@ -4,6 +4,7 @@
 // tooltip are GuiPopupLayer's; damage, the window picture and the render
 // cache GuiRepaintManager's. Their fields and operations stay reachable here
 // under the names they always had (references and forwarders).
+#include <memory>
 #include <vector>
 
 #include "core/GuiContainer.h"
@@ -14,6 +15,7 @@
 struct AppWindow;
 class GuiEngine;
 class IGuiMenuBarRole;
+class IGuiClientLayout;
 
 struct HitInfo {
     GuiObject* obj = nullptr;
@@ -70,6 +72,13 @@ public:
     void render(SDL_Renderer* renderer) override { mRepaint.render(renderer); }
     void resize(SDL_Renderer* renderer, int w, int h) override;
     void handleEvent(GuiEvent& ge) override;
+
+    // One sizer (owned) laid out over the client area, below the menu bar
+    // and above the status bar, now, at the first update and on every resize.
+    void setSizer(IGuiClientLayout* sizer);
+    // The window less its edge bars, in window coordinates.
+    SDL_Rect clientArea() const;
+    void layoutClientArea();
 
     using GuiContainer::add;
     using GuiContainer::addChild;
@@ -153,4 +162,6 @@ private:
     void forgetWidget(GuiObject* obj);
 
     GuiPointerState mPointer{this};
+    std::unique_ptr<IGuiClientLayout> mSizer;
+    bool mSizerPending = false;
 };

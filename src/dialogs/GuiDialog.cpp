@@ -19,6 +19,14 @@ void GuiDialog::onCancel() { endModal(int(ModalResult::Cancel)); }
 
 void GuiDialog::onCommand(GuiEvent&) {}
 
+void GuiDialog::runClosedCallback(int result)
+{
+    ClosedCallback done = std::move(mOnClosed);
+    mOnClosed = nullptr;
+    if (done)
+        done(*this, ModalResult(result));
+}
+
 AppWindow* GuiEngine::createAppDialog(GuiEngine* ge, const std::string& title, int x, int y, int w, int h,
                                       Uint32 flags, SDL_Color color)
 {

@@ -1,6 +1,8 @@
 #pragma once
 // Root widget of a dialog window: accept and cancel end the modal state
 // with a result, which the engine reports as GUI_CMD_MODAL_CLOSED.
+#include <functional>
+
 #include "core/GuiRootRoles.h"
 #include "core/GuiWindow.h"
 
@@ -25,6 +27,15 @@ public:
     // A close request cancels, as Escape does.
     void onWindowCloseRequest() override { onCancel(); }
 
+    // Called once when the dialog has closed, before the program's
+    // onDialogClosed; the dialog still holds what the user entered.
+    using ClosedCallback = std::function<void(GuiDialog& dialog, ModalResult result)>;
+    void setOnClosed(ClosedCallback done) { mOnClosed = std::move(done); }
+    void runClosedCallback(int result) override;
+
 protected:
     void endModal(int result);
+
+private:
+    ClosedCallback mOnClosed;
 };

@@ -349,13 +349,22 @@ void GuiFileDialog::onListPress(const SDL_MouseButtonEvent& press)
 
 void GuiFileDialog::onAccept()
 {
-    const std::string text = getFilenameText();
+    std::string text = getFilenameText();
+    if (!text.empty() && !mDefaultExtension.empty() && extensionOf(GuiPathToUtf8(GuiPathFromUtf8(text).filename())).empty())
+        text += mDefaultExtension;
     const bool absolute = !text.empty() && GuiPathFromUtf8(text).is_absolute();
     const std::string fullPath = absolute ? text : pathOf(text);
     if (!validateAndAccept(fullPath))
         return;
     mAccepted = true;
     GuiDialog::onAccept();
+}
+
+void GuiFileDialog::onModalOpened()
+{
+    setFocus(mFilenameCtrl);
+    if (mEngine)
+        mEngine->getCaretManager().activate(mFilenameCtrl);
 }
 
 void GuiFileDialog::onCancel()

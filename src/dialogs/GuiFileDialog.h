@@ -16,6 +16,9 @@ class GuiTextCtrl;
 
 class GuiFileDialog : public GuiDialog {
 public:
+    static constexpr int kDefaultWidth = 560;
+    static constexpr int kDefaultHeight = 440;
+
     struct DirEntry {
         std::string name;
         bool isDir;
@@ -31,6 +34,10 @@ public:
     void onCancel() override;
     void onCommand(GuiEvent& ge) override;
     virtual bool validateAndAccept(const std::string& fullPath) = 0;
+    // The name field takes the keyboard: a typed name goes there at once.
+    void onModalOpened() override;
+    // ".txt": appended to a typed name that has no extension ("" for none).
+    void setDefaultExtension(const std::string& extension) { mDefaultExtension = extension; }
 
     bool wasAccepted() const { return mAccepted; }
     const std::string& getSelectedPath() const { return mSelectedPath; }
@@ -66,6 +73,7 @@ protected:
     GuiButton* mOkButton = nullptr;
     GuiButton* mCancelButton = nullptr;
     bool mAccepted = false;
+    std::string mDefaultExtension;
     std::string mSelectedPath;
     int mLastClickIndex = -1;
 

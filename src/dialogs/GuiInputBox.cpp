@@ -1,5 +1,7 @@
 #include "dialogs/GuiInputBox.h"
 
+#include <utility>
+
 #include "dialogs/GuiDialogFactory.h"
 #include "text/GuiTextCtrl.h"
 
@@ -15,5 +17,18 @@ GuiInputDialog* GuiInputBox(const std::string& message, const std::string& capti
     engine->openModal(dlg);
     dlg->setFocus(dlg->getTextCtrl());
     engine->getCaretManager().activate(dlg->getTextCtrl());
+    return dlg;
+}
+
+GuiInputDialog* GuiInputBox(const std::string& message, const std::string& caption, const std::string& value,
+                            long style, std::function<void(bool accepted, const std::string& value)> done)
+{
+    GuiInputDialog* dlg = GuiInputBox(message, caption, value, style);
+    if (dlg && done)
+        dlg->setOnClosed([done = std::move(done)](GuiDialog& closed, ModalResult result) {
+            auto& input = static_cast<GuiInputDialog&>(closed);
+            const bool accepted = result == ModalResult::Ok && input.wasAccepted();
+            done(accepted, accepted ? input.getValue() : std::string());
+        });
     return dlg;
 }

@@ -121,15 +121,14 @@ void requestedPosition(long style, int& x, int& y)
     y = y < 0 ? SDL_WINDOWPOS_CENTERED : (known ? y + usable.y : y);
 }
 
-void printRealPosition(const char* what, AppWindow* aw, const int* requested)
+void logRealPosition(const char* what, AppWindow* aw, const int* requested)
 {
     int rx = 0, ry = 0;
     SDL_GetWindowPosition(aw->window, &rx, &ry);
     if (requested)
-        std::printf("%s: requested=(%d,%d), real=(%d,%d)\n", what, requested[0], requested[1], rx, ry);
+        KS_INFO("%s: requested=(%d,%d), real=(%d,%d)", what, requested[0], requested[1], rx, ry);
     else
-        std::printf("%s: real=(%d,%d)\n", what, rx, ry);
-    std::fflush(stdout);
+        KS_INFO("%s: real=(%d,%d)", what, rx, ry);
 }
 
 void fillMessageBox(GuiMessageBoxDialog* dlg, const GuiMessageBoxLayout& layout)
@@ -232,9 +231,18 @@ GuiMessageBoxDialog* GuiMessageBox(std::string message, std::string caption, lon
     if (style & GUI_MB_STAY_ON_TOP)
         SDL_SetWindowAlwaysOnTop(aw->window, SDL_TRUE);
     const int requested[2] = {x, y};
-    printRealPosition("After create", aw, requested);
+    logRealPosition("After create", aw, requested);
     fillMessageBox(dlg, layout);
     engine->openModal(dlg);
-    printRealPosition("After openModal", aw, nullptr);
+    logRealPosition("After openModal", aw, nullptr);
     return dlg;
+}
+
+GuiMessageBoxDialog* GuiMessageBox(std::string message, std::string caption, long style,
+                                   std::function<void(ModalResult result)> done)
+{
+    GuiMessageBoxDialog* box = GuiMessageBox(std::move(message), std::move(caption), style, -1, -1);
+    if (box && done)
+        box->setOnClosed([done = std::move(done)](GuiDialog&, ModalResult result) { done(result); });
+    return box;
 }

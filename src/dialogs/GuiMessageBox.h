@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,3 +47,7 @@ struct GuiMessageBoxLayout {
 // negative for centred. Returns the open dialog (not owned by the caller),
 // or null when its window could not be made.
 GuiMessageBoxDialog* GuiMessageBox(std::string message, std::string caption, long style, int x = -1, int y = -1);
+
+// The same, with the answer handed to `done` when the box closes.
+GuiMessageBoxDialog* GuiMessageBox(std::string message, std::string caption, long style,
+                                   std::function<void(ModalResult result)> done);

@@ -27,13 +27,17 @@ bool GuiSaveFileDialog::refuse(const std::string& warning)
 bool GuiSaveFileDialog::validateAndAccept(const std::string& fullPath)
 {
     const std::string name = getFilenameText();
-    if (name.empty())
+    const fs::path path = GuiPathFromUtf8(fullPath);
+    if (name.empty() || !path.has_filename())
         return refuse(GuiTr("Please enter a file name."));
-    // A name, not a path: a slash would save somewhere else, a NUL cut the name.
-    if (name.find_first_of(std::string("/\0", 2)) != std::string::npos)
-        return refuse(GuiTr("A file name cannot contain \"/\"."));
+    // The file system would read a name only up to a NUL: another file.
+    if (!isTypeableName(name))
+        return refuse(GuiTr("A file name cannot contain control characters."));
     std::error_code ec;
-    const fs::file_status status = fs::status(GuiPathFromUtf8(fullPath), ec);
+    // A typed path may name other folders; the one it names must be there.
+    if (!fs::is_directory(path.parent_path(), ec))
+        return refuse(std::string(GuiTr("The folder does not exist:")) + "\n" + GuiPathToUtf8(path.parent_path()));
+    const fs::file_status status = fs::status(path, ec);
     if (ec || !fs::exists(status)) {
         mSelectedPath = fullPath;
         return true;

@@ -3,9 +3,10 @@
 // given in window coordinates. Owns nested sizers, never the widgets.
 #include <vector>
 
+#include "core/GuiRootRoles.h"
 #include "layout/GuiSizerItem.h"
 
-class GuiSizer {
+class GuiSizer : public IGuiClientLayout {
 public:
     std::vector<GuiSizerItem> mItems;
 
@@ -14,7 +15,7 @@ public:
     GuiSizer& operator=(const GuiSizer&) = delete;
     virtual ~GuiSizer();
     virtual void getMinSize(int& w, int& h) const = 0;
-    virtual void layout(int x, int y, int w, int h) = 0;
+    void layout(int x, int y, int w, int h) override = 0;
 
     void add(GuiObject* widget, int proportion, unsigned flags, int border);
     // Takes ownership of the nested sizer.

@@ -20,13 +20,20 @@ struct GuiSizerItem {
     int border = 0;
     unsigned flags = 0;
 
-    // A widget's current size is its minimum: sizers never shrink widgets.
+    // A widget's minimum is its own: setMinSize, else the size the program
+    // gave it (when added, or changed since the last layout). What a layout
+    // enlarged shrinks back when the space does.
     int minWidth() const;
     int minHeight() const;
     // Both at once: a nested sizer's minimum is one walk of its items.
     void minSize(int& w, int& h) const;
     void placeInRect(int x, int y, int w, int h, bool expandW, bool expandH) const;
 
+    // The size the program gave the widget, and the one the last layout did.
+    mutable int givenWidth = -1, givenHeight = -1;
+    mutable int laidWidth = -1, laidHeight = -1;
+
 private:
+    void widgetMinSize(int& w, int& h) const;
     int borderIf(unsigned flag) const { return (flags & flag) ? border : 0; }
 };

@@ -16,7 +16,7 @@ class GuiMenu;
 class GuiMenuItem;
 class GuiWindow;
 
-class GuiMenuBar : public GuiObject, public IGuiMenuBarRole, public IGuiResizeFollower {
+class GuiMenuBar : public GuiObject, public IGuiMenuBarRole, public IGuiResizeFollower, public IGuiEdgeBar {
 public:
     struct TopMenu {
         std::string label;  // with mnemonic markers
@@ -76,6 +76,7 @@ public:
     bool takeAccelerator(const SDL_Keysym& key) override;
 
     void followWindowResize(SDL_Renderer* renderer, int oldW, int oldH, int newW, int newH) override;
+    bool atBottomEdge() const override { return false; }
 
 private:
     GuiWindow* parentWindow() const;

@@ -131,7 +131,7 @@ GuiTextCtrl::GuiTextCtrl(GuiObject* parent, int id, int x, int y, int w, int h, 
         mWordWrap = true;
     if (face)
         for (int i = 0; i < face->num_charmaps; ++i)
-            std::printf("Charmap %d: platform_id = %d, encoding_id = %d\n", i, face->charmaps[i]->platform_id,
+            KS_INFO("Charmap %d: platform_id = %d, encoding_id = %d", i, face->charmaps[i]->platform_id,
                         face->charmaps[i]->encoding_id);
     refreshLayout();
 }

@@ -69,6 +69,8 @@ public:
 
     GuiTextCtrl(GuiObject* parent, int id, int x, int y, int w, int h, SDL_Color color, FT_Face face, uint32_t flags);
     ~GuiTextCtrl() override;
+    // Called after every change of the text, typed or set.
+    void setOnTextChanged(std::function<void()> changed) { mOnTextChanged = std::move(changed); }
 
     const char* className() const override { return "GuiTextCtrl"; }
     // No control draws its caret while hidden (for pictures that must not

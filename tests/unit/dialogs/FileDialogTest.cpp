@@ -294,11 +294,40 @@ TEST_F(FileDialogTest, SaveTakesANewNameAtOnce)
     EXPECT_FALSE(fs::exists(GuiPathFromUtf8(picked)));  // the dialog only names it
 }
 
+// Names with folders are taken where the folders are: relative to the
+// shown folder, or absolute; a default extension goes on a bare name.
+TEST_F(FileDialogTest, SaveTakesPathsWithFoldersAndAddsTheDefaultExtension)
+{
+    tree.dir("Zeta");
+    struct {
+        std::string typed;
+        std::string extension;
+        std::string picked;
+    } cases[] = {
+        {"Zeta/new.txt", "", tree.path("Zeta/new.txt")},
+        {tree.path("Zeta/abs.txt"), "", tree.path("Zeta/abs.txt")},
+        {"notes", ".txt", tree.path("notes.txt")},
+        {"Zeta/notes", ".txt", tree.path("Zeta/notes.txt")},
+        {"notes.md", ".txt", tree.path("notes.md")},
+        {"notes", "", tree.path("notes")},
+    };
+    std::string picked;
+    engine->onClosed = [&](const GuiEvent& ge) { picked = static_cast<GuiFileDialog*>(ge.cmd.source)->getSelectedPath(); };
+    for (const auto& c : cases) {
+        picked.clear();
+        GuiSaveFileDialog* dlg = saveAt(tree.root());
+        dlg->setDefaultExtension(c.extension);
+        typeName(dlg, c.typed);
+        pressOk(dlg);
+        EXPECT_EQ(picked, c.picked) << c.typed;
+    }
+}
+
 TEST_F(FileDialogTest, SaveRefusesWhatIsNoFileName)
 {
     tree.dir("Zeta");
     tree.file("old.txt");
-    const std::string slashOrNul = "A file name cannot contain \"/\".";
+    const std::string control = "A file name cannot contain control characters.";
     struct {
         std::string typed;
         std::string warning;
@@ -306,9 +335,12 @@ TEST_F(FileDialogTest, SaveRefusesWhatIsNoFileName)
         {"", "Please enter a file name."},
         {"Zeta", "This is a folder, not a file name."},
         {"..", "This is a folder, not a file name."},
-        {"Zeta/new.txt", slashOrNul},
-        {tree.path("new.txt"), slashOrNul},
-        {std::string("new\0.txt", 8), slashOrNul},
+        {"Zeta/", "Please enter a file name."},
+        {"old.txt/new.txt", "The folder does not exist:\n" + tree.path("old.txt")},
+        {"missing/new.txt", "The folder does not exist:\n" + tree.path("missing")},
+        {tree.path("missing/new.txt"), "The folder does not exist:\n" + tree.path("missing")},
+        {std::string("new\0.txt", 8), control},
+        {"new\t.txt", control},
     };
     for (const auto& c : cases) {
         GuiSaveFileDialog* dlg = saveAt(tree.root());
@@ -461,7 +493,7 @@ TEST_F(FileDialogTest, GermanCaptionsAndWarnings)
     EXPECT_EQ(save->getFilenameText(), "");
     typeName(save, "a/b");
     pressOk(save);
-    EXPECT_EQ(save->getWarningText(), "Kein \"/\" im Dateinamen erlaubt.");
+    EXPECT_EQ(save->getWarningText(), "Den Ordner gibt es nicht:\n" + tree.path("a"));
     GuiSetLanguage("C");
 }
 

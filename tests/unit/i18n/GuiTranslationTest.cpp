@@ -36,6 +36,7 @@ struct Entry {
 const Entry kEntries[] = {
     {"A file name cannot contain \"/\".",
      "Kein \"/\" im Dateinamen erlaubt."},
+    {"A file name cannot contain control characters.", "Keine Steuerzeichen im Dateinamen erlaubt."},
     {"Alt", "Alt"},
     {"Backspace", "Rücktaste"},
     {"Cancel", "Abbrechen"},
@@ -62,6 +63,7 @@ const Entry kEntries[] = {
     {"Space", "Leertaste"},
     {"The file already exists. Click \"Save\" again to overwrite it.",
      "Datei existiert bereits - nochmal auf \"Speichern\" klicken zum Überschreiben."},
+    {"The folder does not exist:", "Den Ordner gibt es nicht:"},
     {"This is a folder, not a file name.", "Das ist ein Ordner, kein Dateiname."},
     {"Yes", "Ja"},
 };
@@ -79,7 +81,7 @@ const char* const kHeader = "Project-Id-Version: tindral\n"
 constexpr uint32_t kCount = 1 + sizeof kEntries / sizeof kEntries[0];
 constexpr uint32_t kTrTable = 28 + 8 * kCount;
 constexpr uint32_t kHashSize = 41;
-constexpr uint32_t kImageSize = 1572;
+constexpr uint32_t kImageSize = 1748;
 
 TEST(BuiltinCatalog, TableHoldsTheGermanImage)
 {

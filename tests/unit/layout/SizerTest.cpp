@@ -54,7 +54,7 @@ TEST(BoxSizer, RowOfThreeWithMiddleStretching)
 
     int w = 0, h = 0;
     row.getMinSize(w, h);
-    EXPECT_EQ(w, 58 + 176 + 58 + 8);  // b now counts with its new width
+    EXPECT_EQ(w, 58 + 58 + 58 + 8);  // b counts with its own width, not the one the layout gave it
     EXPECT_EQ(h, 28);
 }
 
@@ -103,7 +103,9 @@ TEST(BoxSizer, ColumnThatDoesNotFitOverflowsWithoutShrinking)
     EXPECT_GT(items[3]->mY + items[3]->mHeight, 150);
 }
 
-TEST(BoxSizer, EnlargedWidgetKeepsItsSizeWhenTheSpaceShrinks)
+// What a layout enlarged shrinks back to the size the program gave the
+// widget: the same space always gives the same layout.
+TEST(BoxSizer, EnlargedWidgetShrinksBackToItsOwnSizeButNotBelow)
 {
     Widgets ws;
     Box* a = ws.add(20, 10);
@@ -111,12 +113,59 @@ TEST(BoxSizer, EnlargedWidgetKeepsItsSizeWhenTheSpaceShrinks)
     GuiBoxSizer row(GUI_SIZER_HORIZONTAL, 0);
     row.add(a, 0, GUI_SIZER_EXPAND, 0);
     row.add(b, 1, GUI_SIZER_EXPAND, 0);
+    struct {
+        int w, h;      // the space
+        int bw, bh;    // b afterwards
+    } steps[] = {
+        {100, 20, 80, 20}, {200, 40, 180, 40}, {100, 20, 80, 20}, {30, 5, 20, 5}, {200, 40, 180, 40},
+    };
+    for (const auto& s : steps) {
+        row.layout(0, 0, s.w, s.h);
+        EXPECT_EQ(b->mWidth, s.bw) << s.w;
+        EXPECT_EQ(b->mHeight, s.bh) << s.w;
+        EXPECT_EQ(a->mWidth, 20) << s.w;
+    }
+    int mw = 0, mh = 0;
+    row.getMinSize(mw, mh);
+    EXPECT_EQ(mw, 40);
+    EXPECT_EQ(mh, 10);
+}
+
+TEST(BoxSizer, SizeTheProgramSetsOrSetMinSizeIsTheNewMinimum)
+{
+    Widgets ws;
+    Box* a = ws.add(20, 10);
+    Box* b = ws.add(20, 10);
+    GuiBoxSizer row(GUI_SIZER_HORIZONTAL, 0);
+    row.add(a, 0, 0, 0);
+    row.add(b, 1, GUI_SIZER_EXPAND, 0);
     row.layout(0, 0, 200, 40);
-    EXPECT_EQ(b->mWidth, 180);
-    EXPECT_EQ(b->mHeight, 40);
-    row.layout(0, 0, 60, 20);
-    EXPECT_EQ(b->mWidth, 180);
-    EXPECT_EQ(b->mHeight, 20);  // the cross direction follows EXPAND, also smaller
+    a->mWidth = 50;  // the program resizes it
+    row.layout(0, 0, 100, 40);
+    EXPECT_EQ(a->mWidth, 50);
+    EXPECT_EQ(b->mX, 50);
+    EXPECT_EQ(b->mWidth, 50);
+    b->setMinSize(5, 4);  // below its first size
+    row.layout(0, 0, 50, 40);
+    EXPECT_EQ(b->mWidth, 5);  // below its first size, never below the minimum (overflowing)
+    a->setMinSize(30, 8);
+    int mw = 0, mh = 0;
+    row.getMinSize(mw, mh);
+    EXPECT_EQ(mw, 35);
+    EXPECT_EQ(mh, 8);
+}
+
+TEST(GridSizer, CellsShrinkBackWithTheSpace)
+{
+    Widgets ws;
+    GuiGridSizer grid(2, 2, 0, 0);
+    std::vector<Box*> cells;
+    for (int i = 0; i < 4; ++i)
+        grid.add(cells.emplace_back(ws.add(10, 10)), 0, GUI_SIZER_EXPAND, 0);
+    grid.layout(0, 0, 100, 100);
+    EXPECT_GEO(cells[3], 50, 50, 50, 50);
+    grid.layout(0, 0, 20, 20);
+    EXPECT_GEO(cells[3], 10, 10, 10, 10);
 }
 
 TEST(SizerItem, CentringTruncatesTowardZero)
@@ -264,5 +313,5 @@ TEST(GridSizer, SpareSpaceGoesToTheFirstColumnsPixelByPixel)
     EXPECT_GEO(items[2], 47, 0, 23, 13);
     int w = 0, h = 0;
     grid.getMinSize(w, h);
-    EXPECT_EQ(w, 70);
+    EXPECT_EQ(w, 60);  // the widgets' own widths, not the spread ones
 }
