@@ -26,7 +26,9 @@ if [ -x "$hello" ]; then
   field_level() {
     "$hello" "$WORK/wait.demo" >"$WORK/$1" 2>&1 &
     local pid=$! level="" best=none
-    for _ in $(seq 1 20); do
+    # Sampled while hello runs: on a busy machine its window may come late.
+    for _ in $(seq 1 150); do
+      kill -0 "$pid" 2>/dev/null || break
       if level=$("$TINDRAL_XDARKEST" Hello 200 79 40 16 2>/dev/null); then
         { [ "$best" = none ] || [ "$level" -gt "$best" ]; } && best=$level
       fi
