@@ -2145,6 +2145,9 @@ const size_t kGuiHtmlLongestEntityName = 31;
 
 const char* GuiHtmlNamedEntity(const char* name, size_t length)
 {
+    // A NUL inside the name would end the comparisons early: no entity has one.
+    if (std::memchr(name, '\0', length))
+        return nullptr;
     // Sorted names have sorted prefixes: the exact name comes first of those sharing it.
     const auto less = [length](const NamedEntity& e, const char* key) { return std::strncmp(e.name, key, length) < 0; };
     const NamedEntity* end = kNamedEntities + sizeof kNamedEntities / sizeof kNamedEntities[0];

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "html/GuiHtmlEntities.h"
 #include "html/GuiHtmlParser.h"
 
 namespace {
@@ -59,6 +60,19 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"a < b", "a < b"},  // no '>' after '<': the rest is text
                       TextCase{"x<!-- never closed <p>y</p>", "x"},
                       TextCase{"\xff\xfe\xc3 bytes", "\xff\xfe\xc3 bytes"}));
+
+// A NUL byte inside a reference's name ended the name comparisons early and
+// read past the shorter entity name (found by the fuzzer).
+TEST(HtmlParser, ANulInsideAnEntityNameMatchesNoEntity)
+{
+    const char name[] = {'l', 't', '\0', 'x', 'y'};
+    EXPECT_EQ(GuiHtmlNamedEntity(name, sizeof name), nullptr);
+    EXPECT_STREQ(GuiHtmlNamedEntity("lt", 2), "<");
+    const std::string html("a&lt\0" "8amureop&;b", 16);
+    const HtmlDocument doc = GuiParseHtml(html);
+    ASSERT_EQ(doc.size(), 1u);
+    EXPECT_EQ(textOf(doc[0]).find('<'), std::string::npos) << "not decoded as &lt;";
+}
 
 // White space alone between block tags makes no block (it made a blank one).
 TEST(HtmlParser, TwoParagraphsSeparatedByALineFeedGiveTwoBlocks)
