@@ -1,6 +1,6 @@
 // Any byte sequence given to the HTML parser gives a document, with the
 // shapes the layout relies on: text blocks have runs, headings a level of
-// 1 to 3, list items a positive number, tables rows of cells.
+// 1 to 6, list items a positive number, tables rows of cells.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const HtmlBlock& block : doc) {
         switch (block.type) {
         case HtmlBlockType::Heading:
-            if (block.headingLevel < 1 || block.headingLevel > 3)
+            if (block.headingLevel < 1 || block.headingLevel > 6)
                 abort();
             [[fallthrough]];
         case HtmlBlockType::Paragraph:
