@@ -193,6 +193,8 @@ void GuiTextCtrl::appendText(const std::string& t)
 
 void GuiTextCtrl::loseFocus()
 {
+    if (mComposition.cancel())
+        invalidate();
     resetSelection();
     mHistory.closeStep();
 }
@@ -980,7 +982,8 @@ void GuiTextCtrl::moveEnd(bool shift)
 
 void GuiTextCtrl::handleKeyDown(const SDL_KeyboardEvent& key)
 {
-    if (!mHasFocus)
+    // While composing, the keys that reach the field are the input method's.
+    if (!mHasFocus || mComposition.active())
         return;
     invalidate();
     if (key.keysym.mod & KMOD_CTRL) {
@@ -1141,6 +1144,8 @@ void GuiTextCtrl::handleCtrlKey(SDL_Keycode sym, bool shift)
 
 void GuiTextCtrl::handleTextInput(const char* text)
 {
+    if (mComposition.clear())
+        invalidate();
     if (mReadOnly || !mHasFocus)
         return;
     // AltGr may report Ctrl on some keyboards; such characters are not taken.
@@ -1150,6 +1155,16 @@ void GuiTextCtrl::handleTextInput(const char* text)
     editAs(GuiUndoHistory::kTyping, [&] { replaceSelectionOrInsert(input); });
     ensureCursorVisible();
     resetSelection();
+}
+
+// Read-only and password fields take no composition: the input method's
+// text would show what the field hides or cannot take.
+void GuiTextCtrl::handleTextEditing(const SDL_TextEditingEvent& e)
+{
+    if (mReadOnly || mPassword || !mHasFocus)
+        return;
+    if (mComposition.update(e))
+        invalidate();
 }
 
 // --- mouse -----------------------------------------------------------------
@@ -1306,7 +1321,10 @@ void GuiTextCtrl::handleEvent(GuiEvent& ge)
     if (ge.type != GE_RawSDL || !ge.raw)
         return;
     TextChangeGuard guard(*this);
-    GuiObject::handleEvent(ge);
+    if (ge.raw->type == SDL_TEXTEDITING)
+        handleTextEditing(ge.raw->edit);
+    else
+        GuiObject::handleEvent(ge);
 }
 
 void GuiTextCtrl::onKeyDown(const SDL_KeyboardEvent& e, GuiEvent&)
@@ -1355,6 +1373,8 @@ void GuiTextCtrl::update(Uint32 t)
     GuiEngine* e = engine();
     if (!e)
         return;
+    if (!e->mEngineFocus && mComposition.cancel())
+        invalidate();
     const bool shown = e->getCaretManager().allow(this) && e->mEngineFocus;
     if (shown == mCaretShown) {
         mCaretPendingSince = 0;
@@ -1436,12 +1456,17 @@ void GuiTextCtrl::render(SDL_Renderer* renderer)
             if (mHasFocus)
                 renderSelection(renderer);
             renderGlyphs(renderer, snappedTop, snappedBot);
-            renderCaret(renderer, snappedTop, snappedBot);
+            if (mComposition.active())
+                renderComposition(renderer);
+            else
+                renderCaret(renderer, snappedTop, snappedBot);
         }
     }
     SDL_RenderSetClipRect(renderer, hadClip ? &outer : nullptr);
     if (mMultiLine)
         renderScrollbars(renderer);
+    if (mHasFocus && !mReadOnly)
+        GuiComposition::placeInputMethodWindow(caretRect());
 }
 
 void GuiTextCtrl::renderSelection(SDL_Renderer* renderer)
@@ -1570,6 +1595,15 @@ void GuiTextCtrl::renderCaret(SDL_Renderer* renderer, int snappedTop, int snappe
     const SDL_Rect caret{px - mScrollX, py - mScrollY + kTextYOffset, 2, lh};
     GuiFillRect(renderer, caret, GuiPalette::kText);
     drawGlyphsOverCaret(renderer, caret);
+}
+
+void GuiTextCtrl::renderComposition(SDL_Renderer* renderer)
+{
+    int px = mX + kTextPadX, baseline = mY + kTextPadY + FT_Ascent();
+    caretPoint(px, baseline);
+    const int x = px - mScrollX, y = baseline - mScrollY;
+    mComposition.render(renderer, GuiDefaultFont, x, lineTop(baseline) - mScrollY, FT_LineH(), y,
+                        !sCaretsHidden && mCaretShown);
 }
 
 void GuiTextCtrl::renderScrollbars(SDL_Renderer* renderer)

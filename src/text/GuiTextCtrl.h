@@ -17,6 +17,7 @@
 #include "core/GuiObject.h"
 #include "core/GuiRootRoles.h"
 #include "layout/GuiScrollBar.h"
+#include "text/GuiComposition.h"
 #include "text/GuiTextLayout.h"
 #include "text/GuiTextMetrics.h"
 #include "text/GuiUndoHistory.h"
@@ -129,6 +130,8 @@ public:
     // Its Ctrl keys and the keys that type or move the caret; not Alt, the
     // function keys or Escape, which stay for menu accelerators and the window.
     bool ownsKey(const SDL_Keysym& key) const override;
+    // What an input method composes at the caret, not yet in the text.
+    const GuiComposition& composition() const { return mComposition; }
     int getCharIndexAtMouse(int x, int y) const;
     int caretAtLineEnd(int lastOnLine) const;
     const char** debugString() const;
@@ -172,6 +175,7 @@ private:
     GuiUndoHistory mHistory;
     GuiUndoHistory::Kind mEditKind = GuiUndoHistory::kWhole;  // how the next edit joins the history
     bool mReplaying = false;                                  // undo or redo at work: not recorded
+    GuiComposition mComposition;
 
     GuiEngine* engine() const;
     bool hasSelection() const { return mSelStartIndex >= 0 && mSelEndIndex >= 0; }
@@ -213,6 +217,7 @@ private:
     void handlePlainKey(SDL_Keycode sym, bool shift);
     void handleCtrlKey(SDL_Keycode sym, bool shift);
     void handleTextInput(const char* text);
+    void handleTextEditing(const SDL_TextEditingEvent& e);
     void handleMousePress(const SDL_MouseButtonEvent& b);
     void handleMouseMotion(const SDL_MouseMotionEvent& m);
     void handleMouseRelease(const SDL_MouseButtonEvent& b);
@@ -245,6 +250,7 @@ private:
     // Drawing.
     void renderGlyphs(SDL_Renderer* renderer, int snappedTop, int snappedBot);
     void renderCaret(SDL_Renderer* renderer, int snappedTop, int snappedBot);
+    void renderComposition(SDL_Renderer* renderer);
     void drawGlyph(SDL_Renderer* renderer, size_t i, SDL_Color color);
     void drawGlyphsOverCaret(SDL_Renderer* renderer, const SDL_Rect& caret);
     int cellWidth(size_t i) const;
