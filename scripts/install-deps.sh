@@ -6,7 +6,8 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config git
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libfreetype-dev libcairo2-dev libfontconfig-dev libutfcpp-dev libgif-dev
-  ttf-bitstream-vera gettext
+  libharfbuzz-dev libfribidi-dev
+  ttf-bitstream-vera fonts-dejavu-core fonts-noto-core fonts-noto-cjk gettext
   googletest libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth libx11-dev

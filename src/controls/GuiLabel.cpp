@@ -1,4 +1,5 @@
 #include "controls/GuiLabel.h"
+#include "core/GuiTextRuns.h"
 
 #include "core/GuiStyle.h"
 
@@ -32,7 +33,7 @@ bool GuiLabel::setValueText(const std::string& text)
 bool GuiLabel::fits(const std::string& text) const
 {
     int w = 0, h = 0;
-    return TTF_SizeUTF8(mFont, text.c_str(), &w, &h) == 0 && w <= mWidth;
+    return GuiMeasureText(mFont, text, w, h) && w <= mWidth;
 }
 
 // The longest tail on a character boundary that fits after the ellipsis,

@@ -21,6 +21,7 @@
 #endif
 
 #include "core/GuiDataFiles.h"
+#include "core/GuiFontFallback.h"
 #include "core/GuiDemoRunnerHooks.h"
 #include "core/GuiRootRoles.h"
 #include "core/GuiEventObserver.h"
@@ -161,13 +162,21 @@ static const char* defaultFontPath()
     return sDefaultFontPath.c_str();
 }
 
-TTF_Font* GuiOpenFontAtSize(int pixelSize)
+static TTF_Font* openDefaultFontFile(int pixelSize)
 {
     if (GuiDefaultFontMemory) {
         SDL_RWops* rw = SDL_RWFromConstMem(GuiDefaultFontMemory, (int)GuiDefaultFontMemorySize);
         return rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
     }
     return TTF_OpenFont(defaultFontPath(), pixelSize);
+}
+
+TTF_Font* GuiOpenFontAtSize(int pixelSize)
+{
+    TTF_Font* font = openDefaultFontFile(pixelSize);
+    // Its fallback faces open at the same size.
+    GuiFontFallback::noteFontSize(font, pixelSize);
+    return font;
 }
 
 void GuiSetDefaultFontMemory(const unsigned char* data, unsigned size)
@@ -342,6 +351,7 @@ GuiEngine::~GuiEngine()
         FT_Done_FreeType(ft);
         ft = nullptr;
     }
+    GuiFontFallback::closeAll();
     IMG_Quit();
     TTF_Quit();
     GuiRemoveProcessGuards();

@@ -1,4 +1,5 @@
 #include "core/GuiStyle.h"
+#include "core/GuiTextRuns.h"
 
 #include "core/GuiEngine.h"
 
@@ -150,7 +151,7 @@ bool GuiDrawText(SDL_Renderer* renderer, TTF_Font* font, const std::string& text
 {
     if (!renderer || !font || text.empty())
         return false;
-    SDL_Surface* surf = TTF_RenderUTF8_Blended(font, text.c_str(), GuiResolveColor(color));
+    SDL_Surface* surf = GuiRenderText(font, text, GuiResolveColor(color));
     if (!surf)
         return false;
     SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer, surf);
@@ -176,7 +177,7 @@ bool GuiDrawBlackText(SDL_Renderer* renderer, TTF_Font* font, const std::string&
 int GuiTextWidth(TTF_Font* font, const std::string& text)
 {
     int w = 0, h = 0;
-    if (!font || text.empty() || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0)
+    if (!font || text.empty() || !GuiMeasureText(font, text, w, h))
         return 0;
     return w;
 }

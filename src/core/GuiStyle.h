@@ -9,6 +9,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "core/GuiTextRuns.h"
 #include "core/GuiTheme.h"
 
 // Sets the renderer's draw colour from an SDL_Color (a theme colour in the current theme's shade).
@@ -141,7 +142,7 @@ public:
             mFont = font;
             mText = text;
             mSize = SDL_Point{0, 0};
-            if (font && !text.empty() && TTF_SizeUTF8(font, text.c_str(), &mSize.x, &mSize.y) != 0)
+            if (font && !text.empty() && !GuiMeasureText(font, text, mSize.x, mSize.y))
                 mSize = SDL_Point{0, 0};
         }
         return mSize;

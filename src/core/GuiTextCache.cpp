@@ -1,4 +1,5 @@
 #include "core/GuiTextCache.h"
+#include "core/GuiTextRuns.h"
 
 #include <unordered_set>
 
@@ -64,7 +65,7 @@ bool GuiTextCache::draw(SDL_Renderer* renderer, TTF_Font* font, const std::strin
     const std::string key = keyOf(text, color);
     const Entry* entry = find(renderer, font, key);
     if (!entry) {
-        SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), color);
+        SDL_Surface* surface = GuiRenderText(font, text, color);
         if (!surface)
             return false;
         SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);

@@ -5,6 +5,8 @@
 //   placeWord, columnWidths, layoutTable, addTableLines, charX, indexItems, buildIndex, bandsBetween,
 //   nearestRun, posAt, before, textBetween, linkAt.
 #include "html/GuiHtmlLayout.h"
+#include "core/GuiFontFallback.h"
+#include "core/GuiTextRuns.h"
 
 #include <cerrno>
 #include <climits>
@@ -50,6 +52,9 @@ int glyphAdvance(TTF_Font* font, std::string::const_iterator from, std::string::
     } catch (const utf8::exception&) {
     }
     int advance = 0;
+    GuiFontFallback* fallback = GuiFontFallback::forFont(font);
+    if (TTF_Font* face = fallback ? fallback->font(fallback->slotFor(cp)) : nullptr)
+        font = face;
     if (TTF_GlyphMetrics32(font, cp, nullptr, nullptr, nullptr, nullptr, &advance) != 0)
         return 0;
     return advance;
@@ -73,7 +78,7 @@ int styleFlagsOf(const HtmlRun& run)
 void measure(TTF_Font* font, const std::string& text, int& w, int& h)
 {
     w = h = 0;
-    if (TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0)
+    if (!GuiMeasureText(font, text, w, h))
         w = h = 0;
 }
 

@@ -1,4 +1,5 @@
 #include "html/GuiHtmlTiles.h"
+#include "core/GuiTextRuns.h"
 
 #include <SDL_ttf.h>
 
@@ -38,7 +39,7 @@ void blitText(SDL_Surface* target, TTF_Font* font, const std::string& text, SDL_
     std::string shown = text;
     int extent = 0, count = 0;
     const int room = std::max(1, target->w - x);
-    if (text.size() > 64 && TTF_MeasureUTF8(font, text.c_str(), room, &extent, &count) == 0 &&
+    if (text.size() > 64 && !GuiTextNeedsRuns(font, text) && TTF_MeasureUTF8(font, text.c_str(), room, &extent, &count) == 0 &&
         count < static_cast<int>(text.size())) {
         // count is in code points; keep a few more so the cut lies past the edge
         size_t bytes = 0;
@@ -49,7 +50,7 @@ void blitText(SDL_Surface* target, TTF_Font* font, const std::string& text, SDL_
         }
         shown = text.substr(0, bytes);
     }
-    SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, shown.c_str(), GuiResolveColor(color));
+    SDL_Surface* rendered = GuiRenderText(font, shown, GuiResolveColor(color));
     if (!rendered)
         return;
     SDL_Rect at{x, y, rendered->w, rendered->h};
@@ -180,7 +181,7 @@ SDL_Surface* GuiHtmlTiles::bake(int top, int height, const GuiHtmlLayout& layout
         } else if (body) {
             const std::string number = std::to_string(m.index) + ".";
             int w = 0, h = 0;
-            TTF_SizeUTF8(body, number.c_str(), &w, &h);
+            GuiMeasureText(body, number, w, h);
             blitText(surface, body, number, kMarkerColor, m.rect.x - w - kNumberGap, m.rect.y - top);
         }
     }

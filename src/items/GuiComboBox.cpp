@@ -1,4 +1,5 @@
 #include "items/GuiComboBox.h"
+#include "core/GuiTextRuns.h"
 
 #include <SDL_image.h>
 
@@ -264,7 +265,7 @@ void GuiComboBox::renderLabel(SDL_Renderer* renderer) const
     const std::string& label = mItems[(size_t)mSelectedIndex].label;
     if (label.empty())
         return;
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(mFont, label.c_str(), GuiResolveColor(mTextColor));
+    SDL_Surface* surface = GuiRenderText(mFont, label, GuiResolveColor(mTextColor));
     if (!surface)
         return;
     // A long label is cut on the right, short of the arrow button.

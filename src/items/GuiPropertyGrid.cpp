@@ -1,6 +1,7 @@
 // Index (the '// ---' sections, in file order):
 //   rows, metrics and geometry, value text by row name, toggling, cycling and editing, input, drawing.
 #include "items/GuiPropertyGrid.h"
+#include "core/GuiTextRuns.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,7 +34,7 @@ bool isContinuationByte(unsigned char c) { return (c & 0xC0) == 0x80; }
 bool fits(TTF_Font* font, const std::string& text, int maxW)
 {
     int w = 0, h = 0;
-    return TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0 && w <= maxW;
+    return GuiMeasureText(font, text, w, h) && w <= maxW;
 }
 
 // Sized by a first call: values near DBL_MAX take over 300 digits.

@@ -1,4 +1,5 @@
 #include "screenplay/GuiDemoOverlay.h"
+#include "core/GuiTextRuns.h"
 
 #include <algorithm>
 #include <array>
@@ -81,7 +82,7 @@ void GuiDemoOverlay::drawTitle(SDL_Renderer* renderer, int w, int h, const std::
     const int size = titleFontSize(w, h);
     if (!ensureFont(size))
         return;
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(mTitleFont, title.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* surface = GuiRenderText(mTitleFont, title, SDL_Color{255, 255, 255, 255});
     if (!surface)
         return;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
