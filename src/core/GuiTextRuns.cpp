@@ -30,14 +30,11 @@ bool isControl(uint32_t cp) { return cp < 0x20 || cp == 0x7F; }
 // Marks and joiners stay in the face of the letter they belong to.
 bool joinsPrevious(uint32_t cp)
 {
-    switch (hb_unicode_general_category(hb_unicode_funcs_get_default(), cp)) {
-    case HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK:
-    case HB_UNICODE_GENERAL_CATEGORY_SPACING_MARK:
-    case HB_UNICODE_GENERAL_CATEGORY_ENCLOSING_MARK:
+    if (cp == 0x200C || cp == 0x200D || (cp >= 0xFE00 && cp <= 0xFE0F))
         return true;
-    default:
-        return cp == 0x200C || cp == 0x200D || (cp >= 0xFE00 && cp <= 0xFE0F);
-    }
+    return hb_unicode_general_category(hb_unicode_funcs_get_default(), cp) ==
+               HB_UNICODE_GENERAL_CATEGORY_SPACING_MARK ||
+           GuiIsCombiningMark(cp);
 }
 
 bool needsBidi(uint32_t cp)
@@ -242,6 +239,14 @@ bool layOut(TTF_Font* font, const std::string& text, Line& line, std::vector<siz
 }
 
 }  // namespace
+
+bool GuiIsCombiningMark(uint32_t cp)
+{
+    if (cp < 0x300)
+        return false;
+    const hb_unicode_general_category_t c = hb_unicode_general_category(hb_unicode_funcs_get_default(), cp);
+    return c == HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK || c == HB_UNICODE_GENERAL_CATEGORY_ENCLOSING_MARK;
+}
 
 bool GuiTextNeedsRuns(TTF_Font* font, const std::string& text)
 {

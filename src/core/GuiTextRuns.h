@@ -12,6 +12,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cstdint>
 #include <string>
 
 // TTF_SizeUTF8 with fallback and bidi; false when nothing can be measured.
@@ -21,3 +22,5 @@ SDL_Surface* GuiRenderText(TTF_Font* font, const std::string& text, SDL_Color co
 // True when the text is drawn in runs (a face other than the font's, or
 // right-to-left); false when SDL_ttf takes it whole.
 bool GuiTextNeedsRuns(TTF_Font* font, const std::string& text);
+// A combining mark: drawn on the letter before it, with no advance of its own.
+bool GuiIsCombiningMark(uint32_t cp);

@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "core/GuiEngine.h"
+#include "core/GuiFontFallback.h"
 
 namespace {
 
@@ -73,6 +74,26 @@ void GuiGlyphCache::releaseRenderer(SDL_Renderer* renderer)
     for (auto& face : registry())
         for (auto& size : face.second.bySize)
             size.second->dropTextures(renderer);
+}
+
+static FT_UInt indexIn(FT_Face face, FT_ULong cp)
+{
+    GuiGlyphCache* cache = GuiGlyphCache::of(face);
+    return cache ? cache->glyphIndex(cp) : FT_Get_Char_Index(face, cp);
+}
+
+FT_Face GuiGlyphCache::faceFor(FT_Face face, FT_ULong cp, FT_UInt& index)
+{
+    index = face ? indexIn(face, cp) : 0;
+    if (index != 0 || !face || cp < 0x20)
+        return face;
+    GuiFontFallback* fallback = GuiFontFallback::forFace(face);
+    const int slot = fallback ? fallback->slotFor((uint32_t)cp) : GuiFontFallback::kPrimary;
+    FT_Face other = slot == GuiFontFallback::kPrimary ? nullptr : fallback->face(slot);
+    if (!other)
+        return face;
+    index = indexIn(other, cp);
+    return other;
 }
 
 GuiGlyph GuiGlyphCache::loadGlyph(FT_Face face, FT_UInt index)

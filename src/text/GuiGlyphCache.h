@@ -33,6 +33,10 @@ public:
     // Drops every texture made for the renderer (before it is destroyed).
     static void releaseRenderer(SDL_Renderer* renderer);
 
+    // The face that draws `cp` in a text set in `face`: the face itself when
+    // it has the glyph (or no fallback face has), else the fallback face;
+    // `index` is the glyph's index there.
+    static FT_Face faceFor(FT_Face face, FT_ULong cp, FT_UInt& index);
     // Loads and renders one glyph straight from FreeType.
     static GuiGlyph loadGlyph(FT_Face face, FT_UInt index);
     // A texture of the glyph's coverage in the given colour (caller owns it).

@@ -13,6 +13,7 @@
 #include "core/GuiPrimarySelection.h"
 #include "core/GuiWindow.h"
 #include "kestrim/debug.h"
+#include "core/GuiTextRuns.h"
 #include "text/GuiGlyphCache.h"
 #include "text/GuiUtf8.h"
 
@@ -1514,16 +1515,17 @@ void GuiTextCtrl::drawGlyph(SDL_Renderer* renderer, size_t i, SDL_Color color)
 {
     const CharMetrics& c = m_mCharMetrics[i];
     const SDL_Rect view{mX, mY, effectiveViewportWidth(), effectiveViewportHeight()};
-    GuiGlyphCache* cache = GuiGlyphCache::of(mFace);
+    FT_UInt index = 0;
+    FT_Face face = GuiGlyphCache::faceFor(mFace, c.codepoint, index);
+    GuiGlyphCache* cache = GuiGlyphCache::of(face);
     // Without the cache the glyph comes straight from FreeType.
-    const FT_UInt index = cache ? cache->glyphIndex(c.codepoint) : (mFace ? FT_Get_Char_Index(mFace, c.codepoint) : 0);
     GuiGlyph uncached;
     if (!cache)
-        uncached = GuiGlyphCache::loadGlyph(mFace, index);
+        uncached = GuiGlyphCache::loadGlyph(face, index);
     const GuiGlyph& g = cache ? cache->glyph(index) : uncached;
     if (!g.gray || g.width <= 0 || g.rows <= 0)
         return;
-    const SDL_Rect dst{c.x - mScrollX, c.y - mScrollY - g.bitmapTop + kTextYOffset, g.width, g.rows};
+    const SDL_Rect dst{markX(i, g.width) - mScrollX, c.y - mScrollY - g.bitmapTop + kTextYOffset, g.width, g.rows};
     if (!intersects(dst, view))
         return;
     if (cache) {
@@ -1535,6 +1537,22 @@ void GuiTextCtrl::drawGlyph(SDL_Renderer* renderer, size_t i, SDL_Color color)
         SDL_RenderCopy(renderer, t, nullptr, &dst);
         EnqueueTextureForDestruction(renderer, t);
     }
+}
+
+// A mark stands centred over the letter before it on its line; every other
+// glyph where it was laid out.
+int GuiTextCtrl::markX(size_t i, int markWidth) const
+{
+    const CharMetrics c = m_mCharMetrics[i];
+    if (i == 0 || !GuiIsCombiningMark(c.codepoint))
+        return c.x;
+    size_t base = i - 1;
+    while (base > 0 && GuiIsCombiningMark(m_mCharMetrics[base].codepoint))
+        --base;
+    const CharMetrics b = m_mCharMetrics[base];
+    if (b.y != c.y || b.codepoint == '\n' || b.codepoint == '\t')
+        return c.x;
+    return b.x + (b.width - markWidth) / 2;
 }
 
 // The glyphs beside the caret are drawn again inside it in the light text

@@ -139,6 +139,7 @@ public:
 
     // Layout, scrolling and drawing.
     void updateCharPositions_FT(FT_Face face, const std::string& text);
+    int markX(size_t i, int markWidth) const;
     void updateScrollbarsLayout();
     int snappedMaxScrollY(int contentH, int viewportH) const;
     void ensureCursorVisible();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/GuiTextRuns.h"
 #include "text/GuiGlyphCache.h"
 
 int GuiTextLayout::ascentOf(FT_Face face) { return face && face->size ? (int)(face->size->metrics.ascender >> 6) : 0; }
@@ -49,19 +50,32 @@ void GuiTextLayout::resumeAfter(FT_ULong cp, int x)
 
 GuiTextLayout::Shape GuiTextLayout::shape(FT_ULong cp)
 {
-    if (!mFace)
+    // A mark takes no room: it is drawn on the letter before it.
+    if (!mFace || GuiIsCombiningMark((uint32_t)cp))
         return Shape{0, 0, 0, 0};
     if (mCache) {
-        const FT_UInt index = mCache->glyphIndex(cp);
-        const GuiGlyph& g = mCache->glyph(index);
-        return Shape{index, g.advance, g.bitmapLeft, std::max(g.width, g.advance)};
+        FT_UInt index = mCache->glyphIndex(cp);
+        if (index != 0)
+            return shapeOf(mCache->glyph(index), index);
+        // From a fallback face: no kerning with its neighbours.
+        FT_Face face = GuiGlyphCache::faceFor(mFace, cp, index);
+        GuiGlyphCache* cache = GuiGlyphCache::of(face);
+        return shapeOf(cache->glyph(index), face == mFace ? index : 0);
     }
-    const FT_UInt index = FT_Get_Char_Index(mFace, cp);
-    if (FT_Load_Glyph(mFace, index, FT_LOAD_RENDER) != 0)
+    FT_UInt index = 0;
+    FT_Face face = GuiGlyphCache::faceFor(mFace, cp, index);
+    if (FT_Load_Glyph(face, index, FT_LOAD_RENDER) != 0)
         return Shape{index, 0, 0, 0};
-    FT_GlyphSlot slot = mFace->glyph;
+    if (face != mFace)
+        index = 0;
+    FT_GlyphSlot slot = face->glyph;
     const int advance = (int)(slot->advance.x >> 6);
     return Shape{index, advance, slot->bitmap_left, std::max((int)slot->bitmap.width, advance)};
+}
+
+GuiTextLayout::Shape GuiTextLayout::shapeOf(const GuiGlyph& g, FT_UInt index)
+{
+    return Shape{index, g.advance, g.bitmapLeft, std::max(g.width, g.advance)};
 }
 
 int GuiTextLayout::kerning(FT_UInt left, FT_UInt right)

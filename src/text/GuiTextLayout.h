@@ -9,6 +9,7 @@
 #include <vector>
 
 class GuiGlyphCache;
+struct GuiGlyph;
 
 // One laid-out character of the text control; twelve bytes, as a long text
 // holds one per character.
@@ -72,6 +73,7 @@ private:
         int width;
     };
     Shape shape(FT_ULong cp);
+    static Shape shapeOf(const GuiGlyph& g, FT_UInt index);
     int kerning(FT_UInt left, FT_UInt right);
     void addLineBreak(std::vector<CharMetrics>& out);
     void addTab(std::vector<CharMetrics>& out);
