@@ -33,6 +33,23 @@ int GuiListCtrl::addItem(int id, const std::string& label)
     return getItemCount() - 1;
 }
 
+bool GuiListCtrl::setValueTextOf(const std::string& key, const std::string& text)
+{
+    if (key != "add")
+        return GuiItemView::setValueTextOf(key, text);
+    setSelectedIndex(addItem(getItemCount(), text));
+    ensureSelectionVisible();
+    return true;
+}
+
+bool GuiListCtrl::getValueTextOf(const std::string& key, std::string& out) const
+{
+    if (key != "add")
+        return GuiItemView::getValueTextOf(key, out);
+    out = mItems.empty() ? "" : mItems.back().label;
+    return true;
+}
+
 void GuiListCtrl::clear()
 {
     mItems.clear();

@@ -40,6 +40,10 @@ public:
     void refreshLayout() override;
     bool getValueText(std::string& out) const override;
     bool setValueText(const std::string& text) override;
+    // "add": appends an item with the text and selects it (screenplays fill
+    // lists so); read, it is the last item's label.
+    bool setValueTextOf(const std::string& key, const std::string& text) override;
+    bool getValueTextOf(const std::string& key, std::string& out) const override;
 
     int addItem(int id, const std::string& label);
     void clear();
