@@ -12,13 +12,13 @@
 
 #include "core/GuiEngine.h"
 #include "core/GuiFontFallback.h"
-#include "core/GuiTextRuns.h"
 #include "core/GuiStyle.h"
+#include "core/GuiTextRuns.h"
 
 namespace {
 
 const char* const kLines[] = {
-    "Eintrag 4711 Fahrrad Wörter",                 // Latin, 27 glyphs
+    "Eintrag 4711 Fahrrad Wörter",     // Latin, 27 glyphs
     "Привет Ελλάδα שלום 中文字 नमस्ते",  // Cyrillic, Greek, Hebrew, CJK, Devanagari
 };
 
@@ -74,4 +74,7 @@ void LabelMeasureAndRender(benchmark::State& state)
 
 BENCHMARK(LabelMeasureAndRender)->Arg(0)->Arg(1)->ArgName("mixed")->Unit(benchmark::kMicrosecond);
 
-int main(int argc, char** argv) { return benchMain(argc, argv); }
+int main(int argc, char** argv)
+{
+    return benchMain(argc, argv);
+}

@@ -21,11 +21,11 @@
 #endif
 
 #include "core/GuiDataFiles.h"
-#include "core/GuiFontFallback.h"
 #include "core/GuiDemoRunnerHooks.h"
-#include "core/GuiRootRoles.h"
 #include "core/GuiEventObserver.h"
+#include "core/GuiFontFallback.h"
 #include "core/GuiProcessGuards.h"
+#include "core/GuiRootRoles.h"
 #include "kestrim/debug.h"
 
 AppWindow* MainAppWindow = nullptr;

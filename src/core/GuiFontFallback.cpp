@@ -37,10 +37,7 @@ struct Known {
 struct OpenedKey {
     std::string file;
     int index, size;
-    bool operator<(const OpenedKey& o) const
-    {
-        return std::tie(file, index, size) < std::tie(o.file, o.index, o.size);
-    }
+    bool operator<(const OpenedKey& o) const { return std::tie(file, index, size) < std::tie(o.file, o.index, o.size); }
 };
 
 }  // namespace
@@ -122,7 +119,10 @@ int sizeOf(TTF_Font* font)
     return std::max(1, (int)std::lround(TTF_FontHeight(font) / 1.17));
 }
 
-std::string orEmpty(const char* s) { return s ? s : ""; }
+std::string orEmpty(const char* s)
+{
+    return s ? s : "";
+}
 
 }  // namespace
 
@@ -139,7 +139,10 @@ void GuiFontFallback::setSystemFontsEnabled(bool on)
     sSystemFonts = on;
 }
 
-bool GuiFontFallback::systemFontsEnabled() { return sSystemFonts; }
+bool GuiFontFallback::systemFontsEnabled()
+{
+    return sSystemFonts;
+}
 
 void GuiFontFallback::closeAll()
 {
@@ -162,8 +165,8 @@ void GuiFontFallback::closeAll()
 
 // A set is found again by its key while the font there is still the one it
 // was made for (a closed font's address may come back for another).
-GuiFontFallback* GuiFontFallback::find(const void* key, const char* family, const char* style, int size,
-                                       TTF_Font* font, FT_Face face)
+GuiFontFallback* GuiFontFallback::find(const void* key, const char* family, const char* style, int size, TTF_Font* font,
+                                       FT_Face face)
 {
     Known& known = FallbackRegistry::get().sets[key];
     if (!known.set || known.size != size || known.family != family || known.style != style) {
@@ -214,7 +217,10 @@ bool GuiFontFallback::has(int slot, uint32_t cp)
     return i < mFamily->candidates.size() && FcCharSetHasChar(mFamily->candidates[i].charset, cp);
 }
 
-int GuiFontFallback::slotCount() const { return (int)mFamily->candidates.size() + 1; }
+int GuiFontFallback::slotCount() const
+{
+    return (int)mFamily->candidates.size() + 1;
+}
 
 int GuiFontFallback::slotFor(uint32_t cp)
 {

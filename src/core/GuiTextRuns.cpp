@@ -25,7 +25,10 @@ struct Line {
     int width = 0, top = 0, height = 0;
 };
 
-bool isControl(uint32_t cp) { return cp < 0x20 || cp == 0x7F; }
+bool isControl(uint32_t cp)
+{
+    return cp < 0x20 || cp == 0x7F;
+}
 
 // Marks and joiners stay in the face of the letter they belong to.
 bool joinsPrevious(uint32_t cp)
@@ -43,9 +46,15 @@ bool needsBidi(uint32_t cp)
     return FRIBIDI_IS_RTL(t) || FRIBIDI_IS_ARABIC(t) || FRIBIDI_IS_EXPLICIT(t) || FRIBIDI_IS_ISOLATE(t);
 }
 
-hb_script_t scriptOf(uint32_t cp) { return hb_unicode_script(hb_unicode_funcs_get_default(), cp); }
+hb_script_t scriptOf(uint32_t cp)
+{
+    return hb_unicode_script(hb_unicode_funcs_get_default(), cp);
+}
 
-bool isNeutral(hb_script_t s) { return s == HB_SCRIPT_COMMON || s == HB_SCRIPT_INHERITED || s == HB_SCRIPT_UNKNOWN; }
+bool isNeutral(hb_script_t s)
+{
+    return s == HB_SCRIPT_COMMON || s == HB_SCRIPT_INHERITED || s == HB_SCRIPT_UNKNOWN;
+}
 
 bool plainAscii(const std::string& text)
 {
@@ -100,8 +109,7 @@ void moveCluster(GuiFontFallback& fb, const std::vector<uint32_t>& cps, std::vec
 
 // The face of every code point: the primary's where it has it, a mark with
 // its letter, punctuation and spaces with the face before them.
-std::vector<int> slotsOf(GuiFontFallback& fb, const std::vector<uint32_t>& cps,
-                         const std::vector<FriBidiLevel>& levels)
+std::vector<int> slotsOf(GuiFontFallback& fb, const std::vector<uint32_t>& cps, const std::vector<FriBidiLevel>& levels)
 {
     std::vector<int> slots(cps.size(), GuiFontFallback::kPrimary);
     size_t clusterStart = 0;

@@ -39,8 +39,8 @@ void blitText(SDL_Surface* target, TTF_Font* font, const std::string& text, SDL_
     std::string shown = text;
     int extent = 0, count = 0;
     const int room = std::max(1, target->w - x);
-    if (text.size() > 64 && !GuiTextNeedsRuns(font, text) && TTF_MeasureUTF8(font, text.c_str(), room, &extent, &count) == 0 &&
-        count < static_cast<int>(text.size())) {
+    if (text.size() > 64 && !GuiTextNeedsRuns(font, text) &&
+        TTF_MeasureUTF8(font, text.c_str(), room, &extent, &count) == 0 && count < static_cast<int>(text.size())) {
         // count is in code points; keep a few more so the cut lies past the edge
         size_t bytes = 0;
         for (int cp = 0; cp < count + 2 && bytes < text.size(); ++cp) {

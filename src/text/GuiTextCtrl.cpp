@@ -11,9 +11,9 @@
 
 #include "core/GuiEngine.h"
 #include "core/GuiPrimarySelection.h"
+#include "core/GuiTextRuns.h"
 #include "core/GuiWindow.h"
 #include "kestrim/debug.h"
-#include "core/GuiTextRuns.h"
 #include "text/GuiGlyphCache.h"
 #include "text/GuiUtf8.h"
 
