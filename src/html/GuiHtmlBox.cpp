@@ -91,7 +91,7 @@ std::string GuiHtmlBox::getLayoutRunText(int index) const
 {
     if (index < 0 || index >= getLayoutRunCount())
         return std::string();
-    return mLayout.runs[static_cast<size_t>(index)].text;
+    return std::string(mLayout.wordText(index));
 }
 
 // --- selection and links ----------------------------------------------------

@@ -1,8 +1,8 @@
 // Index (functions, in file order):
 //   advanceOneCodepoint, countCodepoints, glyphAdvance, byteOffsetOf, styleFlagsOf, measure,
-//   splitKeepingLeadingSpace, containsPoint, rectOf, verticalDistance, ~GuiHtmlLayout, fontFor, clear,
-//   layout, layoutBlock, setImageFolder, pictureFor, layoutImage, layoutRunsWrapped, measureWord,
-//   placeWord, columnWidths, layoutTable, addTableLines, charX, indexItems, buildIndex, bandsBetween,
+//   pieceEnd, containsPoint, rectOf, verticalDistance, ~GuiHtmlLayout, fontFor, clear,
+//   layout, reserveWords, layoutBlock, setImageFolder, pictureFor, layoutImage, layoutRunsWrapped, measureWord,
+//   placeWord, colorIndexOf, wordText, wordFont, columnWidths, layoutTable, addTableLines, charX, indexItems, buildIndex, bandsBetween,
 //   nearestRun, posAt, before, textBetween, linkAt.
 #include "html/GuiHtmlLayout.h"
 #include "core/GuiFontFallback.h"
@@ -22,7 +22,8 @@
 namespace {
 
 // One code point forward; an invalid or cut sequence counts as one byte.
-void advanceOneCodepoint(std::string::const_iterator& it, std::string::const_iterator end)
+template <class Iterator>
+void advanceOneCodepoint(Iterator& it, Iterator end)
 {
     if (it == end)
         return;
@@ -61,7 +62,7 @@ int glyphAdvance(TTF_Font* font, std::string::const_iterator from, std::string::
 }
 
 // Byte offset of the n-th code-point boundary (the length if there are fewer).
-size_t byteOffsetOf(const std::string& text, int n)
+size_t byteOffsetOf(std::string_view text, int n)
 {
     auto it = text.begin();
     for (int i = 0; i < n && it != text.end(); ++i)
@@ -82,20 +83,16 @@ void measure(TTF_Font* font, const std::string& text, int& w, int& h)
         w = h = 0;
 }
 
-// Pieces of a run: an optional single leading space, then the bytes up to the next space.
-std::vector<std::string> splitKeepingLeadingSpace(const std::string& text)
+// A run is cut into pieces: an optional single leading space, then the
+// bytes up to the next space. The end of the piece that starts at `at`.
+size_t pieceEnd(const std::string& text, size_t at)
 {
-    std::vector<std::string> pieces;
-    size_t i = 0;
-    while (i < text.size()) {
-        const size_t start = i;
-        if (text[i] == ' ')
-            ++i;
-        while (i < text.size() && text[i] != ' ')
-            ++i;
-        pieces.push_back(text.substr(start, i - start));
-    }
-    return pieces;
+    size_t i = at;
+    if (text[i] == ' ')
+        ++i;
+    while (i < text.size() && text[i] != ' ')
+        ++i;
+    return i;
 }
 
 bool containsPoint(const SDL_Rect& r, int x, int y) { return x >= r.x && y >= r.y && x < r.x + r.w && y < r.y + r.h; }
@@ -143,7 +140,7 @@ GuiHtmlLayout::~GuiHtmlLayout()
 
 TTF_Font* GuiHtmlLayout::fontFor(int headingLevel, int styleFlags)
 {
-    const int slot = headingLevel == 1 ? FontH1 : headingLevel == 2 ? FontH2 : headingLevel == 3 ? FontH3 : FontBody;
+    const int slot = fontSlotOf(headingLevel);
     const int style = styleFlags & (kStyleCount - 1);
     TTF_Font*& font = mFonts[static_cast<size_t>(slot)][static_cast<size_t>(style)];
     if (!font) {
@@ -165,18 +162,45 @@ void GuiHtmlLayout::clear()
     gridLines.clear();
     links.clear();
     mBands.clear();
+    mWordText.clear();
+    mColors.clear();
+    mColorIndex.clear();
+    mCharX.clear();
     contentHeight = 0;
 }
 
 void GuiHtmlLayout::layout(const HtmlDocument& doc, int width)
 {
     clear();
+    reserveWords(doc);
     const int contentWidth = std::max(1, width - GuiCurrentMetrics().scrollBar);
     long long penY = 0;
     for (const HtmlBlock& block : doc)
         penY = std::min<long long>(INT_MAX / 2, penY + layoutBlock(block, static_cast<int>(penY), contentWidth));
     contentHeight = std::max(1, static_cast<int>(penY));
     buildIndex();
+}
+
+// Room for every piece the document can make, so the word list is not
+// copied while it grows (that copy was the peak of a long document). The
+// few pieces a wrap drops leave pages that are never touched.
+void GuiHtmlLayout::reserveWords(const HtmlDocument& doc)
+{
+    size_t pieces = 0, bytes = 0;
+    const auto count = [&](const std::vector<HtmlRun>& source) {
+        for (const HtmlRun& run : source) {
+            bytes += run.text.size();
+            pieces += 1 + static_cast<size_t>(std::count(run.text.begin(), run.text.end(), ' '));
+        }
+    };
+    for (const HtmlBlock& block : doc) {
+        count(block.runs);
+        for (const HtmlTableRow& row : block.table.rows)
+            for (const HtmlTableCell& cell : row.cells)
+                count(cell.runs);
+    }
+    runs.reserve(pieces);
+    mWordText.reserve(bytes);
 }
 
 // Lays out one block at penY; returns how far the pen moves down.
@@ -249,12 +273,17 @@ int GuiHtmlLayout::layoutRunsWrapped(const std::vector<HtmlRun>& source, int sta
     int lineX = startX, lineY = startY, lineHeight = 0;
     bool firstRunInBlock = true;
     const long long right = static_cast<long long>(startX) + contentWidth;
+    std::string piece;  // reused: most pieces fit its first allocation
     for (const HtmlRun& run : source) {
         const int flags = styleFlagsOf(run);
         TTF_Font* styled = fontFor(headingLevel, flags);
         if (!styled)
             continue;
-        for (std::string piece : splitKeepingLeadingSpace(run.text)) {
+        const int fontIndex = fontSlotOf(headingLevel) * kStyleCount + flags;
+        for (size_t at = 0; at < run.text.size();) {
+            const size_t end = pieceEnd(run.text, at);
+            piece.assign(run.text, at, end - at);
+            at = end;
             const bool atLineStart = lineX == startX;
             if (atLineStart && piece[0] == ' ')
                 piece.erase(0, 1);
@@ -274,7 +303,7 @@ int GuiHtmlLayout::layoutRunsWrapped(const std::vector<HtmlRun>& source, int sta
                 measureWord(styled, piece, w, h);
                 wrapped = true;
             }
-            placeWord(run, piece, styled, flags, SDL_Rect{lineX, lineY, w, h}, firstRunInBlock,
+            placeWord(run, piece, fontIndex, SDL_Rect{lineX, lineY, w, h}, firstRunInBlock,
                       !firstRunInBlock && wrapped);
             firstRunInBlock = false;
             lineX = GuiClampToInt(static_cast<long long>(lineX) + w);
@@ -305,20 +334,49 @@ void GuiHtmlLayout::measureWord(TTF_Font* font, const std::string& word, int& w,
     sizes.emplace(word, SDL_Point{w, h});
 }
 
-void GuiHtmlLayout::placeWord(const HtmlRun& run, const std::string& piece, TTF_Font* font, int flags,
-                              const SDL_Rect& r, bool blockStart, bool wrapped)
+void GuiHtmlLayout::placeWord(const HtmlRun& run, std::string_view piece, int fontIndex, const SDL_Rect& r,
+                              bool blockStart, bool wrapped)
 {
     PositionedRun word;
     word.rect = r;
-    word.text = piece;
-    word.font = font;
-    word.styleFlags = flags;
-    word.color = run.color;
+    word.textStart = static_cast<uint32_t>(mWordText.size());
+    word.colorIndex = colorIndexOf(run.color);
+    word.fontIndex = static_cast<uint32_t>(fontIndex);
     word.blockStart = blockStart;
     word.wrappedLineStart = wrapped;
-    runs.push_back(std::move(word));
+    mWordText.append(piece);
+    runs.push_back(word);
     if (!run.href.empty())
         links.push_back(LinkRegion{r, run.href});
+}
+
+// Colours are shared: a document uses few.
+uint32_t GuiHtmlLayout::colorIndexOf(SDL_Color color)
+{
+    constexpr uint32_t kMaxColors = 1u << 24;  // the width of PositionedRun::colorIndex
+    const Uint32 key = static_cast<Uint32>(color.r) << 24 | static_cast<Uint32>(color.g) << 16 |
+                       static_cast<Uint32>(color.b) << 8 | color.a;
+    const auto known = mColorIndex.find(key);
+    if (known != mColorIndex.end())
+        return known->second;
+    if (mColors.size() >= kMaxColors)
+        return kMaxColors - 1;
+    mColors.push_back(color);
+    mColorIndex.emplace(key, static_cast<uint32_t>(mColors.size() - 1));
+    return static_cast<uint32_t>(mColors.size() - 1);
+}
+
+std::string_view GuiHtmlLayout::wordText(int run) const
+{
+    const size_t i = static_cast<size_t>(run);
+    const size_t end = i + 1 < runs.size() ? runs[i + 1].textStart : mWordText.size();
+    return std::string_view(mWordText).substr(runs[i].textStart, end - runs[i].textStart);
+}
+
+TTF_Font* GuiHtmlLayout::wordFont(int run) const
+{
+    const uint32_t index = runs[static_cast<size_t>(run)].fontIndex;
+    return mFonts[index / kStyleCount][index % kStyleCount];
 }
 
 // Natural column widths: each cell's whole text unwrapped, plus padding.
@@ -399,27 +457,29 @@ void GuiHtmlLayout::addTableLines(const std::vector<int>& colX, int startX, int 
 // their measured width.
 const std::vector<int>& GuiHtmlLayout::charX(int run) const
 {
-    const PositionedRun& word = runs[static_cast<size_t>(run)];
-    if (!word.charX.empty())
-        return word.charX;
-    word.charX.push_back(0);
-    const bool exact = countCodepoints(word.text) <= kExactCharXLimit;
+    std::vector<int>& offsets = mCharX[run];
+    if (!offsets.empty())
+        return offsets;
+    const std::string text(wordText(run));
+    TTF_Font* font = wordFont(run);
+    offsets.push_back(0);
+    const bool exact = countCodepoints(text) <= kExactCharXLimit;
     long long x = 0;
-    for (auto it = word.text.begin(); it != word.text.end();) {
+    for (auto it = text.begin(); it != text.end();) {
         const auto start = it;
-        advanceOneCodepoint(it, word.text.end());
+        advanceOneCodepoint(it, text.end());
         int w = 0, h = 0;
-        if (word.font && exact) {
-            measure(word.font, std::string(word.text.begin(), it), w, h);
-        } else if (word.font) {
-            x += glyphAdvance(word.font, start, it);
+        if (font && exact) {
+            measure(font, std::string(text.begin(), it), w, h);
+        } else if (font) {
+            x += glyphAdvance(font, start, it);
             w = GuiClampToInt(x);
         }
-        word.charX.push_back(w);
+        offsets.push_back(w);
     }
     if (!exact)
-        word.charX.back() = word.rect.w;
-    return word.charX;
+        offsets.back() = runs[static_cast<size_t>(run)].rect.w;
+    return offsets;
 }
 
 template <class T>
@@ -545,12 +605,13 @@ std::string GuiHtmlLayout::textBetween(DocPos a, DocPos b) const
     const int end = std::min(b.run, static_cast<int>(runs.size()) - 1);
     for (int r = a.run; r <= end; ++r) {
         const PositionedRun& word = runs[static_cast<size_t>(r)];
+        const std::string_view text = wordText(r);
         if (r > a.run)
             out += word.blockStart ? "\n" : word.wrappedLineStart ? " " : "";
-        const size_t from = r == a.run ? byteOffsetOf(word.text, std::max(0, a.ch)) : 0;
-        const size_t to = r == b.run ? byteOffsetOf(word.text, std::max(0, b.ch)) : word.text.size();
+        const size_t from = r == a.run ? byteOffsetOf(text, std::max(0, a.ch)) : 0;
+        const size_t to = r == b.run ? byteOffsetOf(text, std::max(0, b.ch)) : text.size();
         if (from < to)
-            out.append(word.text, from, to - from);
+            out.append(text, from, to - from);
     }
     return out;
 }

@@ -9,9 +9,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -31,23 +33,29 @@ public:
     static constexpr int kBandHeight = 128;       // rows of the index
     static constexpr size_t kExactCharXLimit = 256;  // longer words get summed advances
 
+    static constexpr int kStyleCount = 8;  // bold, italic, underline combined
     enum FontSlot { FontBody = 0, FontH3 = 1, FontH2 = 2, FontH1 = 3, kFontSlotCount = 4 };
+    static int fontSlotOf(int headingLevel)
+    {
+        return headingLevel == 1 ? FontH1 : headingLevel == 2 ? FontH2 : headingLevel == 3 ? FontH3 : FontBody;
+    }
     static constexpr std::array<int, kFontSlotCount> kFontSizes{{14, 18, 22, 28}};
 
     struct DocPos {
         int run = -1;  // index into runs, -1 = none
         int ch = 0;    // code-point boundary inside the run
     };
+    // One laid-out word, kept small: a document has hundreds of thousands.
+    // Its text, font and colour live in the layout (wordText, wordFont,
+    // wordColor); the text runs up to where the next word's begins.
     struct PositionedRun {
         SDL_Rect rect;  // document coordinates
-        std::string text;
-        TTF_Font* font = nullptr;  // not owned
-        int styleFlags = 0;        // TTF_STYLE_* bits
-        SDL_Color color;
-        bool blockStart = false;        // first word of its block or table cell
-        bool wrappedLineStart = false;  // first word of a line made by wrapping
-        // x of every code-point boundary relative to rect.x; measured on first use
-        mutable std::vector<int> charX;
+        uint32_t textStart = 0;
+        uint32_t colorIndex : 24;
+        uint32_t fontIndex : 5;          // heading slot x kStyleCount + TTF_STYLE_* bits
+        uint32_t blockStart : 1;         // first word of its block or table cell
+        uint32_t wrappedLineStart : 1;   // first word of a line made by wrapping
+        int styleFlags() const { return static_cast<int>(fontIndex) % kStyleCount; }
     };
     struct PositionedImage {
         SDL_Rect rect;  // the displayed size
@@ -111,7 +119,12 @@ public:
 
     // Everything reaching into document rows [top, bottom).
     Band bandsBetween(int top, int bottom) const;
+    // x of every code-point boundary of a word relative to its rect.x,
+    // measured on first use.
     const std::vector<int>& charX(int run) const;
+    std::string_view wordText(int run) const;
+    TTF_Font* wordFont(int run) const;
+    SDL_Color wordColor(int run) const { return mColors[runs[static_cast<size_t>(run)].colorIndex]; }
     int codepointCount(int run) const { return static_cast<int>(charX(run).size()) - 1; }
 
     DocPos posAt(int docX, int docY) const;
@@ -122,9 +135,12 @@ public:
     bool linkAt(int docX, int docY, std::string& href) const;
 
 private:
-    static constexpr int kStyleCount = 8;  // bold, italic, underline combined
     std::array<std::array<TTF_Font*, kStyleCount>, kFontSlotCount> mFonts{};
     std::vector<Band> mBands;
+    std::string mWordText;            // every word's text, one after the other
+    std::vector<SDL_Color> mColors;   // the colours words are drawn in
+    std::unordered_map<Uint32, uint32_t> mColorIndex;
+    mutable std::unordered_map<int, std::vector<int>> mCharX;  // by word, for selection
     std::string mImageFolder;
     std::map<std::string, std::shared_ptr<SDL_Surface>> mPictures;  // by src; null: failed
 
@@ -133,6 +149,8 @@ private:
     // words, and shaping each again costs most of a layout.
     std::unordered_map<const TTF_Font*, std::unordered_map<std::string, SDL_Point>> mWordSizes;
     void measureWord(TTF_Font* font, const std::string& word, int& w, int& h);
+    uint32_t colorIndexOf(SDL_Color color);
+    void reserveWords(const HtmlDocument& doc);
 
     void clear();
     int layoutBlock(const HtmlBlock& block, int penY, int contentWidth);
@@ -142,8 +160,8 @@ private:
     int layoutTable(const HtmlTableBlock& table, int startX, int startY, int contentWidth);
     std::vector<int> columnWidths(const HtmlTableBlock& table, size_t numCols, int padding);
     void addTableLines(const std::vector<int>& colX, int startX, int startY, int totalW, int tableH);
-    void placeWord(const HtmlRun& run, const std::string& piece, TTF_Font* font, int flags, const SDL_Rect& r,
-                   bool blockStart, bool wrapped);
+    void placeWord(const HtmlRun& run, std::string_view piece, int fontIndex, const SDL_Rect& r, bool blockStart,
+                   bool wrapped);
     void buildIndex();
     template <class T>
     void indexItems(const std::vector<T>& items, Span Band::*span);

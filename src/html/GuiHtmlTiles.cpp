@@ -167,7 +167,8 @@ SDL_Surface* GuiHtmlTiles::bake(int top, int height, const GuiHtmlLayout& layout
     for (int i = band.runs.first; i >= 0 && i <= band.runs.last; ++i) {
         const GuiHtmlLayout::PositionedRun& word = layout.runs[static_cast<size_t>(i)];
         if (reaches(word.rect, top, bottom))
-            blitText(surface, word.font, word.text, themed(word.color), word.rect.x, word.rect.y - top);
+            blitText(surface, layout.wordFont(i), std::string(layout.wordText(i)), themed(layout.wordColor(i)),
+                     word.rect.x, word.rect.y - top);
     }
     TTF_Font* body = layout.bodyFont();
     for (int i = band.markers.first; i >= 0 && i <= band.markers.last; ++i) {

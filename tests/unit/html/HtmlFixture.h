@@ -44,7 +44,7 @@ protected:
     int wordIndex(const std::string& text) const
     {
         for (size_t i = 0; i < layout().runs.size(); ++i) {
-            const std::string& t = layout().runs[i].text;
+            const std::string_view t = layout().wordText(static_cast<int>(i));
             if (t == text || (t.size() == text.size() + 1 && t[0] == ' ' && t.compare(1, std::string::npos, text) == 0))
                 return static_cast<int>(i);
         }

@@ -97,7 +97,7 @@ TEST_F(HtmlTest, TheLastWordThatFitsEndsAtTheEdgeOnePixelMoreWraps)
         } else {
             EXPECT_GT(second.rect.y, 0);
             EXPECT_EQ(second.rect.x, 0);
-            EXPECT_EQ(second.text, "bbb");  // the wrap ate its leading space
+            EXPECT_EQ(box->getLayoutRunText(1), "bbb");  // the wrap ate its leading space
             EXPECT_TRUE(second.wrappedLineStart);
         }
     }
@@ -337,9 +337,9 @@ TEST_F(HtmlTest, AManualPageFromTheWildIsLaidOutAsABrowserWould)
     const GuiHtmlLayout& layout = box->getLayout();
     std::string all;
     int underlined = 0;
-    for (const GuiHtmlLayout::PositionedRun& run : layout.runs) {
-        all += run.text + "\n";
-        underlined += (run.styleFlags & TTF_STYLE_UNDERLINE) != 0;
+    for (int i = 0; i < box->getLayoutRunCount(); ++i) {
+        all += box->getLayoutRunText(i) + "\n";
+        underlined += (layout.runs[static_cast<size_t>(i)].styleFlags() & TTF_STYLE_UNDERLINE) != 0;
     }
     EXPECT_EQ(all.find("Manual"), std::string::npos) << "the title is not shown";
     EXPECT_EQ(std::count(all.begin(), all.end(), '&'), 1) << "every reference decoded, &amp; once: " << all;
@@ -351,9 +351,9 @@ TEST_F(HtmlTest, AManualPageFromTheWildIsLaidOutAsABrowserWould)
     EXPECT_NE(all.find("a\nb\n"), std::string::npos) << "a cell without its end tag keeps its text";
     EXPECT_NE(all.find("icon\nc"), std::string::npos) << "the picture of a cell is its alt text there";
     const auto runAt = [&](const std::string& text) {
-        for (const GuiHtmlLayout::PositionedRun& run : layout.runs)
-            if (run.text == text)
-                return run.rect;
+        for (int i = 0; i < box->getLayoutRunCount(); ++i)
+            if (layout.wordText(i) == text)
+                return layout.runs[static_cast<size_t>(i)].rect;
         return SDL_Rect{-1, -1, 0, 0};
     };
     EXPECT_EQ(runAt("The").x, GuiHtmlLayout::kListIndent) << "a definition is indented like a list item";
