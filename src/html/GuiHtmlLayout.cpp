@@ -1,7 +1,7 @@
 // Index (functions, in file order):
 //   advanceOneCodepoint, countCodepoints, glyphAdvance, byteOffsetOf, styleFlagsOf, measure,
 //   pieceEnd, containsPoint, rectOf, verticalDistance, ~GuiHtmlLayout, fontFor, clear,
-//   layout, reserveWords, layoutBlock, setImageFolder, pictureFor, layoutImage, layoutRunsWrapped, measureWord,
+//   layout, reserveWords, layoutBlock, setImageFolder, pictureFor, layoutImage, newLine, layoutRunsWrapped, layoutRun, placeCellImage, shownSize, measureWord,
 //   placeWord, colorIndexOf, wordText, wordFont, columnWidths, layoutTable, addTableLines, charX, indexItems, buildIndex, bandsBetween,
 //   nearestRun, posAt, before, textBetween, linkAt.
 #include "html/GuiHtmlLayout.h"
@@ -253,66 +253,107 @@ int GuiHtmlLayout::layoutImage(const std::string& src, int penY, int contentWidt
     std::shared_ptr<SDL_Surface> image = pictureFor(src);
     if (!image)
         return 0;
-    int w = image->w, h = image->h;
-    if (w > contentWidth && w > 0) {
-        const double scale = static_cast<double>(contentWidth) / w;
-        w = contentWidth;
-        h = std::max(1, static_cast<int>(h * scale));
-    }
-    images.push_back(PositionedImage{SDL_Rect{0, penY, w, h}, src, image});
-    return h + kImageSpacing;
+    const SDL_Point size = shownSize(*image, contentWidth);
+    images.push_back(PositionedImage{SDL_Rect{0, penY, size.x, size.y}, src, image});
+    return size.y + kImageSpacing;
 }
 
+void GuiHtmlLayout::Pen::newLine()
+{
+    lineY = GuiClampToInt(static_cast<long long>(lineY) + (lineHeight ? lineHeight : lineSkip));
+    lineX = startX;
+    lineHeight = 0;
+}
+
+// Fills lines with the runs' words and the cell's pictures in their places;
+// returns the height taken.
 int GuiHtmlLayout::layoutRunsWrapped(const std::vector<HtmlRun>& source, int startX, int startY, int contentWidth,
-                                     int headingLevel)
+                                     int headingLevel, const std::vector<HtmlCellImage>* pictures)
 {
     TTF_Font* font = fontFor(headingLevel);
     if (!font)
         return 0;
     const int lineSkip = TTF_FontLineSkip(font) > 0 ? TTF_FontLineSkip(font) : 16;
-    int lineX = startX, lineY = startY, lineHeight = 0;
-    bool firstRunInBlock = true;
-    const long long right = static_cast<long long>(startX) + contentWidth;
+    Pen pen{startX, startY, static_cast<long long>(startX) + contentWidth, lineSkip, startX, startY};
     std::string piece;  // reused: most pieces fit its first allocation
-    for (const HtmlRun& run : source) {
-        const int flags = styleFlagsOf(run);
-        TTF_Font* styled = fontFor(headingLevel, flags);
-        if (!styled)
+    size_t nextPicture = 0;
+    for (size_t r = 0; r <= source.size(); ++r) {
+        for (; pictures && nextPicture < pictures->size() && (*pictures)[nextPicture].beforeRun <= r; ++nextPicture)
+            placeCellImage((*pictures)[nextPicture], headingLevel, pen, piece);
+        if (r < source.size())
+            layoutRun(source[r], headingLevel, pen, piece);
+    }
+    if (pen.lineHeight == 0)
+        pen.lineHeight = lineSkip;
+    return GuiClampToInt(static_cast<long long>(pen.lineY) + pen.lineHeight - startY);
+}
+
+void GuiHtmlLayout::layoutRun(const HtmlRun& run, int headingLevel, Pen& pen, std::string& piece)
+{
+    const int flags = styleFlagsOf(run);
+    TTF_Font* styled = fontFor(headingLevel, flags);
+    if (!styled)
+        return;
+    const int fontIndex = fontSlotOf(headingLevel) * kStyleCount + flags;
+    for (size_t at = 0; at < run.text.size();) {
+        const size_t end = pieceEnd(run.text, at);
+        piece.assign(run.text, at, end - at);
+        at = end;
+        const bool atLineStart = pen.atLineStart();
+        if (atLineStart && piece[0] == ' ')
+            piece.erase(0, 1);
+        if (piece.empty())
             continue;
-        const int fontIndex = fontSlotOf(headingLevel) * kStyleCount + flags;
-        for (size_t at = 0; at < run.text.size();) {
-            const size_t end = pieceEnd(run.text, at);
-            piece.assign(run.text, at, end - at);
-            at = end;
-            const bool atLineStart = lineX == startX;
-            if (atLineStart && piece[0] == ' ')
+        int w, h;
+        measureWord(styled, piece, w, h);
+        bool wrapped = false;
+        if (!atLineStart && pen.lineX + static_cast<long long>(w) > pen.right) {
+            pen.newLine();
+            if (piece[0] == ' ')
                 piece.erase(0, 1);
             if (piece.empty())
                 continue;
-            int w, h;
             measureWord(styled, piece, w, h);
-            bool wrapped = false;
-            if (!atLineStart && lineX + static_cast<long long>(w) > right) {
-                lineY = GuiClampToInt(static_cast<long long>(lineY) + (lineHeight ? lineHeight : lineSkip));
-                lineX = startX;
-                lineHeight = 0;
-                if (piece[0] == ' ')
-                    piece.erase(0, 1);
-                if (piece.empty())
-                    continue;
-                measureWord(styled, piece, w, h);
-                wrapped = true;
-            }
-            placeWord(run, piece, fontIndex, SDL_Rect{lineX, lineY, w, h}, firstRunInBlock,
-                      !firstRunInBlock && wrapped);
-            firstRunInBlock = false;
-            lineX = GuiClampToInt(static_cast<long long>(lineX) + w);
-            lineHeight = std::max(lineHeight, h);
+            wrapped = true;
         }
+        placeWord(run, piece, fontIndex, SDL_Rect{pen.lineX, pen.lineY, w, h}, pen.firstInBlock,
+                  !pen.firstInBlock && wrapped);
+        pen.firstInBlock = false;
+        pen.lineX = GuiClampToInt(static_cast<long long>(pen.lineX) + w);
+        pen.lineHeight = std::max(pen.lineHeight, h);
     }
-    if (lineHeight == 0)
-        lineHeight = lineSkip;
-    return GuiClampToInt(static_cast<long long>(lineY) + lineHeight - startY);
+}
+
+// A picture in a cell takes its place in the line like a word, as wide as
+// the cell at most; one that cannot be read leaves its alt text there.
+void GuiHtmlLayout::placeCellImage(const HtmlCellImage& picture, int headingLevel, Pen& pen, std::string& piece)
+{
+    std::shared_ptr<SDL_Surface> image = pictureFor(picture.src);
+    if (!image) {
+        layoutRun(picture.alt, headingLevel, pen, piece);
+        return;
+    }
+    const SDL_Point size = shownSize(*image, GuiClampToInt(std::max(1LL, pen.right - pen.startX)));
+    if (!pen.atLineStart() && pen.lineX + static_cast<long long>(size.x) > pen.right)
+        pen.newLine();
+    const SDL_Rect r{pen.lineX, pen.lineY, size.x, size.y};
+    images.push_back(PositionedImage{r, picture.src, image});
+    if (!picture.alt.href.empty())
+        links.push_back(LinkRegion{r, picture.alt.href});
+    pen.lineX = GuiClampToInt(static_cast<long long>(pen.lineX) + size.x);
+    pen.lineHeight = std::max(pen.lineHeight, size.y);
+}
+
+// A picture wider than the room is scaled down to it, keeping its shape.
+SDL_Point GuiHtmlLayout::shownSize(const SDL_Surface& picture, int room) const
+{
+    int w = picture.w, h = picture.h;
+    if (w > room && w > 0) {
+        const double scale = static_cast<double>(room) / w;
+        w = room;
+        h = std::max(1, static_cast<int>(h * scale));
+    }
+    return SDL_Point{w, h};
 }
 
 // Long pieces are rarely repeated: they are measured without being kept.
@@ -394,6 +435,13 @@ std::vector<int> GuiHtmlLayout::columnWidths(const HtmlTableBlock& table, size_t
                 measure(font, run.text, w, h);
                 textW += w;
             }
+            for (const HtmlCellImage& picture : row.cells[c].images) {
+                const std::shared_ptr<SDL_Surface> image = pictureFor(picture.src);
+                int w = image ? image->w : 0, h;
+                if (!image)
+                    measure(font, picture.alt.text, w, h);
+                textW += w;
+            }
             widths[c] = std::max(widths[c], GuiClampToInt(std::min<long long>(textW + 2 * padding, INT_MAX / 4)));
         }
     return widths;
@@ -428,7 +476,8 @@ int GuiHtmlLayout::layoutTable(const HtmlTableBlock& table, int startX, int star
         int rowHeight = row.cells.empty() ? 2 * padding : 0;
         for (size_t c = 0; c < row.cells.size(); ++c) {
             const int cw = std::max(1, colWidths[c] - 2 * padding);
-            const int h = layoutRunsWrapped(row.cells[c].runs, colX[c] + padding, GuiClampToInt(rowY + padding), cw, 0);
+            const HtmlTableCell& cell = row.cells[c];
+            const int h = layoutRunsWrapped(cell.runs, colX[c] + padding, GuiClampToInt(rowY + padding), cw, 0, &cell.images);
             rowHeight = std::max(rowHeight, GuiClampToInt(static_cast<long long>(h) + 2 * padding));
         }
         rowY = std::min<long long>(rowY + rowHeight, INT_MAX / 2);

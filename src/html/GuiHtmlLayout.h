@@ -155,8 +155,21 @@ private:
     void clear();
     int layoutBlock(const HtmlBlock& block, int penY, int contentWidth);
     int layoutImage(const std::string& src, int penY, int contentWidth);
+    // Where the next word of a block goes while its lines are filled.
+    struct Pen {
+        int startX, startY;
+        long long right;
+        int lineSkip;
+        int lineX, lineY, lineHeight = 0;
+        bool firstInBlock = true;
+        bool atLineStart() const { return lineX == startX; }
+        void newLine();
+    };
     int layoutRunsWrapped(const std::vector<HtmlRun>& source, int startX, int startY, int contentWidth,
-                          int headingLevel);
+                          int headingLevel, const std::vector<HtmlCellImage>* pictures = nullptr);
+    void layoutRun(const HtmlRun& run, int headingLevel, Pen& pen, std::string& piece);
+    void placeCellImage(const HtmlCellImage& picture, int headingLevel, Pen& pen, std::string& piece);
+    SDL_Point shownSize(const SDL_Surface& picture, int room) const;
     int layoutTable(const HtmlTableBlock& table, int startX, int startY, int contentWidth);
     std::vector<int> columnWidths(const HtmlTableBlock& table, size_t numCols, int padding);
     void addTableLines(const std::vector<int>& colX, int startX, int startY, int totalW, int tableH);

@@ -1,9 +1,9 @@
 // Index (functions, in file order):
 //   isSpace, isCollapsible, lowerAscii, leadingInt, appendUtf8, numericReference, appendEntityAt,
-//   inlineTagOf, splitTag, Parser, run, step, appendText, appendRun, appendPreformatted, skipElement,
+//   inlineTagOf, splitTag, Parser, run, step, appendText, styledRun, appendRun, appendPreformatted, skipElement,
 //   handleTag, pushInline, popTo, startBlock, headingLevelOf, isPlainBlock, isIndentedBlock,
-//   closeOpenDefinition, endBlock, handleBlockOpen, handleBlockClose, openImage, openTable, openRow,
-//   openCell, closeCell, closeRow, emitTable, closeTable, flushBlock, finishInput,
+//   closeOpenDefinition, endBlock, handleBlockOpen, handleBlockClose, openImage, openCellImage, openTable, openRow,
+//   openCell, closeCell, closeRow, emitTable, closeTable, takeRuns, flushBlock, finishInput,
 //   GuiHtmlDecodeKeepingSpace, GuiHtmlDecodeText, GuiHtmlParseAttributes, GuiHtmlParseHexColor,
 //   GuiParseHtml.
 #include "html/GuiHtmlParser.h"
@@ -197,6 +197,7 @@ private:
     std::array<int, kInlineTagCount> mOpenFrames{};  // frames per tag: a close without one costs nothing
 
     std::vector<HtmlRun> mCurrentRuns;
+    std::vector<HtmlRun> mCellRuns;
     std::vector<HtmlRun>* mActiveRuns = &mCurrentRuns;
     HtmlBlockType mCurrentType = HtmlBlockType::Paragraph;
     int mCurrentHeadingLevel = 0;
@@ -258,7 +259,7 @@ private:
         appendRun(std::move(text));
     }
 
-    void appendRun(std::string text)
+    HtmlRun styledRun(std::string text) const
     {
         HtmlRun run;
         run.text = std::move(text);
@@ -267,8 +268,10 @@ private:
         run.underline = mStyle.underline;
         run.color = mStyle.color;
         run.href = mStyle.href;
-        mActiveRuns->push_back(std::move(run));
+        return run;
     }
+
+    void appendRun(std::string text) { mActiveRuns->push_back(styledRun(std::move(text))); }
 
     // Preformatted text keeps its line breaks (one block per line) and its
     // spaces, as no-break spaces the layout neither splits nor drops.
@@ -499,22 +502,35 @@ private:
 
     void openImage(const std::map<std::string, std::string>& attrs)
     {
-        // Cells hold text only: a picture there is its alt text in its place,
-        // never a picture moved in front of the table.
+        const auto src = attrs.find("src");
         if (mInCell) {
-            const auto alt = attrs.find("alt");
-            if (alt != attrs.end())
-                appendText(alt->second);
+            openCellImage(src == attrs.end() ? std::string() : src->second, attrs);
             return;
         }
         flushBlock();
-        const auto src = attrs.find("src");
         if (src == attrs.end())
             return;
         HtmlBlock block;
         block.type = HtmlBlockType::Image;
         block.imageSrc = src->second;
         mDoc.push_back(std::move(block));
+    }
+
+    // A picture in a cell stays in its place in the cell's text; without a
+    // source only its alt text can be shown.
+    void openCellImage(const std::string& src, const std::map<std::string, std::string>& attrs)
+    {
+        const auto alt = attrs.find("alt");
+        if (src.empty()) {
+            if (alt != attrs.end())
+                appendText(alt->second);
+            return;
+        }
+        HtmlCellImage image;
+        image.beforeRun = mCellRuns.size();
+        image.src = src;
+        image.alt = styledRun(alt != attrs.end() ? GuiHtmlDecodeText(alt->second) : std::string());
+        mCell.images.push_back(std::move(image));
     }
 
     void openTable(const std::map<std::string, std::string>& attrs)
@@ -551,13 +567,14 @@ private:
             openRow();
         mInCell = true;
         mCell = HtmlTableCell();
-        mActiveRuns = &mCell.runs;
+        mActiveRuns = &mCellRuns;
     }
 
     void closeCell()
     {
         if (!mInCell)
             return;
+        takeRuns(mCellRuns, mCell.runs);
         mRow.cells.push_back(std::move(mCell));
         mCell = HtmlTableCell();
         mInCell = false;
@@ -592,12 +609,22 @@ private:
         mInTable = false;
     }
 
+    // The runs gathered so far, moved into storage of their exact size: a
+    // long document keeps hundreds of thousands of them. The gathering
+    // vector keeps its room for the next block.
+    static void takeRuns(std::vector<HtmlRun>& gathered, std::vector<HtmlRun>& into)
+    {
+        into.reserve(gathered.size());
+        std::move(gathered.begin(), gathered.end(), std::back_inserter(into));
+        gathered.clear();
+    }
+
     void flushBlock()
     {
         if (!mCurrentRuns.empty()) {
             HtmlBlock block;
             block.type = mCurrentType;
-            block.runs = std::move(mCurrentRuns);
+            takeRuns(mCurrentRuns, block.runs);
             block.headingLevel = mCurrentHeadingLevel;
             block.ordered = mCurrentOrdered;
             block.listIndex = mCurrentListIndex;

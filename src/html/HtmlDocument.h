@@ -43,8 +43,17 @@ struct HtmlRun {
 
 enum class HtmlBlockType { Paragraph = 0, Heading = 1, ListItem = 2, Image = 3, Table = 4 };
 
+// A picture inside a table cell, shown in the text before run `beforeRun`;
+// its alt text stands in where the picture cannot be read.
+struct HtmlCellImage {
+    size_t beforeRun = 0;
+    std::string src;
+    HtmlRun alt;  // its style and link; empty text: no alt text
+};
+
 struct HtmlTableCell {
     std::vector<HtmlRun> runs;
+    std::vector<HtmlCellImage> images;  // in the order they appear
 };
 
 struct HtmlTableRow {

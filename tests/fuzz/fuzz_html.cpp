@@ -1,6 +1,7 @@
 // Any byte sequence given to the HTML parser gives a document, with the
 // shapes the layout relies on: text blocks have runs, headings a level of
-// 1 to 6, list items a positive number, tables rows of cells.
+// 1 to 6, list items a positive number, tables rows of cells whose pictures
+// lie in order within their text.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -32,6 +33,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 abort();
             break;
         }
+        for (const HtmlTableRow& row : block.table.rows)
+            for (const HtmlTableCell& cell : row.cells) {
+                size_t before = 0;
+                for (const HtmlCellImage& image : cell.images) {
+                    if (image.src.empty() || image.beforeRun < before || image.beforeRun > cell.runs.size())
+                        abort();  // a cell's pictures lie in its text, in order
+                    before = image.beforeRun;
+                }
+            }
         for (const HtmlRun& run : block.runs) {
             if (run.text.empty() || run.text.find("  ") != std::string::npos)
                 abort();  // text is collapsed and never empty

@@ -236,6 +236,52 @@ TEST_F(HtmlTest, TableLinesArePixelWideOnlyWithABorder)
     }
 }
 
+// A picture in a cell is drawn there, in its place in the cell's text; the
+// column makes room for it, a link around it makes it a link, and a
+// picture wider than its column is scaled down to the column.
+TEST_F(HtmlTest, APictureInATableCellIsDrawnInItsPlace)
+{
+    const std::string path = writeBmp(30, 20);
+    makeBox(0, 0, 400, 200,
+            "<table border=1 cellpadding=4><tr><td>x <a href=\"go\"><img src=\"" + path +
+                "\" alt=\"pic\"></a> y</td><td>z</td></tr></table>");
+    ASSERT_EQ(box->getLayout().images.size(), 1u);
+    const SDL_Rect picture = box->getLayout().images[0].rect;
+    const int x = wordIndex("x"), y = wordIndex("y"), z = wordIndex("z");
+    for (int i = 0; i < box->getLayoutRunCount(); ++i)
+        EXPECT_EQ(box->getLayoutRunText(i).find("pic"), std::string::npos) << "no alt text beside the picture";
+    EXPECT_EQ(picture.w, 30);
+    EXPECT_EQ(picture.h, 20);
+    EXPECT_EQ(picture.y, 4);
+    EXPECT_GT(picture.x, box->getLayoutRunRect(x).x + box->getLayoutRunRect(x).w) << "after 'x' and its space";
+    EXPECT_EQ(box->getLayoutRunRect(y).x, picture.x + picture.w) << "' y' follows on the same line";
+    EXPECT_EQ(box->getLayoutRunRect(y).y, 4);
+    EXPECT_GE(box->getLayoutRunRect(z).x, box->getLayoutRunRect(y).x + box->getLayoutRunRect(y).w + 8);
+    std::string href;
+    EXPECT_TRUE(box->hitTestLink(picture.x + 15, picture.y + 10, href));
+    EXPECT_EQ(href, "go");
+    frame();
+    for (const SDL_Point p : {SDL_Point{picture.x, picture.y}, SDL_Point{picture.x + 29, picture.y + 19}}) {
+        const SDL_Color c = pixel(p.x, p.y);
+        EXPECT_EQ(c.g, 200) << p.x << "," << p.y;
+        EXPECT_EQ(c.r, 10);
+    }
+    EXPECT_TRUE(isWhite(pixel(picture.x + 10, picture.y + 20))) << "the row below the picture is the cell's";
+    EXPECT_TRUE(isGrid(pixel(2, picture.y + picture.h + 4))) << "the row is as tall as the picture";
+
+    // too wide for its column: scaled to the column, shape kept
+    const std::string wide = writeBmp(600, 60);
+    makeBox(0, 0, 214, 200, "<table cellpadding=2><tr><td><img src=\"" + wide + "\"></td><td>b</td></tr></table>");
+    ASSERT_EQ(box->getLayout().images.size(), 1u);
+    EXPECT_EQ(box->getLayout().images[0].rect.w, 100 - 4);  // two even columns of 200 / 2
+    EXPECT_EQ(box->getLayout().images[0].rect.h, 60 * 96 / 600);
+    frame();
+    EXPECT_EQ(pixel(2 + 95, 2 + 8).g, 200);
+    EXPECT_TRUE(isWhite(pixel(2 + 97, 2 + 8)));
+    std::remove(path.c_str());
+    std::remove(wide.c_str());
+}
+
 TEST_F(HtmlTest, ListMarkersBulletAndNumberTen)
 {
     std::string items;

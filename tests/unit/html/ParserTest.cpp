@@ -252,18 +252,26 @@ TEST(HtmlParser, AnUnclosedCellIsClosedByTheNextOne)
 
 // A document in one line: each block as type, heading level, '>' when
 // indented, "pre" for a line of preformatted text, then its runs, bold as
-// *x* and links (underlined) as _x_; table rows as [cell|cell].
+// *x* and links (underlined) as _x_; table rows as [cell|cell], a picture
+// in a cell as {source/alt text}.
 std::string describe(const HtmlDocument& doc)
 {
-    const auto runsOf = [](const std::vector<HtmlRun>& runs) {
+    const auto runOf = [](const HtmlRun& r) {
+        std::string t = r.text;
+        if (r.underline)
+            t = "_" + t + "_";
+        if (r.bold)
+            t = "*" + t + "*";
+        return t;
+    };
+    const auto runsOf = [&](const std::vector<HtmlRun>& runs, const std::vector<HtmlCellImage>& pictures = {}) {
         std::string s;
-        for (const HtmlRun& r : runs) {
-            std::string t = r.text;
-            if (r.underline)
-                t = "_" + t + "_";
-            if (r.bold)
-                t = "*" + t + "*";
-            s += t;
+        size_t picture = 0;
+        for (size_t i = 0; i <= runs.size(); ++i) {
+            for (; picture < pictures.size() && pictures[picture].beforeRun == i; ++picture)
+                s += "{" + pictures[picture].src + "/" + runOf(pictures[picture].alt) + "}";
+            if (i < runs.size())
+                s += runOf(runs[i]);
         }
         return s;
     };
@@ -282,7 +290,7 @@ std::string describe(const HtmlDocument& doc)
         for (const HtmlTableRow& row : b.table.rows) {
             out += "[";
             for (size_t c = 0; c < row.cells.size(); ++c)
-                out += (c ? "|" : "") + runsOf(row.cells[c].runs);
+                out += (c ? "|" : "") + runsOf(row.cells[c].runs, row.cells[c].images);
             out += "]";
         }
         out += runsOf(b.runs);
@@ -330,10 +338,12 @@ INSTANTIATE_TEST_SUITE_P(
         PageCase{"<html><head><title>Title</title></head><body><p>body</p></body></html>", "P:body"},
         // <a name> without href is no link; with href it is
         PageCase{"<a name=\"s1\">Section</a> <a href=\"#s1\">go</a>", "P:Section _go_"},
-        // a picture in a cell stays in the cell, as its alt text
-        PageCase{"<table><tr><td><img src=\"a.png\" alt=\"pic\"> x</td></tr></table>", "TABLE:[pic x]"},
+        // a picture in a cell stays in its place in the cell
+        PageCase{"<table><tr><td><img src=\"a.png\" alt=\"pic\"> x</td></tr></table>", "TABLE:[{a.png/pic} x]"},
         PageCase{"<p>a</p><img src=\"b.png\"><table><tr><td><img src=c.png></td></tr></table>",
-                 "P:a | IMG:b.png | TABLE:[]"},
+                 "P:a | IMG:b.png | TABLE:[{c.png/}]"},
+        PageCase{"<table><tr><td>a <a href=x><img src=\"d.png\" alt=\"&lt;d&gt;\"></a> b<img alt=e></td></tr></table>",
+                 "TABLE:[a {d.png/_<d>_} be]"},
         // omitted </td> and </tr> end the cell and the row
         PageCase{"<table><tr><td>a<td>b</table>", "TABLE:[a|b]"},
         PageCase{"<table><tr><td>a<tr><td>b<td>c</table>after", "TABLE:[a][b|c] | P:after"},
