@@ -26,6 +26,7 @@ struct GuiFontFallback::Family {
 namespace {
 
 bool sSystemFonts = true;
+unsigned sGeneration = 1;
 
 struct Known {
     const char* family = nullptr;  // the face's own strings: another face has others
@@ -144,8 +145,11 @@ bool GuiFontFallback::systemFontsEnabled()
     return sSystemFonts;
 }
 
+unsigned GuiFontFallback::generation() { return sGeneration; }
+
 void GuiFontFallback::closeAll()
 {
+    ++sGeneration;
     FallbackRegistry& r = FallbackRegistry::get();
     r.sets.clear();
     r.sizes.clear();

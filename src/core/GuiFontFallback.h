@@ -31,6 +31,8 @@ public:
     static bool systemFontsEnabled();
     // Closes every fallback face (the engine ends; SDL_ttf goes with it).
     static void closeAll();
+    // Counts closeAll calls: what was found for fonts before is stale.
+    static unsigned generation();
 
     // The face that draws `cp`: kPrimary when the primary has it or no face does.
     int slotFor(uint32_t cp);

@@ -5,6 +5,7 @@
 #include <utf8.h>
 
 #include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 #include "core/GuiFontFallback.h"
@@ -23,6 +24,7 @@ struct Run {
 struct Line {
     std::vector<Run> runs;  // visual order
     int width = 0, top = 0, height = 0;
+    std::vector<size_t> offsets;  // byte offset of every code point, then the length
 };
 
 bool isControl(uint32_t cp)
@@ -152,6 +154,17 @@ std::vector<hb_script_t> scriptsOf(const std::vector<uint32_t>& cps)
     return scripts;
 }
 
+// Scripts that one face shapes alike in one run (letters one after the
+// other, no joining or reordering).
+bool shapeAlike(hb_script_t a, hb_script_t b)
+{
+    auto simple = [](hb_script_t s) {
+        return s == HB_SCRIPT_LATIN || s == HB_SCRIPT_GREEK || s == HB_SCRIPT_CYRILLIC || s == HB_SCRIPT_HAN ||
+               s == HB_SCRIPT_HIRAGANA || s == HB_SCRIPT_KATAKANA;
+    };
+    return a == b || (simple(a) && simple(b));
+}
+
 // Rule L2: from the highest level down to the lowest odd one, every
 // sequence of runs at that level or above is reversed.
 void reorder(std::vector<Run>& runs)
@@ -185,7 +198,7 @@ std::vector<Run> runsOf(GuiFontFallback& fb, std::vector<uint32_t>& cps)
     std::vector<Run> runs;
     for (size_t i = 0; i < cps.size(); ++i) {
         if (!runs.empty() && runs.back().slot == slots[i] && runs.back().level == levels[i] &&
-            (slots[i] == GuiFontFallback::kPrimary || runs.back().script == scripts[i])) {
+            (slots[i] == GuiFontFallback::kPrimary || shapeAlike(runs.back().script, scripts[i]))) {
             runs.back().to = i + 1;
             continue;
         }
@@ -197,11 +210,8 @@ std::vector<Run> runsOf(GuiFontFallback& fb, std::vector<uint32_t>& cps)
 
 // The run's face set to its direction and script; the caller's own font
 // keeps its script, and its direction goes back to left to right after.
-void prepare(Run& run, GuiFontFallback& fb, TTF_Font* primary)
+void prepare(const Run& run, TTF_Font* primary)
 {
-    run.font = fb.font(run.slot);
-    if (!run.font)
-        run.font = primary;
     const bool rtl = run.level & 1;
     if (run.font != primary) {
         char tag[5] = {0};
@@ -225,25 +235,110 @@ std::string bytesOf(const std::string& text, const std::vector<size_t>& offsets,
 }
 
 // The runs measured and placed on one baseline; false when no run can be measured.
-bool layOut(TTF_Font* font, const std::string& text, Line& line, std::vector<size_t>& offsets)
+// The runs with their faces set up and the line's top and height; with
+// `measure`, each run's width too.
+bool layOut(TTF_Font* font, const std::string& text, Line& line, bool measure)
 {
     GuiFontFallback* fb = GuiFontFallback::forFont(font);
-    std::vector<uint32_t> cps = decode(text, offsets);
+    const std::vector<size_t>& offsets = line.offsets;
+    std::vector<uint32_t> cps = decode(text, line.offsets);
     line.runs = runsOf(*fb, cps);
     int below = 0;
     for (Run& run : line.runs) {
-        prepare(run, *fb, font);
-        int h = 0;
-        const bool measured = TTF_SizeUTF8(run.font, bytesOf(text, offsets, run).c_str(), &run.w, &h) == 0;
-        restore(run, font);
-        if (!measured)
-            run.w = 0;
-        line.width += run.w;
+        run.font = fb->font(run.slot);
+        if (!run.font)
+            run.font = font;
+        if (measure) {
+            prepare(run, font);
+            int h = 0;
+            if (TTF_SizeUTF8(run.font, bytesOf(text, offsets, run).c_str(), &run.w, &h) != 0)
+                run.w = 0;
+            restore(run, font);
+            line.width += run.w;
+        }
         line.top = std::max(line.top, TTF_FontAscent(run.font));
         below = std::max(below, TTF_FontHeight(run.font) - TTF_FontAscent(run.font));
     }
     line.height = line.top + below;
-    return line.width > 0;
+    return !line.runs.empty();
+}
+
+// Each run rendered on its own, then put side by side on one baseline.
+SDL_Surface* composeRuns(TTF_Font* font, const std::string& text, const Line& line, SDL_Color color)
+{
+    const std::vector<size_t>& offsets = line.offsets;
+    std::vector<SDL_Surface*> parts;
+    int width = 0;
+    for (const Run& run : line.runs) {
+        prepare(run, font);
+        SDL_Surface* part = TTF_RenderUTF8_Blended(run.font, bytesOf(text, offsets, run).c_str(), color);
+        restore(run, font);
+        parts.push_back(part);
+        width += part ? part->w : 0;
+    }
+    SDL_Surface* out =
+        width > 0 ? SDL_CreateRGBSurfaceWithFormat(0, width, line.height, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
+    // Transparent in the text's colour, as SDL_ttf leaves its own surfaces.
+    if (out)
+        SDL_FillRect(out, nullptr, SDL_MapRGBA(out->format, color.r, color.g, color.b, 0));
+    int x = 0;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        SDL_Surface* part = parts[i];
+        if (!part)
+            continue;
+        if (out) {
+            SDL_SetSurfaceBlendMode(part, SDL_BLENDMODE_NONE);
+            SDL_Rect at{x, line.top - TTF_FontAscent(line.runs[i].font), part->w, part->h};
+            SDL_BlitSurface(part, nullptr, out, &at);
+        }
+        x += part->w;
+        SDL_FreeSurface(part);
+    }
+    return out;
+}
+
+// Lines measured lately: a label is measured for its layout, then drawn, so
+// its runs are found and shaped for measuring once. Keyed by font, its
+// face, height (a font set to another size) and text; forgotten when the fallback
+// faces close.
+class MeasuredLines {
+public:
+    const Line* find(TTF_Font* font, const std::string& text)
+    {
+        if (mGeneration != GuiFontFallback::generation()) {
+            mLines.clear();
+            mGeneration = GuiFontFallback::generation();
+        }
+        auto found = mLines.find(keyOf(font, text));
+        return found == mLines.end() ? nullptr : &found->second;
+    }
+    const Line* add(TTF_Font* font, const std::string& text, Line&& line)
+    {
+        if (mLines.size() >= kKeep)
+            mLines.clear();
+        return &(mLines[keyOf(font, text)] = std::move(line));
+    }
+
+private:
+    static constexpr size_t kKeep = 256;
+    std::unordered_map<std::string, Line> mLines;
+    unsigned mGeneration = 0;
+
+    static std::string keyOf(TTF_Font* font, const std::string& text)
+    {
+        const int height = TTF_FontHeight(font);
+        const char* family = TTF_FontFaceFamilyName(font);  // another face at the font's address has another
+        std::string key(reinterpret_cast<const char*>(&font), sizeof font);
+        key.append(reinterpret_cast<const char*>(&family), sizeof family);
+        key.append(reinterpret_cast<const char*>(&height), sizeof height);
+        return key += text;
+    }
+};
+
+MeasuredLines& measuredLines()
+{
+    static MeasuredLines lines;
+    return lines;
 }
 
 }  // namespace
@@ -280,12 +375,16 @@ bool GuiMeasureText(TTF_Font* font, const std::string& text, int& w, int& h)
         return false;
     if (!GuiTextNeedsRuns(font, text))
         return TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0;
-    Line line;
-    std::vector<size_t> offsets;
-    if (!layOut(font, text, line, offsets))
+    const Line* line = measuredLines().find(font, text);
+    if (!line) {
+        Line fresh;
+        layOut(font, text, fresh, true);
+        line = measuredLines().add(font, text, std::move(fresh));
+    }
+    if (line->width <= 0)
         return false;
-    w = line.width;
-    h = line.height;
+    w = line->width;
+    h = line->height;
     return true;
 }
 
@@ -295,29 +394,10 @@ SDL_Surface* GuiRenderText(TTF_Font* font, const std::string& text, SDL_Color co
         return nullptr;
     if (!GuiTextNeedsRuns(font, text))
         return TTF_RenderUTF8_Blended(font, text.c_str(), color);
+    if (const Line* measured = measuredLines().find(font, text))
+        return composeRuns(font, text, *measured, color);
     Line line;
-    std::vector<size_t> offsets;
-    if (!layOut(font, text, line, offsets))
+    if (!layOut(font, text, line, false))
         return nullptr;
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, line.width, line.height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!out)
-        return nullptr;
-    // Transparent in the text's colour, as SDL_ttf leaves its own surfaces.
-    SDL_FillRect(out, nullptr, SDL_MapRGBA(out->format, color.r, color.g, color.b, 0));
-    int x = 0;
-    for (Run& run : line.runs) {
-        if (run.w <= 0)
-            continue;
-        prepare(run, *GuiFontFallback::forFont(font), font);
-        SDL_Surface* part = TTF_RenderUTF8_Blended(run.font, bytesOf(text, offsets, run).c_str(), color);
-        restore(run, font);
-        if (part) {
-            SDL_SetSurfaceBlendMode(part, SDL_BLENDMODE_NONE);
-            SDL_Rect at{x, line.top - TTF_FontAscent(run.font), part->w, part->h};
-            SDL_BlitSurface(part, nullptr, out, &at);
-            SDL_FreeSurface(part);
-        }
-        x += run.w;
-    }
-    return out;
+    return composeRuns(font, text, line, color);
 }
