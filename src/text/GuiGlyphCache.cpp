@@ -1,5 +1,8 @@
 #include "text/GuiGlyphCache.h"
 
+#include <hb-ft.h>
+#include <hb.h>
+
 #include <map>
 #include <tuple>
 
@@ -156,6 +159,8 @@ GuiGlyphCache::GuiGlyphCache(FT_Face face)
 
 GuiGlyphCache::~GuiGlyphCache()
 {
+    if (mShaper)
+        hb_font_destroy(mShaper);
     for (auto& perRenderer : mTextures)
         for (auto& entry : perRenderer.second)
             SDL_DestroyTexture(entry.second);
@@ -218,6 +223,36 @@ SDL_Texture* GuiGlyphCache::texture(SDL_Renderer* renderer, FT_UInt index)
     SDL_Texture* t = makeTexture(renderer, glyph(index), SDL_Color{255, 255, 255, 255});
     perRenderer.emplace(index, t);
     return t;
+}
+
+const std::vector<GuiShapedGlyph>& GuiGlyphCache::cluster(const std::u32string& codepoints)
+{
+    auto found = mClusters.find(codepoints);
+    if (found != mClusters.end())
+        return found->second;
+    std::vector<GuiShapedGlyph>& glyphs = mClusters[codepoints];
+    if (!mShaper)
+        mShaper = hb_ft_font_create(mFace, nullptr);
+    hb_buffer_t* buffer = hb_buffer_create();
+    hb_buffer_add_utf32(buffer, reinterpret_cast<const uint32_t*>(codepoints.data()), (int)codepoints.size(), 0,
+                        (int)codepoints.size());
+    hb_buffer_guess_segment_properties(buffer);
+    hb_shape(mShaper, buffer, nullptr, 0);
+    unsigned count = 0;
+    const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &count);
+    const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer, &count);
+    hb_position_t pen = 0;
+    bool missing = false;
+    for (unsigned i = 0; i < count; ++i) {
+        missing = missing || info[i].codepoint == 0;
+        glyphs.push_back(GuiShapedGlyph{info[i].codepoint, (int)((pen + pos[i].x_offset) >> 6),
+                                        (int)(pos[i].y_offset >> 6)});
+        pen += pos[i].x_advance;
+    }
+    hb_buffer_destroy(buffer);
+    if (missing)
+        glyphs.clear();
+    return glyphs;
 }
 
 void GuiGlyphCache::dropTextures(SDL_Renderer* renderer)

@@ -7,9 +7,13 @@
 #include FT_FREETYPE_H
 
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
+
+struct hb_font_t;
 
 struct GuiGlyph {
     bool loaded = false;  // FT_Load_Glyph succeeded
@@ -20,6 +24,12 @@ struct GuiGlyph {
     int rows = 0;
     bool gray = false;                   // 8-bit grey coverage
     std::vector<unsigned char> coverage;  // rows * width bytes, tightly packed
+};
+
+// A glyph of a shaped cluster: its place from the cluster's pen, pixels, y up.
+struct GuiShapedGlyph {
+    FT_UInt index;
+    int x, y;
 };
 
 class GuiGlyphCache {
@@ -47,6 +57,9 @@ public:
     int kerningX(FT_UInt left, FT_UInt right);
     // White coverage texture for colour modulation; owned by the cache.
     SDL_Texture* texture(SDL_Renderer* renderer, FT_UInt index);
+    // The glyphs HarfBuzz makes of a letter and the marks on it, shaped once;
+    // empty when the face cannot shape them.
+    const std::vector<GuiShapedGlyph>& cluster(const std::u32string& codepoints);
 
     explicit GuiGlyphCache(FT_Face face);
     ~GuiGlyphCache();
@@ -64,6 +77,8 @@ private:
     std::unordered_map<FT_UInt, GuiGlyph> mExtraGlyphs;  // indices beyond num_glyphs
     std::unordered_map<uint64_t, int> mKerning;
     std::unordered_map<SDL_Renderer*, std::unordered_map<FT_UInt, SDL_Texture*>> mTextures;
+    hb_font_t* mShaper = nullptr;
+    std::map<std::u32string, std::vector<GuiShapedGlyph>> mClusters;
 
     void dropTextures(SDL_Renderer* renderer);
 };

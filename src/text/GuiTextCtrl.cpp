@@ -1515,6 +1515,13 @@ void GuiTextCtrl::drawGlyph(SDL_Renderer* renderer, size_t i, SDL_Color color)
 {
     const CharMetrics& c = m_mCharMetrics[i];
     const SDL_Rect view{mX, mY, effectiveViewportWidth(), effectiveViewportHeight()};
+    Cluster cluster;
+    if (shapedCluster(i, cluster)) {
+        // The letter draws its marks; a mark draws nothing of its own.
+        if (cluster.base == i)
+            drawCluster(renderer, cluster, color);
+        return;
+    }
     FT_UInt index = 0;
     FT_Face face = GuiGlyphCache::faceFor(mFace, c.codepoint, index);
     GuiGlyphCache* cache = GuiGlyphCache::of(face);
@@ -1536,6 +1543,62 @@ void GuiTextCtrl::drawGlyph(SDL_Renderer* renderer, size_t i, SDL_Color color)
     } else if (SDL_Texture* t = GuiGlyphCache::makeTexture(renderer, g, color)) {
         SDL_RenderCopy(renderer, t, nullptr, &dst);
         EnqueueTextureForDestruction(renderer, t);
+    }
+}
+
+// A letter with the marks after it on its line, in a face that has them
+// all (the letter's, else a mark's), shaped by HarfBuzz. False for a glyph
+// with no marks, or marks no face shapes (they are then drawn centred).
+bool GuiTextCtrl::shapedCluster(size_t i, Cluster& out) const
+{
+    const size_t count = m_mCharMetrics.size();
+    const CharMetrics c = m_mCharMetrics[i];
+    const bool mark = GuiIsCombiningMark(c.codepoint);
+    if (!mark && (i + 1 >= count || !GuiIsCombiningMark(m_mCharMetrics[i + 1].codepoint)))
+        return false;
+    size_t base = i;
+    while (base > 0 && GuiIsCombiningMark(m_mCharMetrics[base].codepoint))
+        --base;
+    const CharMetrics b = m_mCharMetrics[base];
+    out.base = base;
+    out.codepoints.assign(1, (char32_t)b.codepoint);
+    for (size_t k = base + 1; k < count && GuiIsCombiningMark(m_mCharMetrics[k].codepoint); ++k)
+        if (m_mCharMetrics[k].y == b.y)
+            out.codepoints.push_back((char32_t)m_mCharMetrics[k].codepoint);
+    if (out.codepoints.size() < 2 || b.codepoint == '\n' || b.codepoint == '\t')
+        return false;
+    for (const char32_t cp : out.codepoints) {
+        FT_UInt index = 0;
+        FT_Face face = GuiGlyphCache::faceFor(mFace, cp, index);
+        GuiGlyphCache* cache = GuiGlyphCache::of(face);
+        bool all = cache != nullptr;
+        for (size_t k = 0; k < out.codepoints.size() && all; ++k)
+            all = cache->glyphIndex(out.codepoints[k]) != 0;
+        if (all) {
+            out.face = face;
+            return !cache->cluster(out.codepoints).empty();
+        }
+    }
+    return false;
+}
+
+// The shaped glyphs from the letter's pen, where the layout put the letter.
+void GuiTextCtrl::drawCluster(SDL_Renderer* renderer, const Cluster& cluster, SDL_Color color)
+{
+    const CharMetrics b = m_mCharMetrics[cluster.base];
+    FT_UInt index = 0;
+    FT_Face laidOut = GuiGlyphCache::faceFor(mFace, b.codepoint, index);
+    const int penX = b.x - GuiGlyphCache::of(laidOut)->glyph(index).bitmapLeft - mScrollX;
+    GuiGlyphCache* cache = GuiGlyphCache::of(cluster.face);
+    for (const GuiShapedGlyph& shaped : cache->cluster(cluster.codepoints)) {
+        const GuiGlyph& g = cache->glyph(shaped.index);
+        SDL_Texture* t = g.gray && g.width > 0 && g.rows > 0 ? cache->texture(renderer, shaped.index) : nullptr;
+        if (!t)
+            continue;
+        const SDL_Rect dst{penX + shaped.x + g.bitmapLeft, b.y - mScrollY - shaped.y - g.bitmapTop + kTextYOffset,
+                           g.width, g.rows};
+        SDL_SetTextureColorMod(t, color.r, color.g, color.b);
+        SDL_RenderCopy(renderer, t, nullptr, &dst);
     }
 }
 

@@ -140,6 +140,13 @@ public:
     // Layout, scrolling and drawing.
     void updateCharPositions_FT(FT_Face face, const std::string& text);
     int markX(size_t i, int markWidth) const;
+    struct Cluster {
+        size_t base = 0;
+        std::u32string codepoints;
+        FT_Face face = nullptr;
+    };
+    bool shapedCluster(size_t i, Cluster& out) const;
+    void drawCluster(SDL_Renderer* renderer, const Cluster& cluster, SDL_Color color);
     void updateScrollbarsLayout();
     int snappedMaxScrollY(int contentH, int viewportH) const;
     void ensureCursorVisible();

@@ -75,3 +75,30 @@ TEST_F(TextTest, CombiningMarkSitsOnItsLetter)
     EXPECT_GE(inkLeft, 2);
     EXPECT_LE(inkRight, e.width + 4);
 }
+
+// On a capital the accent stands above the capital's top, where the face's
+// mark positioning puts it, not at the height it has over a small letter.
+TEST_F(TextTest, AccentOnACapitalStandsAboveIt)
+{
+    FT_UInt index = 0;
+    if (GuiGlyphCache::faceFor(GuiDefaultFace, 0x0301, index) == GuiDefaultFace && index == 0)
+        GTEST_SKIP() << "no installed font has U+0301";
+    GuiTextCtrl* plain = field(0, "E", 20, 30, 100, 26);
+    GuiTextCtrl* accented = field(0, "E\xCC\x81", 20, 80, 100, 26);
+    plain->cursorVisible = accented->cursorVisible = false;
+    root->render(aw->renderer);
+    auto topInk = [&](const GuiTextCtrl* t) {
+        const SDL_Rect r{t->mX, t->mY, 30, t->mHeight};
+        std::vector<Uint32> px((size_t)r.w * r.h);
+        SDL_RenderReadPixels(aw->renderer, &r, SDL_PIXELFORMAT_ARGB8888, px.data(), r.w * 4);
+        for (int y = 0; y < r.h; ++y)
+            for (int x = 0; x < r.w; ++x)
+                if ((px[(size_t)(y * r.w + x)] & 0xFF) < 128)
+                    return y;
+        return -1;
+    };
+    const int capital = topInk(plain);
+    ASSERT_GE(capital, 0);
+    EXPECT_GE(topInk(accented), 0);
+    EXPECT_LT(topInk(accented), capital - 1);
+}
