@@ -446,8 +446,6 @@ void Demo::handleFunctionKey(AppWindow* aw, const SDL_KeyboardEvent& key)
         openColorDialog(aw);
     if (key.keysym.sym == SDLK_F12)
         toggleTheme();
-    if (key.keysym.sym == SDLK_d && (key.keysym.mod & KMOD_ALT) && menubar1)
-        menubar1->openTopMenuLabel("&Datei");
     if (key.keysym.sym == SDLK_F6 && mBG) {
         if (GuiButton* selected = mBG->getSelected())
             KS_INFO("BUTTON %d", selected->mId);

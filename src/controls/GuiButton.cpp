@@ -6,6 +6,7 @@
 #include "core/GuiStyle.h"
 #include "core/GuiWindow.h"
 #include "kestrim/debug.h"
+#include "menus/GuiMenu.h"
 
 GuiButton::GuiButton(GuiObject* parent, int id, int x, int y, int w, int h, SDL_Color color, std::string label,
                      TTF_Font* font, int flags)
@@ -114,6 +115,97 @@ void GuiButton::onMouseUp(const SDL_MouseButtonEvent& e, GuiEvent&)
     releaseUp(e);
 }
 
+void GuiButton::onKeyUp(const SDL_KeyboardEvent& e, GuiEvent&)
+{
+    if (e.keysym.sym == SDLK_SPACE)
+        releaseKey();
+}
+
+static bool isPlainKey(const SDL_Keysym& key)
+{
+    return !(key.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI));
+}
+
+bool GuiButton::onKeyDown(const SDL_KeyboardEvent& key, GuiEvent&)
+{
+    if (!isPlainKey(key.keysym))
+        return false;
+    const SDL_Keycode sym = key.keysym.sym;
+    if (sym == SDLK_SPACE) {
+        if (key.repeat)
+            return true;  // auto-repeat comes from update(), as for a held mouse button
+        if (isToggle()) {
+            flip();
+            return true;
+        }
+        pressDown();
+        mKeyHeld = true;
+        return true;
+    }
+    if (sym == SDLK_RETURN && !isToggle()) {
+        sendCommand();
+        return true;
+    }
+    return false;
+}
+
+// Space let go: the click a mouse release inside the button would be.
+void GuiButton::releaseKey()
+{
+    if (!mKeyHeld)
+        return;
+    mKeyHeld = false;
+    const bool repeated = mAutoRepeatFired;
+    mIsPressed = false;
+    invalidate();
+    if (!repeated)
+        sendCommand();
+}
+
+// Focus gone while Space is held: the press ends without a click.
+void GuiButton::loseFocus()
+{
+    if (!mKeyHeld)
+        return;
+    mKeyHeld = false;
+    mIsPressed = false;
+    invalidate();
+}
+
+bool GuiButton::hasMnemonic(SDL_Keycode sym) const
+{
+    return GuiMnemonicIs(mLabel, sym);
+}
+
+void GuiButton::activateByMnemonic()
+{
+    if (isToggle())
+        flip();
+    else
+        sendCommand();
+}
+
+std::string GuiButton::caption() const
+{
+    if (mLabel.find('&') == std::string::npos)
+        return mLabel;
+    std::string text;
+    int ulStart = -1, ulLen = 0;
+    parse_mnemonic(mLabel, text, ulStart, ulLen);
+    return text;
+}
+
+void GuiButton::drawCaption(SDL_Renderer* renderer, const std::function<SDL_Point(int, int)>& place)
+{
+    if (mLabel.find('&') == std::string::npos) {
+        GuiDrawBlackText(renderer, mFont, mLabel, place);
+        return;
+    }
+    const SDL_Point size = captionSize();
+    const SDL_Point at = place(size.x, size.y);
+    GuiMenu::drawLabel(renderer, mFont, mLabel, GuiPalette::kText, at.x, at.y, size.y);
+}
+
 void GuiButton::update(Uint32 now)
 {
     if (!(mFlags & GUI_BUTTON_FLAG_AUTOREPEAT) || isToggle() || !mIsPressed)
@@ -146,9 +238,11 @@ void GuiButton::render(SDL_Renderer* renderer)
     if (!renderer)
         return;
     renderFrame(renderer);
-    GuiDrawBlackText(renderer, mFont, mLabel, [this](int w, int h) {
+    drawCaption(renderer, [this](int w, int h) {
         return SDL_Point{mX + (mWidth - w) / 2, mY + (mHeight - h) / 2 + (mIsPressed ? 1 : 0)};
     });
+    if (showsFocusCue())
+        GuiDrawFocusCue(renderer, SDL_Rect{mX + 4, mY + 4, mWidth - 8, mHeight - 8});
 }
 
 void GuiButtonGroup::add(GuiButton* b)
@@ -156,6 +250,7 @@ void GuiButtonGroup::add(GuiButton* b)
     if (!b)
         return;
     mButtons.push_back(b);
+    b->mGroup = this;
     b->onToggled.push_back([this](GuiButton* src, bool state) { onButtonToggled(src, state); });
 }
 
@@ -164,6 +259,21 @@ GuiButton* GuiButtonGroup::getSelected() const
     for (GuiButton* b : mButtons)
         if (b->mIsPressed)
             return b;
+    return nullptr;
+}
+
+GuiButton* GuiButtonGroup::focusStop() const
+{
+    GuiButton* chosen = getSelected();
+    return chosen ? chosen : (mButtons.empty() ? nullptr : mButtons.front());
+}
+
+GuiButton* GuiButtonGroup::neighbour(const GuiButton* from, int delta) const
+{
+    const int n = int(mButtons.size());
+    for (int i = 0; i < n; ++i)
+        if (mButtons[size_t(i)] == from)
+            return mButtons[size_t(((i + delta) % n + n) % n)];
     return nullptr;
 }
 

@@ -14,6 +14,8 @@
 constexpr int GUI_BUTTON_FLAG_TOGGLE = 1;
 constexpr int GUI_BUTTON_FLAG_AUTOREPEAT = 2;
 
+class GuiButtonGroup;
+
 class GuiButton : public GuiObject {
 public:
     using ToggleListener = std::function<void(GuiButton*, bool)>;
@@ -32,6 +34,7 @@ public:
     Uint32 mPressStartTicks;
     Uint32 mLastRepeatTicks;
     bool mAutoRepeatFired;
+    GuiButtonGroup* mGroup = nullptr;  // the group it was added to, if any
 
     GuiButton(GuiObject* parent, int id, int x, int y, int w, int h, SDL_Color color, std::string label,
               TTF_Font* font, int flags);
@@ -46,6 +49,15 @@ public:
     void render(SDL_Renderer* renderer) override;
     void onMouseDown(const SDL_MouseButtonEvent& e, GuiEvent& ge) override;
     void onMouseUp(const SDL_MouseButtonEvent& e, GuiEvent& ge) override;
+    bool acceptsFocus() const override { return true; }
+    // Space presses (the command comes when it is let go), Return clicks.
+    bool onKeyDown(const SDL_KeyboardEvent& e, GuiEvent& ge) override;
+    void onKeyUp(const SDL_KeyboardEvent& e, GuiEvent& ge) override;
+    void loseFocus() override;
+    // The caption's "&" marks this key as the button's mnemonic.
+    bool hasMnemonic(SDL_Keycode sym) const override;
+    // A push button clicks, a check box toggles.
+    void activateByMnemonic() override;
 
     // Any colour with non-zero alpha replaces the bevel by a flat fill.
     void setBackgroundColor(SDL_Color color);
@@ -55,7 +67,7 @@ public:
 protected:
     void renderFrame(SDL_Renderer* renderer);
     // The caption's size in mFont.
-    SDL_Point captionSize() const { return mCaptionExtent.of(mFont, mLabel); }
+    SDL_Point captionSize() const { return mCaptionExtent.of(mFont, caption()); }
     bool getPressedValue(std::string& out) const;
     bool setPressedValue(const std::string& text);
     void notifyToggled();
@@ -63,10 +75,16 @@ protected:
     // radio button flips on any press and ignores the release).
     void flip();
     void sendCommand();
+    // The caption as shown, without its mnemonic marker.
+    std::string caption() const;
+    // The caption, its mnemonic underlined, with its top left corner where `place` says.
+    void drawCaption(SDL_Renderer* renderer, const std::function<SDL_Point(int, int)>& place);
 
 private:
     mutable GuiTextExtent mCaptionExtent;
+    bool mKeyHeld = false;  // pressed by Space, not by the mouse
     void pressDown();
+    void releaseKey();
     void releaseUp(const SDL_MouseButtonEvent& b);
     bool strictlyInside(int x, int y) const;
 };
@@ -85,6 +103,10 @@ public:
 
     void add(GuiButton* b);
     GuiButton* getSelected() const;
+    // The group's one tab stop: the selected button, else the first.
+    GuiButton* focusStop() const;
+    // The button `delta` places from `from`, wrapping.
+    GuiButton* neighbour(const GuiButton* from, int delta) const;
 
 private:
     void onButtonToggled(GuiButton* src, bool state);

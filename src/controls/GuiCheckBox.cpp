@@ -15,11 +15,25 @@ SDL_Rect GuiCheckBox::drawnBounds() const
     return unite(unite(rect(), SDL_Rect{mX, mY, 16, 16}), SDL_Rect{mX + 25, mY, text.x, text.y});
 }
 
+bool GuiCheckBox::onKeyDown(const SDL_KeyboardEvent& e, GuiEvent&)
+{
+    const SDL_Keysym& key = e.keysym;
+    if (key.sym != SDLK_SPACE || (key.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)))
+        return false;
+    if (!e.repeat)
+        flip();
+    return true;
+}
+
 void GuiCheckBox::render(SDL_Renderer* renderer)
 {
     if (!renderer)
         return;
     const int x = mX, y = mY;
     GuiDrawCheckMark(renderer, x, y, mIsPressed);
-    GuiDrawBlackText(renderer, mFont, mLabel, [x, y](int, int) { return SDL_Point{x + 25, y}; });
+    drawCaption(renderer, [x, y](int, int) { return SDL_Point{x + 25, y}; });
+    if (showsFocusCue()) {
+        const SDL_Point text = captionSize();
+        GuiDrawFocusCue(renderer, SDL_Rect{x + 24, y, text.x + 1, text.y});
+    }
 }

@@ -12,6 +12,8 @@ public:
     SDL_Rect drawnBounds() const override;
     void onMouseDown(const SDL_MouseButtonEvent&, GuiEvent&) override { flip(); }
     void onMouseUp(const SDL_MouseButtonEvent&, GuiEvent&) override {}
+    // Space toggles, as a click does.
+    bool onKeyDown(const SDL_KeyboardEvent& e, GuiEvent& ge) override;
     bool getValueText(std::string& out) const override { return getPressedValue(out); }
     bool setValueText(const std::string& text) override { return setPressedValue(text); }
 };

@@ -13,6 +13,14 @@ public:
     SDL_Rect drawnBounds() const override;
     void onMouseDown(const SDL_MouseButtonEvent&, GuiEvent&) override { flip(); }
     void onMouseUp(const SDL_MouseButtonEvent&, GuiEvent&) override {}
+    // A group is one tab stop: its selected button, else its first.
+    bool acceptsFocus() const override;
+    // Space selects; the arrows move to the next or previous button of the group and select it.
+    bool onKeyDown(const SDL_KeyboardEvent& e, GuiEvent& ge) override;
+    void activateByMnemonic() override { select(); }
     bool getValueText(std::string& out) const override { return getPressedValue(out); }
     bool setValueText(const std::string& text) override { return setPressedValue(text); }
+
+private:
+    void select();
 };

@@ -96,6 +96,34 @@ void GuiSlider::onMouseUp(const SDL_MouseButtonEvent&, GuiEvent&)
         endDrag();
 }
 
+// Right and Down go towards the maximum, as the knob does; false for other keys.
+static bool keyFraction(SDL_Keycode sym, double& fraction)
+{
+    switch (sym) {
+    case SDLK_RIGHT:
+    case SDLK_DOWN: fraction += 0.01; return true;
+    case SDLK_LEFT:
+    case SDLK_UP: fraction -= 0.01; return true;
+    case SDLK_PAGEDOWN: fraction += 0.1; return true;
+    case SDLK_PAGEUP: fraction -= 0.1; return true;
+    case SDLK_HOME: fraction = 0; return true;
+    case SDLK_END: fraction = 1; return true;
+    default: return false;
+    }
+}
+
+bool GuiSlider::onKeyDown(const SDL_KeyboardEvent& e, GuiEvent&)
+{
+    double fraction = getFraction();
+    if ((e.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) || !keyFraction(e.keysym.sym, fraction))
+        return false;
+    const double before = mValue;
+    setFraction(fraction);
+    if (mValue != before)
+        sendChanged();
+    return true;
+}
+
 void GuiSlider::render(SDL_Renderer* renderer)
 {
     if (!renderer)
@@ -111,4 +139,6 @@ void GuiSlider::render(SDL_Renderer* renderer)
                                      : SDL_Rect{mX + offset, mY + (mHeight - k) / 2, k, k};
     GuiFillRect(renderer, knob, mKnobColor);
     GuiDrawOutline(renderer, rect(), GuiPalette::kOutline);
+    if (showsFocusCue())
+        GuiDrawFocusCue(renderer, SDL_Rect{mX + 1, mY + 1, mWidth - 2, mHeight - 2});
 }

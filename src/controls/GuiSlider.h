@@ -29,6 +29,10 @@ public:
     void onMouseUp(const SDL_MouseButtonEvent& e, GuiEvent& ge) override;
     void render(SDL_Renderer* renderer) override;
     void refreshLayout() override {}
+    bool acceptsFocus() const override { return true; }
+    // Arrows step a hundredth of the range, Page Up/Down a tenth, Home and
+    // End go to the ends; each change is reported like the end of a drag.
+    bool onKeyDown(const SDL_KeyboardEvent& e, GuiEvent& ge) override;
     bool wantsRenderCache() const override { return true; }
     bool getValueText(std::string& out) const override { return formatValueText(out); }
     // A value set this way is reported like the end of a drag.

@@ -111,6 +111,19 @@ void GuiSpinBox::onMouseUp(const SDL_MouseButtonEvent&, GuiEvent&)
     releaseButtons();
 }
 
+bool GuiSpinBox::onKeyDown(const SDL_KeyboardEvent& e, GuiEvent&)
+{
+    if (e.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI))
+        return false;
+    if (e.keysym.sym == SDLK_UP)
+        increment();
+    else if (e.keysym.sym == SDLK_DOWN)
+        decrement();
+    else
+        return false;
+    return true;
+}
+
 // While a button is held, the frame of its next step is asked for.
 void GuiSpinBox::update(Uint32 now)
 {
@@ -158,4 +171,6 @@ void GuiSpinBox::render(SDL_Renderer* renderer)
     renderText(renderer, text, mTextRect, true, 0);
     renderText(renderer, "+", mUpRect, false, 0);
     renderText(renderer, "-", mDownRect, false, 1);
+    if (showsFocusCue())
+        GuiDrawFocusCue(renderer, mTextRect);
 }

@@ -29,6 +29,9 @@ public:
     void onMouseDown(const SDL_MouseButtonEvent& e, GuiEvent& ge) override;
     void onMouseUp(const SDL_MouseButtonEvent& e, GuiEvent& ge) override;
     void update(Uint32 now) override;
+    bool acceptsFocus() const override { return true; }
+    // Up and Down step the value.
+    bool onKeyDown(const SDL_KeyboardEvent& e, GuiEvent& ge) override;
     void render(SDL_Renderer* renderer) override;
     void refreshLayout() override { updateLayout(); }
     bool wantsRenderCache() const override { return true; }

@@ -115,6 +115,16 @@ void GuiContainer::update(Uint32 now)
             child->update(now);
 }
 
+void GuiContainer::collectFocusOrder(std::vector<GuiObject*>& out)
+{
+    if (mWidth <= 0 || mHeight <= 0)
+        return;
+    out.push_back(this);
+    for (GuiObject* child : mChildren)
+        if (child)
+            child->collectFocusOrder(out);
+}
+
 // --- routing ---------------------------------------------------------------
 
 void GuiContainer::deliver(GuiObject* w, GuiEvent& ge)

@@ -42,6 +42,10 @@ public:
     GuiObject* tooltipTarget() override;
     // Every child; an update may change the list.
     void update(Uint32 now) override;
+    // Itself, then each child's order.
+    void collectFocusOrder(std::vector<GuiObject*>& out) override;
+    // Scrolls so that `area` (window coordinates) shows; nothing where nothing scrolls.
+    virtual void bringIntoView(const SDL_Rect& area) { (void)area; }
 
     // Forgets a child that is being destroyed elsewhere (capture, hover, list).
     void forgetChild(GuiObject* child);

@@ -101,7 +101,7 @@ void GuiObject::handleEvent(GuiEvent& ge)
         onWheel(e.wheel, ge);
         break;
     case SDL_KEYDOWN:
-        onKeyDown(e.key, ge);
+        ge.used = onKeyDown(e.key, ge);
         break;
     case SDL_KEYUP:
         onKeyUp(e.key, ge);
@@ -121,7 +121,7 @@ void GuiObject::onMouseDown(const SDL_MouseButtonEvent&, GuiEvent&) {}
 void GuiObject::onMouseUp(const SDL_MouseButtonEvent&, GuiEvent&) {}
 void GuiObject::onMotion(const SDL_MouseMotionEvent&, GuiEvent&) {}
 void GuiObject::onWheel(const SDL_MouseWheelEvent&, GuiEvent&) {}
-void GuiObject::onKeyDown(const SDL_KeyboardEvent&, GuiEvent&) {}
+bool GuiObject::onKeyDown(const SDL_KeyboardEvent&, GuiEvent&) { return false; }
 void GuiObject::onKeyUp(const SDL_KeyboardEvent&, GuiEvent&) {}
 void GuiObject::onTextInput(const SDL_TextInputEvent&, GuiEvent&) {}
 void GuiObject::onWindowEvent(const SDL_WindowEvent&, GuiEvent&) {}
@@ -129,6 +129,43 @@ void GuiObject::onMouseEnter(int, int) { KS_INFO("Entering by mouse"); }
 void GuiObject::onMouseLeave() { KS_INFO("Leaving by mouse"); }
 void GuiObject::loseFocus() {}
 void GuiObject::refreshLayout() {}
+
+bool GuiObject::acceptsFocus() const
+{
+    return false;
+}
+
+void GuiObject::setTabStop(bool on)
+{
+    mTabStop = on ? 1 : 0;
+}
+
+bool GuiObject::isTabStop() const
+{
+    return mTabStop < 0 ? acceptsFocus() : mTabStop == 1;
+}
+
+GuiObject* GuiObject::focusTarget()
+{
+    return this;
+}
+
+void GuiObject::collectFocusOrder(std::vector<GuiObject*>& out)
+{
+    if (mWidth > 0 && mHeight > 0)
+        out.push_back(this);
+}
+
+bool GuiObject::hasMnemonic(SDL_Keycode) const
+{
+    return false;
+}
+void GuiObject::activateByMnemonic() {}
+
+bool GuiObject::showsFocusCue() const
+{
+    return mHasFocus && mOwner && mOwner->focusCueShown();
+}
 
 void GuiObject::invalidate() { invalidateArea(drawnBounds()); }
 

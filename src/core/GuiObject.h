@@ -67,6 +67,7 @@ struct GuiEvent {
     int x = 0, y = 0;                   // mouse position local to the receiver
     GuiObject* mEventObject = nullptr;  // the receiver
     int mId = -1;                       // the receiver's id
+    bool used = false;                  // the receiver's key handler took the key
 };
 
 class GuiObject {
@@ -83,6 +84,7 @@ public:
     std::string mName;
     SDL_Texture* mCacheTexture;
     bool mCacheDirty;
+    int mTabStop = -1;  // -1: as acceptsFocus() says; 0: never; 1: always
 
     GuiObject(GuiObject* parent, int id, int x, int y, int width, int height, SDL_Color color);
     GuiObject(const GuiObject&) = delete;
@@ -129,7 +131,10 @@ public:
     virtual void onMouseUp(const SDL_MouseButtonEvent& e, GuiEvent& ge);
     virtual void onMotion(const SDL_MouseMotionEvent& e, GuiEvent& ge);
     virtual void onWheel(const SDL_MouseWheelEvent& e, GuiEvent& ge);
-    virtual void onKeyDown(const SDL_KeyboardEvent& e, GuiEvent& ge);
+    // A key pressed while the widget has the focus: true when it used the
+    // key, so that the window does not take it as one of its own (Tab, Alt,
+    // F10, menu accelerators, mnemonics); handleEvent keeps it in ge.used.
+    virtual bool onKeyDown(const SDL_KeyboardEvent& e, GuiEvent& ge);
     virtual void onKeyUp(const SDL_KeyboardEvent& e, GuiEvent& ge);
     virtual void onTextInput(const SDL_TextInputEvent& e, GuiEvent& ge);
     virtual void onWindowEvent(const SDL_WindowEvent& e, GuiEvent& ge);
@@ -138,6 +143,22 @@ public:
     virtual void onMouseLeave();
     virtual void loseFocus();
     virtual void refreshLayout();
+
+    // Keyboard focus. A control a user acts on says so in acceptsFocus();
+    // a program may take it out of the Tab order or put a control in.
+    virtual bool acceptsFocus() const;
+    void setTabStop(bool on);
+    bool isTabStop() const;
+    // What gets the focus when Tab lands here (a compound control's inner field).
+    virtual GuiObject* focusTarget();
+    // Itself and everything it shows, in Tab order (depth first, in the order added).
+    virtual void collectFocusOrder(std::vector<GuiObject*>& out);
+    // A caption's "&" letter: the key that reaches this control from
+    // anywhere in its window, and what it then does (a button clicks).
+    virtual bool hasMnemonic(SDL_Keycode sym) const;
+    virtual void activateByMnemonic();
+    // The focused control draws its focus cue: the keyboard has been used in its window.
+    bool showsFocusCue() const;
     virtual ~GuiObject();
 
     // A widget held, drawn and fed by another one instead of a container.

@@ -7,6 +7,13 @@
 
 struct GuiEvent;
 
+// Alt as the menu key: not AltGr, which types characters on many layouts
+// and may come as Ctrl+Alt.
+inline bool GuiIsMenuAlt(Uint16 mod)
+{
+    return (mod & KMOD_ALT) && !(mod & (KMOD_CTRL | KMOD_MODE | KMOD_GUI));
+}
+
 // The menu bar: title switching while a menu is open, and its active title.
 class IGuiMenuBarRole {
 public:
@@ -17,6 +24,12 @@ public:
     virtual void clearActive() = 0;
     // A menu accelerator (Ctrl+S): true when an item took it.
     virtual bool takeAccelerator(const SDL_Keysym& key)
+    {
+        (void)key;
+        return false;
+    }
+    // F10 or Alt with a title's mnemonic: true when it opened a menu.
+    virtual bool openByKey(const SDL_Keysym& key)
     {
         (void)key;
         return false;

@@ -1,6 +1,8 @@
 #include "core/GuiStyle.h"
 #include "core/GuiTextRuns.h"
 
+#include <vector>
+
 #include "core/GuiEngine.h"
 
 namespace {
@@ -101,6 +103,24 @@ void GuiDrawFocusFrame(SDL_Renderer* r, const SDL_Rect& around)
         const SDL_Rect ring{around.x - g, around.y - g, around.w + 2 * g, around.h + 2 * g};
         SDL_RenderDrawRect(r, &ring);
     }
+}
+
+void GuiDrawFocusCue(SDL_Renderer* r, const SDL_Rect& rect, SDL_Color c)
+{
+    if (rect.w <= 0 || rect.h <= 0)
+        return;
+    std::vector<SDL_Point> dots;
+    const int right = rect.x + rect.w - 1, bottom = rect.y + rect.h - 1;
+    for (int x = rect.x; x <= right; x += 2) {
+        dots.push_back(SDL_Point{x, rect.y});
+        dots.push_back(SDL_Point{x, bottom});
+    }
+    for (int y = rect.y + 2; y < bottom; y += 2) {
+        dots.push_back(SDL_Point{rect.x, y});
+        dots.push_back(SDL_Point{right, y});
+    }
+    GuiSetDrawColor(r, c);
+    SDL_RenderDrawPoints(r, dots.data(), int(dots.size()));
 }
 
 void GuiDrawCheckMark(SDL_Renderer* r, int x, int y, bool checked)

@@ -96,6 +96,8 @@ void GuiDrawBevel(SDL_Renderer* r, const SDL_Rect& rect, bool pressed);
 void GuiDrawButtonFrame(SDL_Renderer* r, const SDL_Rect& rect, bool pressed, SDL_Color face);
 // The two rings two and three pixels outside a widget that mark it as the default.
 void GuiDrawFocusFrame(SDL_Renderer* r, const SDL_Rect& around);
+// The keyboard focus cue: a dotted line on the rectangle's border pixels.
+void GuiDrawFocusCue(SDL_Renderer* r, const SDL_Rect& rect, SDL_Color c = GuiPalette::kText);
 
 // --- marks ---------------------------------------------------------------
 

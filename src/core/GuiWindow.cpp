@@ -4,6 +4,7 @@
 
 #include "core/GuiDemoRunnerHooks.h"
 #include "core/GuiEngine.h"
+#include "core/GuiFocusChain.h"
 #include "core/GuiRootRoles.h"
 #include "kestrim/debug.h"
 
@@ -101,6 +102,7 @@ void GuiWindow::forgetWidget(GuiObject* obj)
         mFocused = nullptr;
     mPointer.forget(obj);
     mPopups.forget(obj);
+    mTabOrder.erase(std::remove(mTabOrder.begin(), mTabOrder.end(), obj), mTabOrder.end());
     if (mEngine)
         if (auto* editable = dynamic_cast<IEditable*>(obj)) {
             mEngine->getCaretManager().deactivate(editable);
@@ -300,14 +302,6 @@ void GuiWindow::routeWheel(GuiEvent& ge)
         deliver(target, ge);
 }
 
-void GuiWindow::routeKeyDown(GuiEvent& ge)
-{
-    if (takeMenuAccelerator(ge.raw->key.keysym))
-        return;
-    if (mFocused)
-        deliver(mFocused, ge);
-}
-
 bool GuiWindow::takeMenuAccelerator(const SDL_Keysym& key)
 {
     if (mFocused && mFocused->ownsKey(key))
@@ -329,13 +323,12 @@ void GuiWindow::handleEvent(GuiEvent& ge)
     if (!ge.raw)
         return;
     const Uint32 type = ge.raw->type;
-    if (mInputGrab && isGrabbedType(type)) {
-        deliver(mInputGrab, ge);
+    if (type == SDL_KEYDOWN || type == SDL_TEXTINPUT || (mInputGrab && isGrabbedType(type))) {
+        routeKeyboard(ge);
         processDestroyQueue();
         return;
     }
     switch (type) {
-    case SDL_KEYDOWN: routeKeyDown(ge); break;
     case SDL_WINDOWEVENT: routeWindowEvent(ge); break;
     case SDL_MOUSEMOTION: routeMotion(ge); break;
     case SDL_MOUSEBUTTONDOWN: routePress(ge); break;
@@ -347,6 +340,137 @@ void GuiWindow::handleEvent(GuiEvent& ge)
         break;
     }
     processDestroyQueue();
+}
+
+// --- keyboard --------------------------------------------------------------
+
+void GuiWindow::setTabOrder(std::vector<GuiObject*> order)
+{
+    mTabOrder = std::move(order);
+}
+
+bool GuiWindow::moveFocus(bool backward)
+{
+    GuiObject* next = GuiFocusChain::step(this, mTabOrder, mFocused, backward);
+    if (!next)
+        return false;
+    focusControl(next);
+    return true;
+}
+
+void GuiWindow::focusControl(GuiObject* control)
+{
+    if (!control)
+        return;
+    const SDL_Rect area = control->rect();
+    for (GuiObject* o = control->mParent; o && o != this; o = o->mParent)
+        if (auto* container = dynamic_cast<GuiContainer*>(o))
+            container->bringIntoView(area);
+    setFocus(control->focusTarget());
+}
+
+void GuiWindow::showFocusCue()
+{
+    if (mFocusCue)
+        return;
+    mFocusCue = true;
+    if (mFocused)
+        mFocused->invalidate();
+}
+
+static bool isModifierKey(SDL_Keycode sym)
+{
+    switch (sym) {
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT:
+    case SDLK_LCTRL:
+    case SDLK_RCTRL:
+    case SDLK_LALT:
+    case SDLK_RALT:
+    case SDLK_LGUI:
+    case SDLK_RGUI:
+    case SDLK_MODE:
+    case SDLK_CAPSLOCK:
+    case SDLK_NUMLOCKCLEAR:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool GuiWindow::takeWindowKey(const SDL_Keysym& key)
+{
+    if (key.sym == SDLK_TAB && !(key.mod & (KMOD_ALT | KMOD_GUI)))
+        return moveFocus((key.mod & KMOD_SHIFT) != 0);
+    IGuiMenuBarRole* bar = findMenuBarRole();
+    if (takeMenuAccelerator(key) || (bar && bar->openByKey(key)))
+        return true;
+    return pressMnemonic(key);
+}
+
+// A letter the focused control left (or Alt with it) goes to the shown
+// control whose caption marks it.
+bool GuiWindow::pressMnemonic(const SDL_Keysym& key)
+{
+    if ((key.mod & (KMOD_CTRL | KMOD_GUI | KMOD_MODE)) || key.sym <= 0 || key.sym >= 128)
+        return false;
+    std::vector<GuiObject*> shown;
+    collectFocusOrder(shown);
+    for (GuiObject* o : shown) {
+        if (!o->hasMnemonic(key.sym))
+            continue;
+        focusControl(o);
+        o->activateByMnemonic();
+        return true;
+    }
+    return false;
+}
+
+bool GuiWindow::routeKeyDown(GuiEvent& ge)
+{
+    const SDL_Keysym& key = ge.raw->key.keysym;
+    mDropText = false;
+    if (!isModifierKey(key.sym))
+        showFocusCue();
+    if (mInputGrab) {
+        deliver(mInputGrab, ge);
+        return true;
+    }
+    // The focused control, then the containers around it (a notebook's
+    // Ctrl+Page Down), up to the window.
+    GuiObject* const focused = mFocused;
+    for (GuiObject* o = focused; o && o != this && mFocused == focused; o = o->mParent) {
+        ge.used = false;
+        deliver(o, ge);
+        if (ge.used) {
+            mDropText = GuiIsMenuAlt(key.mod);
+            return true;
+        }
+    }
+    const bool used = takeWindowKey(key);
+    mDropText = used || GuiIsMenuAlt(key.mod);
+    return used;
+}
+
+void GuiWindow::routeKeyboard(GuiEvent& ge)
+{
+    const Uint32 type = ge.raw->type;
+    if (type == SDL_KEYDOWN)
+        routeKeyDown(ge);
+    else if (type == SDL_TEXTINPUT)
+        routeTextInput(ge);
+    else
+        deliver(mInputGrab, ge);
+}
+
+void GuiWindow::routeTextInput(GuiEvent& ge)
+{
+    const bool drop = mDropText;
+    mDropText = false;
+    if (mInputGrab)
+        deliver(mInputGrab, ge);
+    else if (mFocused && !drop)
+        deliver(mFocused, ge);
 }
 
 // While a popup had the pointer the hovered child saw no motion; the choice

@@ -94,12 +94,22 @@ public:
     bool locate(const GuiObject* target, GuiLocation& out);
     bool locate(const GuiObject* target, const SDL_Rect& rect, GuiLocation& out);
     IGuiMenuBarRole* findMenuBarRole() const;
-    // A key press while no popup holds the keyboard: the focused control's if
-    // it owns the key, else a menu accelerator's, else the focused control's.
-    void routeKeyDown(GuiEvent& ge);
     // A menu accelerator for `key`, unless the focused control owns the key
     // or a modal dialog of another window is open; true when one took it.
     bool takeMenuAccelerator(const SDL_Keysym& key);
+
+    // Keyboard. Tab goes through the tab stops in the order they were
+    // added, or in the order set here (empty: the order added again).
+    void setTabOrder(std::vector<GuiObject*> order);
+    // Focus on the next (previous) tab stop; false when there is none.
+    bool moveFocus(bool backward);
+    // Focus on `control` (its inner field), scrolled into view.
+    void focusControl(GuiObject* control);
+    // The focused control draws its cue once a key has been pressed here.
+    bool focusCueShown() const { return mFocusCue; }
+    // A key down in priority order: an open popup takes it, then the focused
+    // control, then Tab, menu accelerators, Alt and F10. True when used.
+    bool routeKeyDown(GuiEvent& ge);
     void move(int x, int y);
     GuiEngine* getEngine() const { return mEngine; }
     SDL_Renderer* renderer() const;
@@ -159,9 +169,18 @@ private:
     void routeRelease(GuiEvent& ge);
     void routeWheel(GuiEvent& ge);
     void forgetHoverAwayFromPointer();
+    bool takeWindowKey(const SDL_Keysym& key);
+    bool pressMnemonic(const SDL_Keysym& key);
+    void showFocusCue();
+    void routeKeyboard(GuiEvent& ge);
+    void routeTextInput(GuiEvent& ge);
     void forgetWidget(GuiObject* obj);
 
     GuiPointerState mPointer{this};
     std::unique_ptr<IGuiClientLayout> mSizer;
     bool mSizerPending = false;
+    std::vector<GuiObject*> mTabOrder;
+    bool mFocusCue = false;
+    // The text of a key the window took (Alt+letter) must not reach a field.
+    bool mDropText = false;
 };

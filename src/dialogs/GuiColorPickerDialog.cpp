@@ -73,7 +73,7 @@ GuiColorPickerDialog::GuiColorPickerDialog(AppWindow* aw, int id, int x, int y, 
     mOkButton = add(new GuiButton(nullptr, GUI_ID_MODAL_OK, width - 218, height - 35, buttonW, buttonH,
                                   GuiPalette::kButtonFace, GuiTr("OK"), GuiDefaultFont, 0));
     mCancelButton = add(new GuiButton(nullptr, GUI_ID_MODAL_CANCEL, width - 110, height - 35, buttonW, buttonH,
-                                      GuiPalette::kButtonFace, GuiTr("Cancel"), GuiDefaultFont, 0));
+                                      GuiPalette::kButtonFace, GuiTr("&Cancel"), GuiDefaultFont, 0));
     mHexCtrl->setName("hex");
     mRSlider->setName("red");
     mGSlider->setName("green");

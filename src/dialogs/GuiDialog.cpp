@@ -36,16 +36,11 @@ AppWindow* GuiEngine::createAppDialog(GuiEngine* ge, const std::string& title, i
     return finishDialogWindow(aw, title, w, h);
 }
 
-static bool isKeyDown(const SDL_Event& e, SDL_Keycode key)
-{
-    return e.type == SDL_KEYDOWN && e.key.keysym.sym == key;
-}
-
 void GuiDialog::routeModalEvent(GuiEvent& ge)
 {
     if (ge.type == GE_Command) {
         if (ge.cmd.cmd_id == GUI_CMD_BUTTON && ge.cmd.source_id == GUI_ID_MODAL_OK)
-            onAccept();
+            onOkButton();
         else if (ge.cmd.cmd_id == GUI_CMD_BUTTON && ge.cmd.source_id == GUI_ID_MODAL_CANCEL)
             onCancel();
         else
@@ -54,10 +49,38 @@ void GuiDialog::routeModalEvent(GuiEvent& ge)
     }
     if (!ge.raw)
         return;
-    if (isKeyDown(*ge.raw, SDLK_RETURN))
-        onAccept();
-    else if (isKeyDown(*ge.raw, SDLK_ESCAPE))
-        onCancel();
+    if (ge.raw->type == SDL_KEYDOWN)
+        routeDialogKey(ge);
     else
         handleEvent(ge);
+}
+
+void GuiDialog::onOkButton()
+{
+    onAccept();
+}
+
+static int arrowStep(SDL_Keycode key)
+{
+    if (key == SDLK_RIGHT || key == SDLK_DOWN)
+        return 1;
+    return key == SDLK_LEFT || key == SDLK_UP ? -1 : 0;
+}
+
+// The focused control first (a focused button takes Return itself); what
+// it leaves, Return accepts, Escape cancels and the arrows move the focus.
+void GuiDialog::routeDialogKey(GuiEvent& ge)
+{
+    if (routeKeyDown(ge)) {
+        processDestroyQueue();
+        return;
+    }
+    const SDL_Keycode key = ge.raw->key.keysym.sym;
+    if (key == SDLK_RETURN)
+        onAccept();
+    else if (key == SDLK_ESCAPE)
+        onCancel();
+    else if (arrowStep(key) && !(ge.raw->key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)))
+        moveFocus(arrowStep(key) < 0);
+    processDestroyQueue();
 }

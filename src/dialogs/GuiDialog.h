@@ -21,8 +21,8 @@ public:
     // Hands one event of this dialog's window to the dialog the way the
     // dialogs expect while it is modal: GUI_CMD_BUTTON from the OK id
     // accepts, from the Cancel id cancels, other commands go to onCommand;
-    // Return accepts, Escape cancels, every other raw event goes to
-    // handleEvent.
+    // a key goes to the focused control first, then Return accepts and
+    // Escape cancels; every other raw event goes to handleEvent.
     void routeModalEvent(GuiEvent& ge) override;
     // A close request cancels, as Escape does.
     void onWindowCloseRequest() override { onCancel(); }
@@ -36,6 +36,10 @@ public:
 protected:
     void endModal(int result);
 
+    // The OK button was pressed (by click or key); accepts by default.
+    virtual void onOkButton();
+
 private:
     ClosedCallback mOnClosed;
+    void routeDialogKey(GuiEvent& ge);
 };

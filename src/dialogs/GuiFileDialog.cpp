@@ -103,7 +103,7 @@ GuiFileDialog::GuiFileDialog(AppWindow* aw, int id, int x, int y, int width, int
     mOkButton = add(new GuiButton(nullptr, GUI_ID_MODAL_OK, width - 218, bottomRowY, buttonW, buttonH,
                                   GuiPalette::kButtonFace, okCaption, GuiDefaultFont, 0));
     mCancelButton = add(new GuiButton(nullptr, GUI_ID_MODAL_CANCEL, width - 110, bottomRowY, buttonW, buttonH,
-                                      GuiPalette::kButtonFace, GuiTr("Cancel"), GuiDefaultFont, 0));
+                                      GuiPalette::kButtonFace, GuiTr("&Cancel"), GuiDefaultFont, 0));
     mDriveCombo->setName("drive");
     mPathLabel->setName("path");
     mListCtrl->setName("files");

@@ -38,7 +38,7 @@ GuiInputDialog::GuiInputDialog(AppWindow* aw, int id, int x, int y, int width, i
     mOkButton = add(new GuiButton(nullptr, GUI_ID_MODAL_OK, okX, buttonsY, BUTTON_WIDTH, BUTTON_HEIGHT,
                                   GuiPalette::kButtonFace, GuiTr("OK"), GuiDefaultFont, 0));
     mCancelButton = add(new GuiButton(nullptr, GUI_ID_MODAL_CANCEL, cancelX, buttonsY, BUTTON_WIDTH, BUTTON_HEIGHT,
-                                      GuiPalette::kButtonFace, GuiTr("Cancel"), GuiDefaultFont, 0));
+                                      GuiPalette::kButtonFace, GuiTr("&Cancel"), GuiDefaultFont, 0));
     mTextCtrl->setName("input");
     mOkButton->setName("ok");
     mCancelButton->setName("cancel");

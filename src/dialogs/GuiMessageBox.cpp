@@ -37,13 +37,13 @@ std::vector<GuiMessageBoxLayout::ButtonInfo> buttonsFor(long style)
 {
     std::vector<GuiMessageBoxLayout::ButtonInfo> list;
     if (style & GUI_MB_YES)
-        list.push_back({GUI_ID_MODAL_YES, GuiTr("Yes")});
+        list.push_back({GUI_ID_MODAL_YES, GuiTr("&Yes")});
     if (style & GUI_MB_NO)
-        list.push_back({GUI_ID_MODAL_NO, GuiTr("No")});
+        list.push_back({GUI_ID_MODAL_NO, GuiTr("&No")});
     if (list.empty())
         list.push_back({GUI_ID_MODAL_OK, GuiTr("OK")});
     if (style & GUI_MB_CANCEL)
-        list.push_back({GUI_ID_MODAL_CANCEL, GuiTr("Cancel")});
+        list.push_back({GUI_ID_MODAL_CANCEL, GuiTr("&Cancel")});
     return list;
 }
 
@@ -234,6 +234,8 @@ GuiMessageBoxDialog* GuiMessageBox(std::string message, std::string caption, lon
     logRealPosition("After create", aw, requested);
     fillMessageBox(dlg, layout);
     engine->openModal(dlg);
+    // After openModal, which keeps the caret's owner for when the box closes.
+    dlg->setFocus(dlg->getDefaultButton());
     logRealPosition("After openModal", aw, nullptr);
     return dlg;
 }

@@ -43,6 +43,9 @@ public:
     // surface or texture could not be made).
     static SDL_Texture* createMessageBoxIcon(SDL_Renderer* renderer, long style);
 
+protected:
+    void onOkButton() override { closeWith(ModalResult::Ok); }
+
 private:
     void closeWith(ModalResult result);
     void renderDefaultFrame(SDL_Renderer* renderer);

@@ -169,10 +169,12 @@ void GuiHtmlBox::renderSelection(SDL_Renderer* renderer) const
 
 // --- input -------------------------------------------------------------------
 
-void GuiHtmlBox::onKeyDown(const SDL_KeyboardEvent& key, GuiEvent&)
+bool GuiHtmlBox::onKeyDown(const SDL_KeyboardEvent& key, GuiEvent&)
 {
-    if (mHasFocus && (key.keysym.mod & KMOD_CTRL) && key.keysym.sym == SDLK_c && hasSelection())
-        SDL_SetClipboardText(getSelectedText().c_str());
+    if (!mHasFocus || !(key.keysym.mod & KMOD_CTRL) || key.keysym.sym != SDLK_c || !hasSelection())
+        return false;
+    SDL_SetClipboardText(getSelectedText().c_str());
+    return true;
 }
 
 void GuiHtmlBox::onWheel(const SDL_MouseWheelEvent& wheel, GuiEvent&)

@@ -31,7 +31,8 @@ public:
     bool wantsRenderCache() const override { return false; }  // keeps its own tiles
     const char* className() const override { return "GuiHtmlBox"; }
     void render(SDL_Renderer* renderer) override;
-    void onKeyDown(const SDL_KeyboardEvent& key, GuiEvent& ge) override;
+    bool acceptsFocus() const override { return true; }
+    bool onKeyDown(const SDL_KeyboardEvent& key, GuiEvent& ge) override;
     void onWheel(const SDL_MouseWheelEvent& wheel, GuiEvent& ge) override;
     void onMouseDown(const SDL_MouseButtonEvent& button, GuiEvent& ge) override;
     void onMouseUp(const SDL_MouseButtonEvent& button, GuiEvent& ge) override;

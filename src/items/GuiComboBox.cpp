@@ -213,21 +213,23 @@ void GuiComboBox::loseFocus() { closeDropDown(false); }
 
 // --- input -------------------------------------------------------------------
 
-void GuiComboBox::handleKey(SDL_Keycode key)
+// Closed: Up and Down change the choice; Space, Return and Alt+Down open the list.
+bool GuiComboBox::handleKey(const SDL_Keysym& key)
 {
-    switch (key) {
-    case SDLK_RETURN:
-    case SDLK_SPACE:
-    case SDLK_DOWN:
-        if (!mDropDownOpen)
-            openDropDown();
-        break;
-    case SDLK_UP:
-        if (!mDropDownOpen && mSelectedIndex > 0)
-            setSelectedIndex(mSelectedIndex - 1, true);
-        break;
-    default: break;
+    if (mDropDownOpen || (key.mod & (KMOD_CTRL | KMOD_GUI)))
+        return false;
+    const bool alt = (key.mod & KMOD_ALT) != 0;
+    if (key.sym == SDLK_SPACE || key.sym == SDLK_RETURN || (alt && key.sym == SDLK_DOWN)) {
+        openDropDown();
+        return true;
     }
+    if (alt)
+        return false;
+    if (key.sym == SDLK_UP && mSelectedIndex > 0)
+        setSelectedIndex(mSelectedIndex - 1, true);
+    else if (key.sym == SDLK_DOWN && mSelectedIndex + 1 < getItemCount())
+        setSelectedIndex(mSelectedIndex + 1, true);
+    return key.sym == SDLK_UP || key.sym == SDLK_DOWN;
 }
 
 void GuiComboBox::handlePress(const SDL_MouseButtonEvent& button)
@@ -245,10 +247,9 @@ void GuiComboBox::handlePress(const SDL_MouseButtonEvent& button)
         openDropDown();
 }
 
-void GuiComboBox::onKeyDown(const SDL_KeyboardEvent& e, GuiEvent&)
+bool GuiComboBox::onKeyDown(const SDL_KeyboardEvent& e, GuiEvent&)
 {
-    if (mHasFocus)
-        handleKey(e.keysym.sym);
+    return mHasFocus && handleKey(e.keysym);
 }
 
 void GuiComboBox::onMouseDown(const SDL_MouseButtonEvent& e, GuiEvent&)

@@ -36,7 +36,8 @@ public:
     const char* className() const override { return "GuiComboBox"; }
     void update(Uint32 now) override;
     void render(SDL_Renderer* renderer) override;
-    void onKeyDown(const SDL_KeyboardEvent& e, GuiEvent& ge) override;
+    bool acceptsFocus() const override { return true; }
+    bool onKeyDown(const SDL_KeyboardEvent& e, GuiEvent& ge) override;
     void onMouseDown(const SDL_MouseButtonEvent& e, GuiEvent& ge) override;
     void loseFocus() override;
     void refreshLayout() override {}
@@ -66,7 +67,7 @@ public:
     static void ReleaseArrowTexture(SDL_Renderer* renderer);
 
 private:
-    void handleKey(SDL_Keycode key);
+    bool handleKey(const SDL_Keysym& key);
     void handlePress(const SDL_MouseButtonEvent& button);
     void renderLabel(SDL_Renderer* renderer) const;
     void renderArrowButton(SDL_Renderer* renderer) const;

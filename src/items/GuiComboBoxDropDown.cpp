@@ -38,9 +38,10 @@ void GuiComboBoxDropDown::handleKey(SDL_Keycode key)
         mCombo->closeDropDown(false);
 }
 
-void GuiComboBoxDropDown::onKeyDown(const SDL_KeyboardEvent& e, GuiEvent&)
+bool GuiComboBoxDropDown::onKeyDown(const SDL_KeyboardEvent& e, GuiEvent&)
 {
     handleKey(e.keysym.sym);
+    return true;  // an open drop-down takes every key
 }
 
 void GuiComboBoxDropDown::onMouseDown(const SDL_MouseButtonEvent& e, GuiEvent& ge)

@@ -14,8 +14,13 @@ public:
     ~GuiComboBoxDropDown() override;
 
     const char* className() const override { return "GuiComboBoxDropDown"; }
-    void onKeyDown(const SDL_KeyboardEvent& e, GuiEvent& ge) override;
+    bool onKeyDown(const SDL_KeyboardEvent& e, GuiEvent& ge) override;
     void onMouseDown(const SDL_MouseButtonEvent& e, GuiEvent& ge) override;
+    // A popup of its box: no tab stop, and its choice goes to the box, not out as a command.
+    bool acceptsFocus() const override { return false; }
+
+protected:
+    void notifySelection() override {}
 
 private:
     void handleKey(SDL_Keycode key);

@@ -52,6 +52,31 @@ bool GuiItemView::storeSelection(int index, int count)
     return mSelectedIndex >= 0;
 }
 
+int GuiItemView::rowAfterKey(SDL_Keycode sym, int row, int count) const
+{
+    if (count <= 0)
+        return -1;
+    const int page = std::max(1, viewportHeight() / lineStep() - 1);
+    const bool none = row < 0;
+    int target = -1;
+    switch (sym) {
+    case SDLK_UP: target = none ? 0 : row - 1; break;
+    case SDLK_DOWN: target = none ? 0 : row + 1; break;
+    case SDLK_PAGEUP: target = none ? 0 : row - page; break;
+    case SDLK_PAGEDOWN: target = none ? 0 : row + page; break;
+    case SDLK_HOME: target = 0; break;
+    case SDLK_END: target = count - 1; break;
+    default: return -1;
+    }
+    return std::max(0, std::min(target, count - 1));
+}
+
+void GuiItemView::drawRowCue(SDL_Renderer* renderer, const SDL_Rect& row, SDL_Color colour) const
+{
+    if (showsFocusCue())
+        GuiDrawFocusCue(renderer, SDL_Rect{row.x + 1, row.y, row.w - 2, row.h}, colour);
+}
+
 void GuiItemView::scrollToTop()
 {
     mScrollY = 0;

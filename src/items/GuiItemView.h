@@ -55,6 +55,7 @@ public:
     SDL_Rect getVScrollThumbRect() const { return mVScroll.thumbRect(); }
     SDL_Rect getHScrollThumbRect() const { return mHScroll.thumbRect(); }
     int getLineHeight() const { return mLineHeight; }
+    bool acceptsFocus() const override { return true; }
 
 protected:
     // Widest content and total content height in pixels.
@@ -82,6 +83,11 @@ protected:
     int hitRow(int x, int y, int rowCount) const;
     // Scrolls so that the row is wholly in view; relays out and invalidates.
     void scrollRowIntoView(int row);
+    // The row Up, Down, Page Up, Page Down, Home or End leads to from `row`
+    // (-1: none yet) among `count` rows; -1 for other keys or no rows.
+    int rowAfterKey(SDL_Keycode sym, int row, int count) const;
+    // The selected row's keyboard focus cue, inside the row.
+    void drawRowCue(SDL_Renderer* renderer, const SDL_Rect& row, SDL_Color colour) const;
     // First and last row index that touch the viewport (last may pass the end).
     int firstVisibleRow() const { return mScrollY / lineStep(); }
     int lastVisibleRow() const { return (mScrollY + viewportHeight()) / lineStep(); }

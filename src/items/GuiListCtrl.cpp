@@ -4,6 +4,7 @@
 
 #include "core/GuiStyle.h"
 #include "core/GuiClipScope.h"
+#include "core/GuiWindow.h"
 
 namespace {
 constexpr int kTextInset = 4;
@@ -159,12 +160,60 @@ void GuiListCtrl::onMouseDown(const SDL_MouseButtonEvent& e, GuiEvent&)
     if (pressScrollBars(e.x, e.y))
         return;
     const int index = hitTestItemIndex(e.x, e.y);
-    if (index < 0)
+    if (index >= 0)
+        selectByUser(index);
+}
+
+static char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+
+int GuiListCtrl::findInitial(int from, char letter) const
+{
+    const int n = getItemCount();
+    for (int step = 1; step <= n; ++step) {
+        const int i = ((from + step) % n + n) % n;
+        const std::string& label = mItems[size_t(i)].label;
+        if (!label.empty() && asciiLower(label[0]) == asciiLower(letter))
+            return i;
+    }
+    return -1;
+}
+
+bool GuiListCtrl::onKeyDown(const SDL_KeyboardEvent& e, GuiEvent&)
+{
+    if (e.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI))
+        return false;
+    const SDL_Keycode sym = e.keysym.sym;
+    const int target = rowAfterKey(sym, mSelectedIndex, getItemCount());
+    if (target >= 0) {
+        selectByUser(target);
+        return true;
+    }
+    const bool letter = (sym >= SDLK_a && sym <= SDLK_z) || (sym >= SDLK_0 && sym <= SDLK_9);
+    if (!letter)
+        return false;
+    const int found = findInitial(mSelectedIndex, char(sym));
+    if (found >= 0)
+        selectByUser(found);
+    return true;  // typing in a list never reaches the window's mnemonics
+}
+
+void GuiListCtrl::selectByUser(int index)
+{
+    if (index == mSelectedIndex) {
+        ensureSelectionVisible();
         return;
-    const int before = mSelectedIndex;
+    }
     setSelectedIndex(index);
-    if (mSelectedIndex != before)
-        onSelected.call(mSelectedIndex);
+    if (mSelectedIndex != index)
+        return;
+    onSelected.call(mSelectedIndex);
+    notifySelection();
+}
+
+void GuiListCtrl::notifySelection()
+{
+    if (mOwner)
+        mOwner->dispatchCommand(CMD_SELECTED, mId, mSelectedIndex, this);
 }
 
 void GuiListCtrl::onMotion(const SDL_MouseMotionEvent& e, GuiEvent&)
@@ -189,6 +238,8 @@ void GuiListCtrl::renderRow(SDL_Renderer* renderer, int index, int top, int widt
     GuiFillRect(renderer, row, selected ? mSelBg : mBgColor);
     mTextCache.draw(renderer, mFont, mItems[static_cast<size_t>(index)].label, selected ? mSelFg : mFgColor,
                     [&](int, int h) { return SDL_Point{mX - mScrollX + kTextInset, top + (mLineHeight - h) / 2}; });
+    if (selected)
+        drawRowCue(renderer, row, mSelFg);
 }
 
 void GuiListCtrl::render(SDL_Renderer* renderer)

@@ -1,7 +1,7 @@
 #pragma once
 // Single-column, single-selection list of text items with scroll bars that
-// appear only when needed. Sends no command: the application reads the
-// selection. Each label is measured once, when it is added (or when the
+// appear only when needed. A selection the user makes (click or key) is
+// sent as CMD_SELECTED. Each label is measured once, when it is added (or when the
 // font changes), so scrolling, selecting and drawing cost the same for a
 // hundred items as for a million.
 #include <SDL.h>
@@ -16,8 +16,11 @@
 
 class GuiListCtrl : public GuiItemView {
 public:
-    // After a press chose another row (its index).
+    static constexpr int CMD_SELECTED = 1018;  // param: the index selected by the user (click or key)
+
+    // After the user chose another row by click or key (its index).
     GuiCallbacks<int> onSelected;
+
     struct Item {
         int id;
         std::string label;
@@ -33,6 +36,9 @@ public:
     const char* className() const override { return "GuiListCtrl"; }
     void render(SDL_Renderer* renderer) override;
     void handleEvent(GuiEvent& ge) override;
+    // Up, Down, Page Up, Page Down, Home and End move the selection; a
+    // letter or digit selects the next item whose label starts with it.
+    bool onKeyDown(const SDL_KeyboardEvent& e, GuiEvent& ge) override;
     void onMouseDown(const SDL_MouseButtonEvent& e, GuiEvent& ge) override;
     void onMotion(const SDL_MouseMotionEvent& e, GuiEvent& ge) override;
     void onMouseUp(const SDL_MouseButtonEvent& e, GuiEvent& ge) override;
@@ -58,12 +64,17 @@ public:
     int hitTestItemIndex(int x, int y) const;
     // The first item, from index 0 on, whose label equals text exactly; -1 if none.
     int findLabel(const std::string& text) const;
+    // The item after `from` (wrapping) whose label starts with the letter, or -1.
+    int findInitial(int from, char letter) const;
 
 protected:
     int contentWidth() const override { return mContentWidth; }
     int contentHeight() const override { return getItemCount() * mLineHeight; }
     // Runs a deferred layout (after additions) before anything reads the bars.
     void settleLayout();
+    // Selects what the user chose and, for a change, says so with CMD_SELECTED.
+    void selectByUser(int index);
+    virtual void notifySelection();
 
 private:
     int measureLabel(const std::string& label);

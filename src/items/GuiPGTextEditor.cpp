@@ -25,19 +25,18 @@ void GuiPGTextEditor::onWheel(const SDL_MouseWheelEvent& e, GuiEvent& ge)
         GuiTextCtrl::onWheel(e, ge);
 }
 
-void GuiPGTextEditor::onKeyDown(const SDL_KeyboardEvent& e, GuiEvent& ge)
+bool GuiPGTextEditor::onKeyDown(const SDL_KeyboardEvent& e, GuiEvent& ge)
 {
     const SDL_Keycode key = e.keysym.sym;
-    if (!mGrid || (!isCommitKey(key) && key != SDLK_ESCAPE)) {
-        GuiTextCtrl::onKeyDown(e, ge);
-        return;
-    }
+    if (!mGrid || (!isCommitKey(key) && key != SDLK_ESCAPE))
+        return GuiTextCtrl::onKeyDown(e, ge);
     // Only queued for destruction here: this object outlives the call.
     if (key == SDLK_ESCAPE)
         mGrid->cancelInlineEdit();
     else
         mGrid->commitInlineEdit();
     reclaimGridFocus();
+    return true;
 }
 
 void GuiPGTextEditor::loseFocus()

@@ -16,7 +16,7 @@ public:
     const char* className() const override { return "GuiPGTextEditor"; }
     bool wantsMouseWheel() const override { return true; }
     void onWheel(const SDL_MouseWheelEvent& e, GuiEvent& ge) override;
-    void onKeyDown(const SDL_KeyboardEvent& e, GuiEvent& ge) override;
+    bool onKeyDown(const SDL_KeyboardEvent& e, GuiEvent& ge) override;
     void loseFocus() override;
 
     // Gives the window's focus back to the grid.

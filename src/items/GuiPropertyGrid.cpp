@@ -450,9 +450,9 @@ void GuiPropertyGrid::forgetEditor(const GuiTextCtrl* editor)
 
 // --- input -----------------------------------------------------------------
 
-void GuiPropertyGrid::onKeyDown(const SDL_KeyboardEvent& e, GuiEvent&)
+bool GuiPropertyGrid::onKeyDown(const SDL_KeyboardEvent& e, GuiEvent&)
 {
-    handleKey(e);
+    return handleKey(e);
 }
 
 void GuiPropertyGrid::onMouseDown(const SDL_MouseButtonEvent& e, GuiEvent& ge)
@@ -476,10 +476,10 @@ void GuiPropertyGrid::onWheel(const SDL_MouseWheelEvent& e, GuiEvent&)
     handleWheel(e);
 }
 
-void GuiPropertyGrid::handleKey(const SDL_KeyboardEvent& key)
+bool GuiPropertyGrid::handleKey(const SDL_KeyboardEvent& key)
 {
-    if (mInlineEditor || mRows.empty())
-        return;
+    if (mInlineEditor || mRows.empty() || (key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)))
+        return false;
     const int last = getRowCount() - 1;
     const int page = std::max(1, mHeight / mRowH);
     const bool none = mSelectedRow < 0;
@@ -492,8 +492,9 @@ void GuiPropertyGrid::handleKey(const SDL_KeyboardEvent& key)
     case SDLK_END: selectAndReveal(last); break;
     case SDLK_RETURN:
     case SDLK_KP_ENTER: activateRow(mSelectedRow); break;
-    default: break;
+    default: return false;
     }
+    return true;
 }
 
 void GuiPropertyGrid::selectAndReveal(int row)

@@ -43,7 +43,8 @@ public:
 
     const char* className() const override { return "GuiPropertyGrid"; }
     void render(SDL_Renderer* renderer) override;
-    void onKeyDown(const SDL_KeyboardEvent& e, GuiEvent& ge) override;
+    bool acceptsFocus() const override { return true; }
+    bool onKeyDown(const SDL_KeyboardEvent& e, GuiEvent& ge) override;
     void onMouseDown(const SDL_MouseButtonEvent& e, GuiEvent& ge) override;
     void onMotion(const SDL_MouseMotionEvent& e, GuiEvent& ge) override;
     void onMouseUp(const SDL_MouseButtonEvent& e, GuiEvent& ge) override;
@@ -134,7 +135,7 @@ private:
     bool activateRow(int row);
 
     // Input.
-    void handleKey(const SDL_KeyboardEvent& key);
+    bool handleKey(const SDL_KeyboardEvent& key);
     void selectAndReveal(int row);
     void handlePress(GuiEvent& ge, const SDL_MouseButtonEvent& b);
     bool pressOnScrollStrip(int lx, int windowY);

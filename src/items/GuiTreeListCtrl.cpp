@@ -233,6 +233,49 @@ bool GuiTreeListCtrl::isExpanded(int index) const
     return index >= 0 && index < getItemCount() && mItems[(size_t)index].expanded;
 }
 
+bool GuiTreeListCtrl::onKeyDown(const SDL_KeyboardEvent& e, GuiEvent&)
+{
+    if (e.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI))
+        return false;
+    const SDL_Keycode sym = e.keysym.sym;
+    const int row = rowAfterKey(sym, getRowOfItem(mSelectedIndex), mVisibleCount);
+    if (row >= 0) {
+        const int item = getItemIndexAtRow(row);
+        if (item != mSelectedIndex)
+            setSelectedIndex(item, true);
+        return true;
+    }
+    return stepInTree(sym);
+}
+
+bool GuiTreeListCtrl::stepInTree(SDL_Keycode sym)
+{
+    const Item* item = getSelectedItem();
+    if (!item)
+        return false;
+    const bool parentOfAny = !item->children.empty();
+    switch (sym) {
+    case SDLK_LEFT:
+        if (parentOfAny && item->expanded)
+            setExpanded(mSelectedIndex, false, true);
+        else if (item->parent >= 0)
+            setSelectedIndex(item->parent, true);
+        return true;
+    case SDLK_RIGHT:
+        if (parentOfAny && !item->expanded)
+            setExpanded(mSelectedIndex, true, true);
+        else if (parentOfAny)
+            setSelectedIndex(item->children.front(), true);
+        return true;
+    case SDLK_SPACE:
+    case SDLK_RETURN:
+        toggleExpanded(mSelectedIndex, true);
+        return true;
+    default:
+        return false;
+    }
+}
+
 void GuiTreeListCtrl::toggleExpanded(int index, bool notify)
 {
     if (index >= 0 && index < getItemCount())
@@ -408,6 +451,8 @@ void GuiTreeListCtrl::renderRow(SDL_Renderer* renderer, int index, int top)
                             [&](int, int h) { return SDL_Point{textX, top + (mLineHeight - h) / 2}; });
         x += width;
     }
+    if (selected)
+        drawRowCue(renderer, row, mSelFg);
 }
 
 void GuiTreeListCtrl::renderColumnGrid(SDL_Renderer* renderer) const

@@ -48,6 +48,10 @@ public:
     void onMotion(const SDL_MouseMotionEvent& e, GuiEvent& ge) override;
     void onMouseUp(const SDL_MouseButtonEvent& e, GuiEvent& ge) override;
     void onWheel(const SDL_MouseWheelEvent& e, GuiEvent& ge) override;
+    // The list's moving keys over the visible rows; Left collapses or goes
+    // to the parent, Right expands or goes to the first child, Space and
+    // Return toggle.
+    bool onKeyDown(const SDL_KeyboardEvent& e, GuiEvent& ge) override;
     bool getValueText(std::string& out) const override;
     bool setValueText(const std::string& text) override;
 
@@ -99,6 +103,7 @@ private:
     bool pathMatches(int index, const std::vector<std::string>& names) const;
     void expandAncestors(int index);
     void press(int x, int y);
+    bool stepInTree(SDL_Keycode sym);
     void renderHeader(SDL_Renderer* renderer);
     void renderRow(SDL_Renderer* renderer, int item, int top);
     void renderTwisty(SDL_Renderer* renderer, int x, int top, bool collapsed) const;

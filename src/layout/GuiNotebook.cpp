@@ -100,6 +100,8 @@ void GuiNotebook::renderTab(SDL_Renderer* renderer, const Tab& tab, bool active)
     GuiDrawBlackText(renderer, mFont, tab.label, [&r](int w, int h) {
         return SDL_Point{r.x + (r.w - w) / 2, r.y + (GuiCurrentMetrics().tabHeight - h) / 2};
     });
+    if (active && showsFocusCue())
+        GuiDrawFocusCue(renderer, SDL_Rect{r.x + 3, r.y + 3, r.w - 6, r.h - 6});
 }
 
 void GuiNotebook::render(SDL_Renderer* renderer)
@@ -113,6 +115,31 @@ void GuiNotebook::render(SDL_Renderer* renderer)
         renderTab(renderer, mTabs[i], static_cast<int>(i) == mActiveIndex);
     if (GuiPanel* page = getActivePage())
         page->render(renderer);
+}
+
+void GuiNotebook::collectFocusOrder(std::vector<GuiObject*>& out)
+{
+    if (mWidth <= 0 || mHeight <= 0)
+        return;
+    out.push_back(this);
+    if (GuiPanel* page = getActivePage())
+        page->collectFocusOrder(out);
+}
+
+bool GuiNotebook::onKeyDown(const SDL_KeyboardEvent& e, GuiEvent&)
+{
+    const Uint16 mod = e.keysym.mod;
+    const SDL_Keycode sym = e.keysym.sym;
+    int step = 0;
+    if ((mod & KMOD_CTRL) && !(mod & (KMOD_ALT | KMOD_GUI)))
+        step = sym == SDLK_PAGEDOWN ? 1 : sym == SDLK_PAGEUP ? -1 : 0;
+    else if (mHasFocus && !(mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)))
+        step = sym == SDLK_RIGHT ? 1 : sym == SDLK_LEFT ? -1 : 0;
+    const int n = getPageCount();
+    if (step == 0 || n == 0)
+        return false;
+    setActiveIndex(((mActiveIndex + step) % n + n) % n);
+    return true;
 }
 
 void GuiNotebook::update(Uint32 now)

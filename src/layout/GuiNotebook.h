@@ -47,6 +47,12 @@ public:
     void onMouseDown(const SDL_MouseButtonEvent& e, GuiEvent& ge) override;
     void onMouseUp(const SDL_MouseButtonEvent& e, GuiEvent& ge) override;
     void refreshLayout() override;
+    // The tab row is a tab stop; then the shown page's controls.
+    bool acceptsFocus() const override { return true; }
+    void collectFocusOrder(std::vector<GuiObject*>& out) override;
+    // Ctrl+Page Up/Down switch pages (also from a control on a page, whose
+    // unused keys come here); Left and Right while the tabs have the focus.
+    bool onKeyDown(const SDL_KeyboardEvent& e, GuiEvent& ge) override;
     void onMouseLeave() override;
     GuiObject* tooltipTarget() override;
     // The shown page, when the point lies on it.

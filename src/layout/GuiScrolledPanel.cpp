@@ -29,6 +29,23 @@ void GuiScrolledPanel::setVirtualSize(int w, int h)
 
 void GuiScrolledPanel::scrollTo(int x, int y) { clampAndApplyScroll(x, y); }
 
+// One axis: the new offset that shows [lo, lo + size) within a view of `view` pixels.
+static int revealOffset(int offset, int lo, int size, int view)
+{
+    if (lo < 0)
+        return offset + lo;
+    if (lo + size > view)
+        return offset + std::min(lo, lo + size - view);
+    return offset;
+}
+
+void GuiScrolledPanel::bringIntoView(const SDL_Rect& area)
+{
+    const int x = revealOffset(mScrollX, area.x - mX, area.w, viewportWidth());
+    const int y = revealOffset(mScrollY, area.y - mY, area.h, viewportHeight());
+    clampAndApplyScroll(x, y);
+}
+
 void GuiScrolledPanel::clampAndApplyScroll(int desiredX, int desiredY)
 {
     const int maxX = std::max(0, mVirtualWidth - viewportWidth());

@@ -23,6 +23,8 @@ public:
     int getScrollX() const { return mScrollX; }
     int getScrollY() const { return mScrollY; }
     void scrollTo(int x, int y);
+    // Scrolls as little as it takes to show `area` (window coordinates) in the viewport.
+    void bringIntoView(const SDL_Rect& area) override;
 
     bool isVScrollVisible() const { return mVScroll.visible; }
     bool isHScrollVisible() const { return mHScroll.visible; }

@@ -61,6 +61,15 @@ void parse_mnemonic(const std::string& in, std::string& out, int& underlineStart
     }
 }
 
+bool GuiMnemonicIs(const std::string& label, SDL_Keycode sym)
+{
+    std::string text;
+    int ulStart = -1, ulLen = 0;
+    parse_mnemonic(label, text, ulStart, ulLen);
+    return ulStart >= 0 && sym > 0 && sym < 128 &&
+           asciiLower(static_cast<unsigned char>(text[ulStart])) == asciiLower(static_cast<int>(sym));
+}
+
 GuiMenu::GuiMenu(GuiObject* parent, int id, int x, int y, int width, int height, SDL_Color color, std::string label,
                  TTF_Font* font)
     : GuiObject(parent, id, x, y, width, height, color), mLabel(std::move(label)), mIsPressed(false),
@@ -417,15 +426,11 @@ bool GuiMenu::handleMnemonic(const SDL_Keysym& key)
 {
     if (key.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI))
         return false;
-    const int wanted = asciiLower(static_cast<int>(key.sym));
     for (int i = 0; i < itemCount(); ++i) {
         const GuiMenuItem* item = mMenuItems[i];
         if (!item || !item->isSelectable())
             continue;
-        std::string text;
-        int ulStart = -1, ulLen = 0;
-        parse_mnemonic(item->mLabel, text, ulStart, ulLen);
-        if (ulStart < 0 || asciiLower(static_cast<unsigned char>(text[ulStart])) != wanted)
+        if (!GuiMnemonicIs(item->mLabel, key.sym))
             continue;
         if (item->mHasSubmenu) {
             openSubmenu(i, false);
@@ -548,7 +553,8 @@ void GuiMenu::onMouseUp(const SDL_MouseButtonEvent&, GuiEvent&)
     mColor = mBaseColor;
 }
 
-void GuiMenu::onKeyDown(const SDL_KeyboardEvent& e, GuiEvent& ge)
+bool GuiMenu::onKeyDown(const SDL_KeyboardEvent& e, GuiEvent& ge)
 {
     onKey(e.keysym, ge);
+    return true;  // an open menu takes every key
 }

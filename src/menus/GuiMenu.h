@@ -14,6 +14,8 @@
 // Display text of a label and the byte range of its mnemonic character
 // (underlineStart -1 when there is none). "&&" gives a literal "&".
 void parse_mnemonic(const std::string& in, std::string& out, int& underlineStart, int& underlineLen);
+// The label's mnemonic is the letter or digit of `sym` (either case).
+bool GuiMnemonicIs(const std::string& label, SDL_Keycode sym);
 
 class GuiMenu : public GuiObject, public IGuiPersistentPopup {
 public:
@@ -45,7 +47,7 @@ public:
     void onMotion(const SDL_MouseMotionEvent& e, GuiEvent& ge) override;
     void onMouseDown(const SDL_MouseButtonEvent& e, GuiEvent& ge) override;
     void onMouseUp(const SDL_MouseButtonEvent& e, GuiEvent& ge) override;
-    void onKeyDown(const SDL_KeyboardEvent& e, GuiEvent& ge) override;
+    bool onKeyDown(const SDL_KeyboardEvent& e, GuiEvent& ge) override;
     void onMouseLeave() override;
     bool partRect(const std::string& name, SDL_Rect& out) const override;
     std::string partAt(int x, int y) const override;

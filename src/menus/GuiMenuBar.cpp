@@ -159,6 +159,18 @@ bool GuiMenuBar::openPrevTopMenu()
     return openTopMenuIndex(static_cast<size_t>(prev));
 }
 
+bool GuiMenuBar::openByKey(const SDL_Keysym& key)
+{
+    if (key.sym == SDLK_F10 && !(key.mod & (KMOD_SHIFT | KMOD_CTRL | KMOD_ALT | KMOD_GUI)))
+        return openTopMenuIndex(0);
+    if (!GuiIsMenuAlt(key.mod))
+        return false;
+    for (size_t i = 0; i < mItems.size(); ++i)
+        if (GuiMnemonicIs(mItems[i].label, key.sym))
+            return openTopMenuIndex(i);
+    return false;
+}
+
 int GuiMenuBar::hitTopIndex(int x, int y) const
 {
     if (y < mY || y >= mY + mHeight)

@@ -74,6 +74,8 @@ public:
     GuiMenuItem* acceleratorItem(const SDL_Keysym& key) const;
     // Sends that item's command (toggling a check item), menu open or not.
     bool takeAccelerator(const SDL_Keysym& key) override;
+    // F10 opens the first menu, Alt with a title's mnemonic that title's.
+    bool openByKey(const SDL_Keysym& key) override;
 
     void followWindowResize(SDL_Renderer* renderer, int oldW, int oldH, int newW, int newH) override;
     bool atBottomEdge() const override { return false; }

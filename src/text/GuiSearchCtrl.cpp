@@ -76,6 +76,11 @@ void GuiSearchCtrl::update(Uint32 now)
     }
 }
 
+GuiObject* GuiSearchCtrl::focusTarget()
+{
+    return mTextCtrl;
+}
+
 void GuiSearchCtrl::focusInner()
 {
     if (mOwner)

@@ -28,6 +28,8 @@ public:
     void onMouseDown(const SDL_MouseButtonEvent& e, GuiEvent& ge) override;
     void onMotion(const SDL_MouseMotionEvent& e, GuiEvent& ge) override;
     void onMouseUp(const SDL_MouseButtonEvent& e, GuiEvent& ge) override;
+    bool acceptsFocus() const override { return true; }
+    GuiObject* focusTarget() override;
     void refreshLayout() override;
     bool wantsRenderCache() const override { return true; }
     bool getValueText(std::string& out) const override;

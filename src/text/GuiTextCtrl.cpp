@@ -130,6 +130,7 @@ GuiTextCtrl::GuiTextCtrl(GuiObject* parent, int id, int x, int y, int w, int h, 
     }
     if ((flags & GUI_TEXTCTRL_WORDWRAP) && mMultiLine)
         mWordWrap = true;
+    mTakesTab = (flags & GUI_TEXTCTRL_TAKES_TAB) != 0;
     if (face)
         for (int i = 0; i < face->num_charmaps; ++i)
             KS_INFO("Charmap %d: platform_id = %d, encoding_id = %d", i, face->charmaps[i]->platform_id,
@@ -981,23 +982,34 @@ void GuiTextCtrl::moveEnd(bool shift)
     ensureCursorVisible();
 }
 
-void GuiTextCtrl::handleKeyDown(const SDL_KeyboardEvent& key)
+bool GuiTextCtrl::handleKeyDown(const SDL_KeyboardEvent& key)
 {
+    if (!mHasFocus)
+        return false;
     // While composing, the keys that reach the field are the input method's.
-    if (!mHasFocus || mComposition.active())
-        return;
-    invalidate();
+    if (mComposition.active())
+        return true;
+    if (key.keysym.mod & (KMOD_ALT | KMOD_GUI))
+        return false;
+    bool used = false;
     if (key.keysym.mod & KMOD_CTRL) {
-        handleCtrlKey(key.keysym.sym, (key.keysym.mod & KMOD_SHIFT) != 0);
-        return;
+        used = handleCtrlKey(key.keysym.sym, (key.keysym.mod & KMOD_SHIFT) != 0);
+    } else {
+        used = handlePlainKey(key.keysym.sym, (key.keysym.mod & KMOD_SHIFT) != 0);
+        if (used) {
+            cursorLastActionTime = now();
+            cursorVisible = true;
+        }
     }
-    handlePlainKey(key.keysym.sym, (key.keysym.mod & KMOD_SHIFT) != 0);
-    cursorLastActionTime = now();
-    cursorVisible = true;
+    if (used)
+        invalidate();
+    return used;
 }
 
-void GuiTextCtrl::handlePlainKey(SDL_Keycode sym, bool shift)
+bool GuiTextCtrl::handlePlainKey(SDL_Keycode sym, bool shift)
 {
+    if ((sym == SDLK_TAB && !mMultiLine && !mTakesTab) || ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && !mMultiLine))
+        return false;
     switch (sym) {
     case SDLK_BACKSPACE:
         if (mReadOnly || deleteSelectionIfAny() || mCursorIndex <= 0)
@@ -1060,8 +1072,9 @@ void GuiTextCtrl::handlePlainKey(SDL_Keycode sym, bool shift)
         debugInfo();
         break;
     default:
-        break;
+        return false;
     }
+    return true;
 }
 
 // Ctrl+Left/Right by word, Ctrl+Home/End to the ends of the text.
@@ -1102,10 +1115,10 @@ void GuiTextCtrl::deleteWord(bool forward)
     cursorVisible = true;
 }
 
-void GuiTextCtrl::handleCtrlKey(SDL_Keycode sym, bool shift)
+bool GuiTextCtrl::handleCtrlKey(SDL_Keycode sym, bool shift)
 {
     if (handleCtrlMovement(sym, shift))
-        return;
+        return true;
     switch (sym) {
     case SDLK_a:
         selectAll();
@@ -1139,8 +1152,9 @@ void GuiTextCtrl::handleCtrlKey(SDL_Keycode sym, bool shift)
         scrollLines(-1);
         break;
     default:
-        break;
+        return false;
     }
+    return true;
 }
 
 void GuiTextCtrl::handleTextInput(const char* text)
@@ -1328,9 +1342,9 @@ void GuiTextCtrl::handleEvent(GuiEvent& ge)
         GuiObject::handleEvent(ge);
 }
 
-void GuiTextCtrl::onKeyDown(const SDL_KeyboardEvent& e, GuiEvent&)
+bool GuiTextCtrl::onKeyDown(const SDL_KeyboardEvent& e, GuiEvent&)
 {
-    handleKeyDown(e);
+    return handleKeyDown(e);
 }
 
 void GuiTextCtrl::onTextInput(const SDL_TextInputEvent& e, GuiEvent&)

@@ -27,7 +27,9 @@ enum GuiTextCtrlFlags : uint32_t {
     GUI_TEXTCTRL_MULTILINE = 1,
     GUI_TEXTCTRL_READONLY = 2,
     GUI_TEXTCTRL_PASSWORD = 4,
-    GUI_TEXTCTRL_WORDWRAP = 8
+    GUI_TEXTCTRL_WORDWRAP = 8,
+    // A single-line field that types Tab as a character instead of leaving.
+    GUI_TEXTCTRL_TAKES_TAB = 16
 };
 
 class GuiEngine;
@@ -61,6 +63,7 @@ public:
     GuiScrollBar mHScroll;
     bool mScrollbarInteraction;
     bool mMultiLine, mReadOnly, mPassword, mWordWrap;
+    bool mTakesTab = false;  // Tab types a tab character (always so when multi-line)
     std::string mText;
     // After every change of the text; `mOnTextChanged = fn` sets the one
     // listener, onChanged(fn) adds more.
@@ -80,12 +83,17 @@ public:
     void render(SDL_Renderer* renderer) override;
     void update(Uint32 now) override;
     void handleEvent(GuiEvent& ge) override;
-    void onKeyDown(const SDL_KeyboardEvent& e, GuiEvent& ge) override;
     void onTextInput(const SDL_TextInputEvent& e, GuiEvent& ge) override;
     void onMouseDown(const SDL_MouseButtonEvent& e, GuiEvent& ge) override;
     void onMotion(const SDL_MouseMotionEvent& e, GuiEvent& ge) override;
     void onMouseUp(const SDL_MouseButtonEvent& e, GuiEvent& ge) override;
     void onWheel(const SDL_MouseWheelEvent& e, GuiEvent& ge) override;
+    // Keys the field leaves to the window: Tab in a single-line field (unless
+    // it takes tabs), Ctrl+Tab, Return in a single-line field, Alt, Escape
+    // and the function keys.
+    bool onKeyDown(const SDL_KeyboardEvent& e, GuiEvent& ge) override;
+    bool acceptsFocus() const override { return true; }
+    void setTakesTab(bool on) { mTakesTab = on; }
     void refreshLayout() override;
     bool wantsRenderCache() const override { return true; }
     bool wantsMouseWheel() const override { return mMultiLine; }
@@ -221,9 +229,9 @@ private:
     void setSelectionEnd(int index);
 
     // Input.
-    void handleKeyDown(const SDL_KeyboardEvent& key);
-    void handlePlainKey(SDL_Keycode sym, bool shift);
-    void handleCtrlKey(SDL_Keycode sym, bool shift);
+    bool handleKeyDown(const SDL_KeyboardEvent& key);
+    bool handlePlainKey(SDL_Keycode sym, bool shift);
+    bool handleCtrlKey(SDL_Keycode sym, bool shift);
     void handleTextInput(const char* text);
     void handleTextEditing(const SDL_TextEditingEvent& e);
     void handleMousePress(const SDL_MouseButtonEvent& b);

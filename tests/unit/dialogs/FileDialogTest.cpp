@@ -484,7 +484,7 @@ TEST_F(FileDialogTest, GermanCaptionsAndWarnings)
     GuiSetLanguage("de");
     GuiOpenFileDialog* open = openAt(tree.root());
     EXPECT_EQ(open->getOkButton()->mLabel, "Öffnen");
-    EXPECT_EQ(open->getCancelButton()->mLabel, "Abbrechen");
+    EXPECT_EQ(open->getCancelButton()->mLabel, "&Abbrechen");
     pressOk(open);
     EXPECT_EQ(open->getWarningText(), "Bitte eine Datei auswählen.");
     key(windowOf(open), SDLK_ESCAPE);

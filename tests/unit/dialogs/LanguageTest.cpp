@@ -15,10 +15,10 @@ struct CaptionCase {
 TEST_F(DialogTest, ButtonCaptionsAreTranslated)
 {
     const CaptionCase cases[] = {
-        {"de", "Ja", "Nein", "OK", "Abbrechen"},
-        {"de_AT.UTF-8", "Ja", "Nein", "OK", "Abbrechen"},
-        {"C", "Yes", "No", "OK", "Cancel"},
-        {"fr", "Yes", "No", "OK", "Cancel"},
+        {"de", "&Ja", "&Nein", "OK", "&Abbrechen"},
+        {"de_AT.UTF-8", "&Ja", "&Nein", "OK", "&Abbrechen"},
+        {"C", "&Yes", "&No", "OK", "&Cancel"},
+        {"fr", "&Yes", "&No", "OK", "&Cancel"},
     };
     for (const auto& c : cases) {
         GuiSetLanguage(c.language);
@@ -36,7 +36,7 @@ TEST_F(DialogTest, ButtonCaptionsAreTranslated)
     GuiSetLanguage("de");
     GuiMessageBoxDialog* shown = box(GUI_MB_YES_NO);
     GuiSetLanguage("C");
-    EXPECT_EQ(button(shown, "yes")->mLabel, "Ja");
+    EXPECT_EQ(button(shown, "yes")->mLabel, "&Ja");
 }
 
 // The language the system names decides when the program does not force one.
@@ -47,11 +47,8 @@ TEST_F(DialogTest, SystemLanguageFromTheEnvironment)
         const char* lcAll;
         const char* yes;
     } cases[] = {
-        {"de", "C", "Ja"},
-        {"de_DE:en", nullptr, "Ja"},
-        {nullptr, "de_DE.UTF-8", "Ja"},
-        {nullptr, "C", "Yes"},
-        {"", "C", "Yes"},
+        {"de", "C", "&Ja"}, {"de_DE:en", nullptr, "&Ja"}, {nullptr, "de_DE.UTF-8", "&Ja"}, {nullptr, "C", "&Yes"},
+        {"", "C", "&Yes"},
     };
     const char* oldLanguage = std::getenv("LANGUAGE");
     const char* oldLcAll = std::getenv("LC_ALL");

@@ -65,7 +65,7 @@ TEST_F(DialogTest, OtherKeysAndKeypadEnterDoNotClose)
     GuiMessageBoxDialog* dlg = box(GUI_MB_YES_NO);
     AppWindow* aw = windowOf(dlg);
     key(aw, SDLK_KP_ENTER);
-    key(aw, SDLK_SPACE);
+    key(aw, SDLK_x);
     send(aw, makeKey(aw->id, SDL_KEYUP, SDLK_RETURN));
     EXPECT_EQ(engine->closedCount(), 0);
     EXPECT_EQ(engine->modalWindow(), dlg);

@@ -34,12 +34,14 @@ struct Entry {
 
 // In byte order of the ids, as the image stores them.
 const Entry kEntries[] = {
+    {"&Cancel", "&Abbrechen"},
+    {"&No", "&Nein"},
+    {"&Yes", "&Ja"},
     {"A file name cannot contain \"/\".",
      "Kein \"/\" im Dateinamen erlaubt."},
     {"A file name cannot contain control characters.", "Keine Steuerzeichen im Dateinamen erlaubt."},
     {"Alt", "Alt"},
     {"Backspace", "Rücktaste"},
-    {"Cancel", "Abbrechen"},
     {"Cannot read directory:", "Verzeichnis kann nicht gelesen werden:"},
     {"Ctrl", "Strg"},
     {"Delete", "Entf"},
@@ -50,7 +52,6 @@ const Entry kEntries[] = {
     {"Hex:", "Hex:"},
     {"Home", "Pos1"},
     {"Insert", "Einfg"},
-    {"No", "Nein"},
     {"OK", "OK"},
     {"Open", "Öffnen"},
     {"PageDown", "Bild ab"},
@@ -65,7 +66,6 @@ const Entry kEntries[] = {
      "Datei existiert bereits - nochmal auf \"Speichern\" klicken zum Überschreiben."},
     {"The folder does not exist:", "Den Ordner gibt es nicht:"},
     {"This is a folder, not a file name.", "Das ist ein Ordner, kein Dateiname."},
-    {"Yes", "Ja"},
 };
 
 const char* const kHeader = "Project-Id-Version: tindral\n"
@@ -81,7 +81,7 @@ const char* const kHeader = "Project-Id-Version: tindral\n"
 constexpr uint32_t kCount = 1 + sizeof kEntries / sizeof kEntries[0];
 constexpr uint32_t kTrTable = 28 + 8 * kCount;
 constexpr uint32_t kHashSize = 41;
-constexpr uint32_t kImageSize = 1748;
+constexpr uint32_t kImageSize = 1752;
 
 TEST(BuiltinCatalog, TableHoldsTheGermanImage)
 {
@@ -170,5 +170,5 @@ TEST(GuiTr, ApplicationCatalogShadowsTheBuiltinOne)
     std::vector<unsigned char> image = MoBuilder().add("OK", "Okay").build();
     ASSERT_TRUE(ksTrAddMoData("tindral", "de", image.data(), image.size()));
     EXPECT_STREQ(GuiTr("OK"), "Okay");
-    EXPECT_STREQ(GuiTr("Cancel"), "Abbrechen");
+    EXPECT_STREQ(GuiTr("&Cancel"), "&Abbrechen");
 }

@@ -147,10 +147,21 @@ TEST_F(ComboBox, KeysOnTheFocusedBox)
     EXPECT_EQ(commandCount(GUI_CMD_COMBOBOX_CHANGED), 1);
     key(SDLK_UP);  // already the first
     EXPECT_EQ(commandCount(GUI_CMD_COMBOBOX_CHANGED), 1);
-    for (SDL_Keycode k : {SDLK_DOWN, SDLK_SPACE, SDLK_RETURN}) {
-        SCOPED_TRACE(SDL_GetKeyName(k));
+    // Down changes the choice while the list is closed; Alt+Down opens it.
+    key(SDLK_DOWN);
+    key(SDLK_DOWN);
+    key(SDLK_DOWN);  // already the last
+    EXPECT_EQ(combo->getSelectedIndex(), 2);
+    EXPECT_EQ(commandCount(GUI_CMD_COMBOBOX_CHANGED), 3);
+    EXPECT_FALSE(combo->isDropDownOpen());
+    const struct {
+        SDL_Keycode key;
+        Uint16 mod;
+    } opening[] = {{SDLK_DOWN, KMOD_LALT}, {SDLK_SPACE, 0}, {SDLK_RETURN, 0}};
+    for (const auto& k : opening) {
+        SCOPED_TRACE(SDL_GetKeyName(k.key));
         combo->mHasFocus = true;
-        key(k);
+        key(k.key, k.mod);
         EXPECT_TRUE(combo->isDropDownOpen());
         key(SDLK_ESCAPE);
         EXPECT_FALSE(combo->isDropDownOpen());

@@ -158,14 +158,17 @@ TEST_F(ListCtrl, ThumbDragScrollsInProportion)
     EXPECT_EQ(list->getScrollY(), 1000 * lh() - viewportH());
 }
 
-TEST_F(ListCtrl, ClickSelectsTheRowUnderThePointerWithoutACommand)
+TEST_F(ListCtrl, ClickSelectsTheRowUnderThePointerAndSendsTheIndexOnce)
 {
     makeList(3);
     click(320, 53 + lh() + 2);
     EXPECT_EQ(list->getSelectedIndex(), 1);
+    click(320, 53 + lh() + 2);       // the same row again: no change
     click(320, 53 + 3 * lh() + 2);  // below the last item
     EXPECT_EQ(list->getSelectedIndex(), 1);
-    EXPECT_TRUE(engine->commands.empty());
+    ASSERT_EQ(engine->commands.size(), 1u);
+    EXPECT_EQ(engine->commands[0].cmd.cmd_id, GuiListCtrl::CMD_SELECTED);
+    EXPECT_EQ(engine->commands[0].cmd.param, 1);
     EXPECT_EQ(list->hitTestItemIndex(309, 60), -1);
     EXPECT_EQ(list->hitTestItemIndex(310, 53), 0);
 }

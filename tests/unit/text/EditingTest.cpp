@@ -33,31 +33,54 @@ TEST_P(KeyTableTest, EditsAtTheCaret)
 
 const uint32_t ML = GUI_TEXTCTRL_MULTILINE;
 const uint32_t RO = GUI_TEXTCTRL_READONLY;
+const uint32_t TT = GUI_TEXTCTRL_TAKES_TAB;
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, KeyTableTest,
-    ::testing::Values(
-        KeyCase{"backspace_two_byte", 0, "a\xC3\xA4" "b", 2, SDLK_BACKSPACE, "ab", 1},
-        KeyCase{"backspace_three_byte_alone", 0, "\xE2\x82\xAC", 1, SDLK_BACKSPACE, "", 0},
-        KeyCase{"backspace_four_byte", 0, "x\xF0\x9F\x98\x80", 2, SDLK_BACKSPACE, "x", 1},
-        KeyCase{"backspace_at_start", 0, "\xC3\xA4" "b", 0, SDLK_BACKSPACE, "\xC3\xA4" "b", 0},
-        KeyCase{"backspace_bad_byte_only", 0, "a\x80" "b", 2, SDLK_BACKSPACE, "ab", 1},
-        KeyCase{"backspace_read_only", RO, "ab", 2, SDLK_BACKSPACE, "ab", 2},
-        KeyCase{"delete_two_byte", 0, "a\xC3\xA4" "b", 1, SDLK_DELETE, "ab", 1},
-        KeyCase{"delete_four_byte_first", 0, "\xF0\x9F\x98\x80z", 0, SDLK_DELETE, "z", 0},
-        KeyCase{"delete_three_byte_last", 0, "a\xE2\x82\xAC", 1, SDLK_DELETE, "a", 1},
-        KeyCase{"delete_at_end", 0, "a\xE2\x82\xAC", 2, SDLK_DELETE, "a\xE2\x82\xAC", 2},
-        KeyCase{"delete_read_only", RO, "ab", 0, SDLK_DELETE, "ab", 0},
-        KeyCase{"tab_single_line", 0, "ab", 1, SDLK_TAB, "a\tb", 2},
-        KeyCase{"tab_read_only", RO, "ab", 1, SDLK_TAB, "ab", 1},
-        KeyCase{"return_single_line", 0, "ab", 1, SDLK_RETURN, "ab", 1},
-        KeyCase{"return_multi_line", ML, "ab", 1, SDLK_RETURN, "a\nb", 2},
-        KeyCase{"return_multi_read_only", ML | RO, "ab", 1, SDLK_RETURN, "ab", 1},
-        KeyCase{"left_at_start", 0, "ab", 0, SDLK_LEFT, "ab", 0},
-        KeyCase{"right_over_four_byte", 0, "\xF0\x9F\x98\x80" "b", 0, SDLK_RIGHT, "\xF0\x9F\x98\x80" "b", 1},
-        KeyCase{"right_at_end", 0, "ab", 2, SDLK_RIGHT, "ab", 2},
-        KeyCase{"end_single_line", 0, "abc", 0, SDLK_END, "abc", 3},
-        KeyCase{"home_single_line", 0, "abc", 2, SDLK_HOME, "abc", 0}),
+    ::testing::Values(KeyCase{"backspace_two_byte", 0,
+                              "a\xC3\xA4"
+                              "b",
+                              2, SDLK_BACKSPACE, "ab", 1},
+                      KeyCase{"backspace_three_byte_alone", 0, "\xE2\x82\xAC", 1, SDLK_BACKSPACE, "", 0},
+                      KeyCase{"backspace_four_byte", 0, "x\xF0\x9F\x98\x80", 2, SDLK_BACKSPACE, "x", 1},
+                      KeyCase{"backspace_at_start", 0,
+                              "\xC3\xA4"
+                              "b",
+                              0, SDLK_BACKSPACE,
+                              "\xC3\xA4"
+                              "b",
+                              0},
+                      KeyCase{"backspace_bad_byte_only", 0,
+                              "a\x80"
+                              "b",
+                              2, SDLK_BACKSPACE, "ab", 1},
+                      KeyCase{"backspace_read_only", RO, "ab", 2, SDLK_BACKSPACE, "ab", 2},
+                      KeyCase{"delete_two_byte", 0,
+                              "a\xC3\xA4"
+                              "b",
+                              1, SDLK_DELETE, "ab", 1},
+                      KeyCase{"delete_four_byte_first", 0, "\xF0\x9F\x98\x80z", 0, SDLK_DELETE, "z", 0},
+                      KeyCase{"delete_three_byte_last", 0, "a\xE2\x82\xAC", 1, SDLK_DELETE, "a", 1},
+                      KeyCase{"delete_at_end", 0, "a\xE2\x82\xAC", 2, SDLK_DELETE, "a\xE2\x82\xAC", 2},
+                      KeyCase{"delete_read_only", RO, "ab", 0, SDLK_DELETE, "ab", 0},
+                      KeyCase{"tab_single_line_moves_on", 0, "ab", 1, SDLK_TAB, "ab", 1},
+                      KeyCase{"tab_single_line_taking_tabs", TT, "ab", 1, SDLK_TAB, "a\tb", 2},
+                      KeyCase{"tab_multi_line", ML, "ab", 1, SDLK_TAB, "a\tb", 2},
+                      KeyCase{"tab_read_only", RO, "ab", 1, SDLK_TAB, "ab", 1},
+                      KeyCase{"return_single_line", 0, "ab", 1, SDLK_RETURN, "ab", 1},
+                      KeyCase{"return_multi_line", ML, "ab", 1, SDLK_RETURN, "a\nb", 2},
+                      KeyCase{"return_multi_read_only", ML | RO, "ab", 1, SDLK_RETURN, "ab", 1},
+                      KeyCase{"left_at_start", 0, "ab", 0, SDLK_LEFT, "ab", 0},
+                      KeyCase{"right_over_four_byte", 0,
+                              "\xF0\x9F\x98\x80"
+                              "b",
+                              0, SDLK_RIGHT,
+                              "\xF0\x9F\x98\x80"
+                              "b",
+                              1},
+                      KeyCase{"right_at_end", 0, "ab", 2, SDLK_RIGHT, "ab", 2},
+                      KeyCase{"end_single_line", 0, "abc", 0, SDLK_END, "abc", 3},
+                      KeyCase{"home_single_line", 0, "abc", 2, SDLK_HOME, "abc", 0}),
     [](const ::testing::TestParamInfo<KeyCase>& i) { return std::string(i.param.name); });
 
 TEST_F(TextTest, ReturnMovesTheCaretToTheStartOfTheNewLine)
