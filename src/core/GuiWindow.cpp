@@ -409,10 +409,12 @@ bool GuiWindow::takeWindowKey(const SDL_Keysym& key)
 }
 
 // A letter the focused control left (or Alt with it) goes to the shown
-// control whose caption marks it.
+// control whose caption marks it; a focused text field types its letters.
 bool GuiWindow::pressMnemonic(const SDL_Keysym& key)
 {
     if ((key.mod & (KMOD_CTRL | KMOD_GUI | KMOD_MODE)) || key.sym <= 0 || key.sym >= 128)
+        return false;
+    if (mFocused && mFocused->ownsKey(key))
         return false;
     std::vector<GuiObject*> shown;
     collectFocusOrder(shown);

@@ -294,6 +294,26 @@ TEST_F(FileDialogTest, SaveTakesANewNameAtOnce)
     EXPECT_FALSE(fs::exists(GuiPathFromUtf8(picked)));  // the dialog only names it
 }
 
+// A real keyboard sends a key and then its text: the letter of "&Cancel"
+// is typed into the focused name field and Return saves what was typed.
+TEST_F(FileDialogTest, KeysTypedIntoTheNameFieldThenReturnSave)
+{
+    std::string picked;
+    engine->onClosed = [&](const GuiEvent& ge) {
+        auto* d = static_cast<GuiFileDialog*>(ge.cmd.source);
+        picked = d->wasAccepted() ? d->getSelectedPath() : "cancelled";
+    };
+    GuiSaveFileDialog* dlg = saveAt(tree.root(), "");
+    AppWindow* w = windowOf(dlg);
+    for (const char* letter : {"c", "h", "a", "i", "n"}) {
+        send(w, makeKey(w->id, SDL_KEYDOWN, SDL_Keycode(letter[0])));
+        send(w, makeText(w->id, letter));
+    }
+    EXPECT_EQ(engine->closedCount(), 0);
+    key(w, SDLK_RETURN);
+    EXPECT_EQ(picked, tree.path("chain"));
+}
+
 // Names with folders are taken where the folders are: relative to the
 // shown folder, or absolute; a default extension goes on a bare name.
 TEST_F(FileDialogTest, SaveTakesPathsWithFoldersAndAddsTheDefaultExtension)
