@@ -119,6 +119,25 @@ TEST_F(ListCtrl, ValueTextSelectsTheFirstExactLabel)
     }
 }
 
+// A screenplay's "add" appends an item, selects it and scrolls it into view;
+// read back, "add" is the last label. Other keys are not the list's.
+TEST_F(ListCtrl, AddKeyAppendsSelectsAndShowsTheItem)
+{
+    makeList(100);
+    std::string last;
+    EXPECT_TRUE(list->setValueTextOf("add", "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D 12"));
+    EXPECT_EQ(list->getItemCount(), 101);
+    EXPECT_EQ(list->getSelectedIndex(), 100);
+    EXPECT_EQ(value(), "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D 12");
+    EXPECT_TRUE(list->getValueTextOf("add", last));
+    EXPECT_EQ(last, value());
+    frame();
+    EXPECT_GT(list->getScrollY(), 0);
+    EXPECT_FALSE(list->setValueTextOf("remove", "x"));
+    EXPECT_FALSE(list->getValueTextOf("remove", last));
+    EXPECT_EQ(list->getItemCount(), 101);
+}
+
 TEST_F(ListCtrl, TrackClickPagesByTrackHeightLessOneLine)
 {
     makeList(1000);
