@@ -136,23 +136,26 @@ void GuiFontFallback::noteFontSize(TTF_Font* font, int pixelSize)
 void GuiFontFallback::setSystemFontsEnabled(bool on)
 {
     if (on != sSystemFonts)
-        closeAll();
+        closeFaces();
     sSystemFonts = on;
 }
 
-bool GuiFontFallback::systemFontsEnabled()
-{
-    return sSystemFonts;
-}
+bool GuiFontFallback::systemFontsEnabled() { return sSystemFonts; }
 
 unsigned GuiFontFallback::generation() { return sGeneration; }
 
 void GuiFontFallback::closeAll()
 {
+    closeFaces();
+    FallbackRegistry::get().sizes.clear();
+}
+
+// The sizes fonts were opened at stay: the fonts are still open.
+void GuiFontFallback::closeFaces()
+{
     ++sGeneration;
     FallbackRegistry& r = FallbackRegistry::get();
     r.sets.clear();
-    r.sizes.clear();
     r.families.clear();
     for (auto& opened : r.fonts)
         if (opened.second)

@@ -51,6 +51,7 @@ public:
 
 private:
     GuiFontFallback(TTF_Font* font, FT_Face face, int pixelSize, std::shared_ptr<Family> family);
+    static void closeFaces();
     static GuiFontFallback* find(const void* key, const char* family, const char* style, int size, TTF_Font* font,
                                  FT_Face face);
 

@@ -122,6 +122,31 @@ TEST_F(WorldTextTest, MissingGlyphsComeFromFallbackFacesElseTheBox)
     }
 }
 
+// Fallback faces open at the size the font was opened at, also when the
+// system fonts were switched off and on again meanwhile.
+TEST_F(WorldTextTest, FallbackFacesOpenAtTheFontsSize)
+{
+    if (!installed(0x0416))
+        GTEST_SKIP() << "no installed font has Cyrillic";
+    auto fallbackHeight = [] {
+        GuiFontFallback* fb = GuiFontFallback::forFont(GuiDefaultFont);
+        TTF_Font* face = fb->font(fb->slotFor(0x0416));
+        return face ? TTF_FontHeight(face) : -1;
+    };
+    TTF_Font* big = GuiOpenFontAtSize(28);
+    ASSERT_NE(big, nullptr);
+    GuiFontFallback* bigSet = GuiFontFallback::forFont(big);
+    TTF_Font* bigFace = bigSet->font(bigSet->slotFor(0x0416));
+    const int before = fallbackHeight();
+    ASSERT_GT(before, 0);
+    EXPECT_GT(TTF_FontHeight(bigFace), before + 10);
+    GuiFontFallback::setSystemFontsEnabled(false);
+    EXPECT_EQ(fallbackHeight(), TTF_FontHeight(GuiDefaultFont)) << "no fallback: the font itself";
+    GuiFontFallback::setSystemFontsEnabled(true);
+    EXPECT_EQ(fallbackHeight(), before);
+    TTF_CloseFont(big);
+}
+
 // Text the font has whole goes to SDL_ttf as before: same widths, same pixels.
 TEST_F(WorldTextTest, LatinTextKeepsSdlTtfWidthsAndPixels)
 {
