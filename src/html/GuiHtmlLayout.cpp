@@ -432,7 +432,7 @@ std::vector<int> GuiHtmlLayout::columnWidths(const HtmlTableBlock& table, size_t
             long long textW = 0;
             for (const HtmlRun& run : row.cells[c].runs) {
                 int w, h;
-                measure(font, run.text, w, h);
+                measureWord(font, run.text, w, h);  // cells repeat their texts
                 textW += w;
             }
             for (const HtmlCellImage& picture : row.cells[c].images) {

@@ -1,7 +1,7 @@
 // Index (functions, in file order):
 //   isSpace, isCollapsible, lowerAscii, leadingInt, appendUtf8, numericReference, appendEntityAt,
-//   inlineTagOf, splitTag, Parser, run, step, appendText, styledRun, appendRun, appendPreformatted, skipElement,
-//   handleTag, pushInline, popTo, startBlock, headingLevelOf, isPlainBlock, isIndentedBlock,
+//   decodeKeepingSpace, decodeCollapsed, inlineTagOf, splitTag, Parser, run, step, appendText, styledRun, appendRun, appendPreformatted, skipElement,
+//   isKnownTag, handleTag, pushInline, popTo, startBlock, headingLevelOf, isPlainBlock, isIndentedBlock,
 //   closeOpenDefinition, endBlock, handleBlockOpen, handleBlockClose, openImage, openCellImage, openTable, openRow,
 //   openCell, closeCell, closeRow, emitTable, closeTable, takeRuns, flushBlock, finishInput,
 //   GuiHtmlDecodeKeepingSpace, GuiHtmlDecodeText, GuiHtmlParseAttributes, GuiHtmlParseHexColor,
@@ -15,6 +15,8 @@
 #include <climits>
 #include <cstring>
 #include <iterator>
+#include <string_view>
+#include <unordered_set>
 
 #include "core/GuiColorText.h"
 #include "core/GuiStyle.h"
@@ -98,7 +100,7 @@ long long numericReference(const char* body, size_t length)
 // Decodes the reference at raw[i] ('&') onto out and returns its length;
 // 0 (nothing written) when it is none. The ';' must come within the
 // longest name's reach; unknown names stay literal.
-size_t appendEntityAt(const std::string& raw, size_t i, std::string& out)
+size_t appendEntityAt(std::string_view raw, size_t i, std::string& out)
 {
     const size_t reach = std::min(raw.size(), i + kGuiHtmlLongestEntityName + 2);
     const void* semiAt = std::memchr(raw.data() + i + 1, ';', reach - i - 1);
@@ -125,6 +127,42 @@ size_t appendEntityAt(const std::string& raw, size_t i, std::string& out)
         return 0;
     out += text;
     return length + 2;
+}
+
+std::string decodeKeepingSpace(std::string_view raw)
+{
+    std::string decoded;
+    decoded.reserve(raw.size());
+    for (size_t i = 0; i < raw.size();) {
+        const size_t length = raw[i] == '&' ? appendEntityAt(raw, i, decoded) : 0;
+        if (length == 0)
+            decoded += raw[i];
+        i += length ? length : 1;
+    }
+    return decoded;
+}
+
+// Entities decoded and white space (theirs too) collapsed, in one pass.
+std::string decodeCollapsed(std::string_view raw)
+{
+    std::string collapsed, entity;
+    collapsed.reserve(raw.size());
+    const auto put = [&collapsed](char c) {
+        if (!isCollapsible(c))
+            collapsed += c;
+        else if (collapsed.empty() || collapsed.back() != ' ')
+            collapsed += ' ';
+    };
+    for (size_t i = 0; i < raw.size();) {
+        entity.clear();
+        const size_t length = raw[i] == '&' ? appendEntityAt(raw, i, entity) : 0;
+        if (length == 0)
+            put(raw[i]);
+        for (char c : entity)
+            put(c);
+        i += length ? length : 1;
+    }
+    return collapsed;
 }
 
 struct InlineStyle {
@@ -223,7 +261,7 @@ private:
         if (mIn[mPos] != '<') {
             const size_t next = mIn.find('<', mPos);
             const size_t end = next == std::string::npos ? mIn.size() : next;
-            appendText(mIn.substr(mPos, end - mPos));
+            appendText(std::string_view(mIn).substr(mPos, end - mPos));
             mPos = end;
             return;
         }
@@ -234,7 +272,7 @@ private:
         }
         const size_t gt = mIn.find('>', mPos);
         if (gt == std::string::npos) {
-            appendText(mIn.substr(mPos));
+            appendText(std::string_view(mIn).substr(mPos));
             mPos = mIn.size();
             return;
         }
@@ -244,7 +282,7 @@ private:
             handleTag(tag);
     }
 
-    void appendText(const std::string& raw)
+    void appendText(std::string_view raw)
     {
         if (mPreDepth > 0) {
             appendPreformatted(raw);
@@ -253,7 +291,7 @@ private:
         // White space alone between block tags makes no block (&nbsp; does).
         if (mActiveRuns->empty() && std::all_of(raw.begin(), raw.end(), isCollapsible))
             return;
-        std::string text = GuiHtmlDecodeText(raw);
+        std::string text = decodeCollapsed(raw);
         if (text.empty())
             return;
         appendRun(std::move(text));
@@ -275,9 +313,9 @@ private:
 
     // Preformatted text keeps its line breaks (one block per line) and its
     // spaces, as no-break spaces the layout neither splits nor drops.
-    void appendPreformatted(const std::string& raw)
+    void appendPreformatted(std::string_view raw)
     {
-        const std::string text = GuiHtmlDecodeKeepingSpace(raw);
+        const std::string text = decodeKeepingSpace(raw);
         std::string line;
         const auto endLine = [&] {
             appendRun(line.empty() ? std::string(kNoBreakSpace) : line);
@@ -321,15 +359,29 @@ private:
         }
     }
 
+    // Every tag the parser acts on; the others (span, code, ...) change nothing.
+    static bool isKnownTag(const std::string& name)
+    {
+        static const std::unordered_set<std::string> kKnown{
+            "p",  "div", "dl", "dt", "dd",  "center", "address", "blockquote", "pre",   "h1",     "h2",    "h3",
+            "h4", "h5",  "h6", "ul", "ol",  "li",     "br",      "img",        "table", "tr",     "td",    "th",
+            "b",  "strong", "i", "em", "u", "font",   "a",       "style",      "script", "title"};
+        return kKnown.count(name) != 0;
+    }
+
     void handleTag(const Tag& tag)
     {
+        if (!isKnownTag(tag.name))
+            return;
         if (!tag.closing && !tag.selfClosing && (tag.name == "style" || tag.name == "script" || tag.name == "title")) {
             skipElement(tag.name);
             return;
         }
-        std::map<std::string, std::string> attrs;
-        GuiHtmlParseAttributes(tag.attributes, attrs);
         const InlineTag inlineTag = inlineTagOf(tag.name);
+        // only these read attributes: most tags need no map built
+        std::map<std::string, std::string> attrs;
+        if (!tag.closing && (inlineTag == TagFont || inlineTag == TagA || tag.name == "img" || tag.name == "table"))
+            GuiHtmlParseAttributes(tag.attributes, attrs);
         if (inlineTag != TagNone) {
             // "<a id=x/>" has no content: it must not style the rest of the page.
             if (tag.closing)
@@ -651,32 +703,9 @@ private:
 
 }  // namespace
 
-std::string GuiHtmlDecodeKeepingSpace(const std::string& raw)
-{
-    std::string decoded;
-    decoded.reserve(raw.size());
-    for (size_t i = 0; i < raw.size();) {
-        const size_t length = raw[i] == '&' ? appendEntityAt(raw, i, decoded) : 0;
-        if (length == 0)
-            decoded += raw[i];
-        i += length ? length : 1;
-    }
-    return decoded;
-}
+std::string GuiHtmlDecodeKeepingSpace(const std::string& raw) { return decodeKeepingSpace(raw); }
 
-std::string GuiHtmlDecodeText(const std::string& raw)
-{
-    const std::string decoded = GuiHtmlDecodeKeepingSpace(raw);
-    std::string collapsed;
-    collapsed.reserve(decoded.size());
-    for (char c : decoded) {
-        if (!isCollapsible(c))
-            collapsed += c;
-        else if (collapsed.empty() || collapsed.back() != ' ')
-            collapsed += ' ';
-    }
-    return collapsed;
-}
+std::string GuiHtmlDecodeText(const std::string& raw) { return decodeCollapsed(raw); }
 
 void GuiHtmlParseAttributes(const std::string& text, std::map<std::string, std::string>& out)
 {

@@ -10,7 +10,7 @@
 
 class GuiHtmlTiles {
 public:
-    static constexpr int kDefaultTileHeight = 1024;
+    static constexpr int kDefaultTileHeight = 512;  // a first frame bakes about one view, not two
     static constexpr int kKeepMargin = 256;  // rows kept baked above and below the view
 
     GuiHtmlTiles() = default;
