@@ -3,28 +3,52 @@
 // images and simple tables, as the parser produces them.
 #include <SDL.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 // A link target shared by every run and style frame that carries it: a long
 // href inside many styled pieces is stored once instead of once per piece.
+// One pointer wide, as every run holds one.
 class HtmlHref {
 public:
     HtmlHref() = default;
-    HtmlHref(const std::string& text) : mText(text.empty() ? nullptr : std::make_shared<const std::string>(text)) {}
+    HtmlHref(const std::string& text) : mShared(text.empty() ? nullptr : new Shared(text)) {}
     HtmlHref(const char* text) : HtmlHref(std::string(text)) {}
+    HtmlHref(const HtmlHref& other) noexcept : mShared(other.mShared)
+    {
+        if (mShared)
+            mShared->refs.fetch_add(1, std::memory_order_relaxed);
+    }
+    HtmlHref(HtmlHref&& other) noexcept : mShared(other.mShared) { other.mShared = nullptr; }
+    HtmlHref& operator=(HtmlHref other) noexcept
+    {
+        std::swap(mShared, other.mShared);
+        return *this;
+    }
+    ~HtmlHref()
+    {
+        if (mShared && mShared->refs.fetch_sub(1, std::memory_order_acq_rel) == 1)
+            delete mShared;
+    }
 
-    const std::string& str() const { return mText ? *mText : empty_(); }
+    const std::string& str() const { return mShared ? mShared->text : empty_(); }
     operator const std::string&() const { return str(); }
-    bool empty() const { return !mText; }
+    bool empty() const { return !mShared; }
     bool operator==(const std::string& other) const { return str() == other; }
     bool operator!=(const std::string& other) const { return str() != other; }
     bool operator==(const char* other) const { return str() == other; }
     bool operator!=(const char* other) const { return str() != other; }
 
 private:
-    std::shared_ptr<const std::string> mText;
+    struct Shared {
+        explicit Shared(const std::string& t) : text(t) {}
+        std::atomic<long> refs{1};
+        const std::string text;
+    };
+    Shared* mShared = nullptr;
     static const std::string& empty_()
     {
         static const std::string none;
