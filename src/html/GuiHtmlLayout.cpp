@@ -1,8 +1,8 @@
 // Index (functions, in file order):
 //   advanceOneCodepoint, countCodepoints, glyphAdvance, byteOffsetOf, styleFlagsOf, measure,
 //   pieceEnd, containsPoint, rectOf, verticalDistance, ~GuiHtmlLayout, fontFor, clear,
-//   layout, reserveWords, layoutBlock, setImageFolder, pictureFor, layoutImage, newLine, layoutRunsWrapped, layoutRun, placeCellImage, shownSize, measureWord,
-//   placeWord, colorIndexOf, wordText, wordFont, columnWidths, layoutTable, addTableLines, charX, indexItems, buildIndex, bandsBetween,
+//   layout, reserveWords, layoutBlock, setImageFolder, pictureFor, layoutImage, newLine, layoutRunsWrapped, fillLines, layoutRun, placeCellImage, shownSize, measureWord,
+//   placeWord, colorIndexOf, wordText, wordFont, columnWidths, oneLineWidth, layoutTable, addTableLines, charX, indexItems, buildIndex, bandsBetween,
 //   nearestRun, posAt, before, textBetween, linkAt.
 #include "html/GuiHtmlLayout.h"
 #include "core/GuiFontFallback.h"
@@ -275,6 +275,15 @@ int GuiHtmlLayout::layoutRunsWrapped(const std::vector<HtmlRun>& source, int sta
         return 0;
     const int lineSkip = TTF_FontLineSkip(font) > 0 ? TTF_FontLineSkip(font) : 16;
     Pen pen{startX, startY, static_cast<long long>(startX) + contentWidth, lineSkip, startX, startY};
+    fillLines(source, headingLevel, pictures, pen);
+    if (pen.lineHeight == 0)
+        pen.lineHeight = lineSkip;
+    return GuiClampToInt(static_cast<long long>(pen.lineY) + pen.lineHeight - startY);
+}
+
+void GuiHtmlLayout::fillLines(const std::vector<HtmlRun>& source, int headingLevel,
+                              const std::vector<HtmlCellImage>* pictures, Pen& pen)
+{
     std::string piece;  // reused: most pieces fit its first allocation
     size_t nextPicture = 0;
     for (size_t r = 0; r <= source.size(); ++r) {
@@ -283,9 +292,6 @@ int GuiHtmlLayout::layoutRunsWrapped(const std::vector<HtmlRun>& source, int sta
         if (r < source.size())
             layoutRun(source[r], headingLevel, pen, piece);
     }
-    if (pen.lineHeight == 0)
-        pen.lineHeight = lineSkip;
-    return GuiClampToInt(static_cast<long long>(pen.lineY) + pen.lineHeight - startY);
 }
 
 void GuiHtmlLayout::layoutRun(const HtmlRun& run, int headingLevel, Pen& pen, std::string& piece)
@@ -316,8 +322,9 @@ void GuiHtmlLayout::layoutRun(const HtmlRun& run, int headingLevel, Pen& pen, st
             measureWord(styled, piece, w, h);
             wrapped = true;
         }
-        placeWord(run, piece, fontIndex, SDL_Rect{pen.lineX, pen.lineY, w, h}, pen.firstInBlock,
-                  !pen.firstInBlock && wrapped);
+        if (!pen.measureOnly)
+            placeWord(run, piece, fontIndex, SDL_Rect{pen.lineX, pen.lineY, w, h}, pen.firstInBlock,
+                      !pen.firstInBlock && wrapped);
         pen.firstInBlock = false;
         pen.lineX = GuiClampToInt(static_cast<long long>(pen.lineX) + w);
         pen.lineHeight = std::max(pen.lineHeight, h);
@@ -337,8 +344,9 @@ void GuiHtmlLayout::placeCellImage(const HtmlCellImage& picture, int headingLeve
     if (!pen.atLineStart() && pen.lineX + static_cast<long long>(size.x) > pen.right)
         pen.newLine();
     const SDL_Rect r{pen.lineX, pen.lineY, size.x, size.y};
-    images.push_back(PositionedImage{r, picture.src, image});
-    if (!picture.alt.href.empty())
+    if (!pen.measureOnly)
+        images.push_back(PositionedImage{r, picture.src, image});
+    if (!pen.measureOnly && !picture.alt.href.empty())
         links.push_back(LinkRegion{r, picture.alt.href});
     pen.lineX = GuiClampToInt(static_cast<long long>(pen.lineX) + size.x);
     pen.lineHeight = std::max(pen.lineHeight, size.y);
@@ -420,31 +428,29 @@ TTF_Font* GuiHtmlLayout::wordFont(int run) const
     return mFonts[index / kStyleCount][index % kStyleCount];
 }
 
-// Natural column widths: each cell's whole text unwrapped, plus padding.
+// Natural column widths: each cell on one line, plus padding.
 std::vector<int> GuiHtmlLayout::columnWidths(const HtmlTableBlock& table, size_t numCols, int padding)
 {
     std::vector<int> widths(numCols, 0);
-    TTF_Font* font = fontFor(0);
-    if (!font)
-        return widths;
     for (const HtmlTableRow& row : table.rows)
         for (size_t c = 0; c < row.cells.size(); ++c) {
-            long long textW = 0;
-            for (const HtmlRun& run : row.cells[c].runs) {
-                int w, h;
-                measureWord(font, run.text, w, h);  // cells repeat their texts
-                textW += w;
-            }
-            for (const HtmlCellImage& picture : row.cells[c].images) {
-                const std::shared_ptr<SDL_Surface> image = pictureFor(picture.src);
-                int w = image ? image->w : 0, h;
-                if (!image)
-                    measure(font, picture.alt.text, w, h);
-                textW += w;
-            }
-            widths[c] = std::max(widths[c], GuiClampToInt(std::min<long long>(textW + 2 * padding, INT_MAX / 4)));
+            const long long natural = oneLineWidth(row.cells[c]) + 2LL * padding;
+            widths[c] = std::max(widths[c], GuiClampToInt(std::min<long long>(natural, INT_MAX / 4)));
         }
     return widths;
+}
+
+// Measured piece by piece as the lines are filled, so a cell given this
+// width never wraps (the whole text measured at once can be narrower).
+long long GuiHtmlLayout::oneLineWidth(const HtmlTableCell& cell)
+{
+    TTF_Font* font = fontFor(0);
+    if (!font)
+        return 0;
+    Pen pen{0, 0, LLONG_MAX, 0, 0, 0};
+    pen.measureOnly = true;
+    fillLines(cell.runs, 0, &cell.images, pen);
+    return pen.lineX;
 }
 
 int GuiHtmlLayout::layoutTable(const HtmlTableBlock& table, int startX, int startY, int contentWidth)

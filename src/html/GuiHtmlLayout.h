@@ -162,16 +162,20 @@ private:
         int lineSkip;
         int lineX, lineY, lineHeight = 0;
         bool firstInBlock = true;
+        bool measureOnly = false;  // advances without placing anything
         bool atLineStart() const { return lineX == startX; }
         void newLine();
     };
     int layoutRunsWrapped(const std::vector<HtmlRun>& source, int startX, int startY, int contentWidth,
                           int headingLevel, const std::vector<HtmlCellImage>* pictures = nullptr);
+    void fillLines(const std::vector<HtmlRun>& source, int headingLevel, const std::vector<HtmlCellImage>* pictures,
+                   Pen& pen);
     void layoutRun(const HtmlRun& run, int headingLevel, Pen& pen, std::string& piece);
     void placeCellImage(const HtmlCellImage& picture, int headingLevel, Pen& pen, std::string& piece);
     SDL_Point shownSize(const SDL_Surface& picture, int room) const;
     int layoutTable(const HtmlTableBlock& table, int startX, int startY, int contentWidth);
     std::vector<int> columnWidths(const HtmlTableBlock& table, size_t numCols, int padding);
+    long long oneLineWidth(const HtmlTableCell& cell);
     void addTableLines(const std::vector<int>& colX, int startX, int startY, int totalW, int tableH);
     void placeWord(const HtmlRun& run, std::string_view piece, int fontIndex, const SDL_Rect& r, bool blockStart,
                    bool wrapped);

@@ -282,6 +282,21 @@ TEST_F(HtmlTest, APictureInATableCellIsDrawnInItsPlace)
     std::remove(wide.c_str());
 }
 
+// A column's natural width is measured as its lines are filled, piece by
+// piece: the whole text at once can be a pixel narrower, which wrapped the
+// last word of the widest cell.
+TEST_F(HtmlTest, TheWidestCellFitsOnOneLineInItsNaturalWidth)
+{
+    const std::string path = writeBmp(40, 30);
+    for (const std::string& cell : {"<img src=\"" + path + "\"> left of text", std::string("left of text and more")}) {
+        makeBox(0, 0, 400, 200, "<table cellpadding=4><tr><td>" + cell + "</td><td>b</td></tr></table>");
+        const int b = wordIndex("b");
+        for (int i = 0; i < b; ++i)
+            EXPECT_EQ(box->getLayoutRunRect(i).y, 4) << cell << ": " << box->getLayoutRunText(i);
+    }
+    std::remove(path.c_str());
+}
+
 TEST_F(HtmlTest, ListMarkersBulletAndNumberTen)
 {
     std::string items;
