@@ -1089,6 +1089,8 @@ void GuiEngine::runTurn()
     }
     if (mQuitRequest)
         notifyQuit();
+    if (mQuit)
+        return;  // the windows go away: a last frame would only delay the exit
     if (takeDueDeadline(SDL_GetTicks()))
         requestFrame();
     if (frameNeeded())
