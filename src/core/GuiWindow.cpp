@@ -323,6 +323,8 @@ void GuiWindow::handleEvent(GuiEvent& ge)
     if (!ge.raw)
         return;
     const Uint32 type = ge.raw->type;
+    if (type == SDL_KEYUP)
+        mDropText = false;  // a key's text comes before its release
     if (type == SDL_KEYDOWN || type == SDL_TEXTINPUT || (mInputGrab && isGrabbedType(type))) {
         routeKeyboard(ge);
         processDestroyQueue();
@@ -376,6 +378,13 @@ void GuiWindow::showFocusCue()
     mFocusCue = true;
     if (mFocused)
         mFocused->invalidate();
+}
+
+// Only a key with a character has text behind it to drop: after Tab the
+// next text (an input method's) belongs to the newly focused field.
+static bool typesText(SDL_Keycode sym)
+{
+    return sym >= SDLK_SPACE && sym != SDLK_DELETE && !(sym & SDLK_SCANCODE_MASK);
 }
 
 static bool isModifierKey(SDL_Keycode sym)
@@ -450,7 +459,7 @@ bool GuiWindow::routeKeyDown(GuiEvent& ge)
         }
     }
     const bool used = takeWindowKey(key);
-    mDropText = used || GuiIsMenuAlt(key.mod);
+    mDropText = (used && typesText(key.sym)) || GuiIsMenuAlt(key.mod);
     return used;
 }
 

@@ -18,6 +18,7 @@
 #include "core/GuiEngine.h"
 #include "core/GuiObject.h"
 #include "core/GuiWindow.h"
+#include "items/GuiListCtrl.h"
 #include "menus/GuiMenu.h"
 #include "menus/GuiMenuItem.h"
 #include "text/GuiTextCtrl.h"
@@ -45,7 +46,7 @@ const GuiDemoRunner::CommandInfo GuiDemoRunner::COMMANDS[20] = {
     {"expect_picture", ExpectPicture, 2, 3},
 };
 
-const GuiDemoRunner::GuiCommandInfo GuiDemoRunner::GUI_COMMANDS[9] = {
+const GuiDemoRunner::GuiCommandInfo GuiDemoRunner::GUI_COMMANDS[10] = {
     {"button", GUI_CMD_BUTTON},
     {"menu", GUI_CMD_MENU},
     {"image_panel", GUI_CMD_IMAGE_PANEL},
@@ -55,6 +56,7 @@ const GuiDemoRunner::GuiCommandInfo GuiDemoRunner::GUI_COMMANDS[9] = {
     {"propertygrid_changed", 1015},
     {"treelist_selected", 1016},
     {"treelist_expanded", 1017},
+    {"list_selected", GuiListCtrl::CMD_SELECTED},
 };
 
 static std::string envOrEmpty(const char* name)

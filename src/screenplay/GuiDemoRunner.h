@@ -79,7 +79,7 @@ public:
     };
 
     static const CommandInfo COMMANDS[20];
-    static const GuiCommandInfo GUI_COMMANDS[9];
+    static const GuiCommandInfo GUI_COMMANDS[10];
 
     static constexpr double CLICK_HOLD = 0.12;
     static constexpr double CLICK_PULSE = 0.35;

@@ -1,5 +1,7 @@
 #include <cmath>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include "DialogFixture.h"
 #include "controls/GuiLabel.h"
@@ -58,6 +60,56 @@ TEST_F(DialogTest, ResultsByKeyAndButton)
         EXPECT_FALSE(engine->hasModal()) << c.what;
         EXPECT_EQ(engine->byId(id), nullptr) << c.what;
     }
+}
+
+// Keys pressed and released in turn on a box: where the focus goes and
+// which answer ends it. The default button has the focus when it opens.
+struct KeyAnswerCase {
+    const char* what;
+    long style;
+    const char* language;
+    std::vector<std::pair<SDL_Keycode, Uint16>> keys;
+    ModalResult result;
+};
+
+TEST_F(DialogTest, KeysMoveAmongTheButtonsAndAnswer)
+{
+    const long YN = GUI_MB_YES_NO, YNC = GUI_MB_YES | GUI_MB_NO | GUI_MB_CANCEL;
+    const Uint16 SHIFT = KMOD_LSHIFT, ALT = KMOD_LALT;
+    const KeyAnswerCase cases[] = {
+        {"Space presses the default", YN, "C", {{SDLK_SPACE, 0}}, ModalResult::Yes},
+        {"Tab, Return", YN, "C", {{SDLK_TAB, 0}, {SDLK_RETURN, 0}}, ModalResult::No},
+        {"Tab, Space", YN, "C", {{SDLK_TAB, 0}, {SDLK_SPACE, 0}}, ModalResult::No},
+        {"Tab wraps", YN, "C", {{SDLK_TAB, 0}, {SDLK_TAB, 0}, {SDLK_RETURN, 0}}, ModalResult::Yes},
+        {"Shift+Tab backwards", YNC, "C", {{SDLK_TAB, SHIFT}, {SDLK_RETURN, 0}}, ModalResult::Cancel},
+        {"Right, Right", YNC, "C", {{SDLK_RIGHT, 0}, {SDLK_RIGHT, 0}, {SDLK_SPACE, 0}}, ModalResult::Cancel},
+        {"Down then Up", YNC, "C", {{SDLK_DOWN, 0}, {SDLK_UP, 0}, {SDLK_RETURN, 0}}, ModalResult::Yes},
+        {"Left from the first", YNC, "C", {{SDLK_LEFT, 0}, {SDLK_RETURN, 0}}, ModalResult::Cancel},
+        {"second default focused", YN | GUI_MB_DEFAULT_BUTTON_2, "C", {{SDLK_SPACE, 0}}, ModalResult::No},
+        {"letter N", YNC, "C", {{SDLK_n, 0}}, ModalResult::No},
+        {"letter C", YNC, "C", {{SDLK_c, 0}}, ModalResult::Cancel},
+        {"Alt+N", YNC, "C", {{SDLK_n, ALT}}, ModalResult::No},
+        {"German J", YNC | GUI_MB_DEFAULT_BUTTON_2, "de", {{SDLK_j, 0}}, ModalResult::Yes},
+        {"German A", YNC, "de", {{SDLK_a, 0}}, ModalResult::Cancel},
+        {"a letter no button marks", YN, "C", {{SDLK_q, 0}, {SDLK_y, 0}}, ModalResult::Yes},
+        {"Escape after Tab", YNC, "C", {{SDLK_TAB, 0}, {SDLK_ESCAPE, 0}}, ModalResult::Cancel},
+    };
+    for (const auto& c : cases) {
+        GuiSetLanguage(c.language);
+        engine->commands.clear();
+        GuiMessageBoxDialog* dlg = box(c.style | GUI_MB_CENTER);
+        ASSERT_NE(dlg, nullptr) << c.what;
+        AppWindow* aw = windowOf(dlg);
+        for (const auto& k : c.keys) {
+            ASSERT_EQ(engine->closedCount(), 0) << c.what << ": closed before its last key";
+            send(aw, makeKey(aw->id, SDL_KEYDOWN, k.first, k.second));
+            if (engine->closedCount() == 0)
+                send(aw, makeKey(aw->id, SDL_KEYUP, k.first, k.second));
+        }
+        ASSERT_EQ(engine->closedCount(), 1) << c.what;
+        EXPECT_EQ(engine->lastClosed()->cmd.source_id, int(c.result)) << c.what;
+    }
+    GuiSetLanguage("C");
 }
 
 TEST_F(DialogTest, OtherKeysAndKeypadEnterDoNotClose)

@@ -138,7 +138,11 @@ TEST_F(FocusOrderTest, TabLeavesASingleLineFieldAndCtrlTabAMultiLineOne)
     auto* multi = root->add(new GuiTextCtrl(nullptr, -1, 10, 50, 150, 80, kGrey, face, GUI_TEXTCTRL_MULTILINE));
     multi->setName("multi");
     button(root, "ok", 10, 150);
-    EXPECT_EQ(walk(2), (Names{"single", "multi"}));
+    EXPECT_EQ(walk(1), (Names{"single"}));
+    send(makeText(aw->id, "an"));  // text with no key of its own (an input method's) after Tab
+    EXPECT_EQ(single->getText(), "an");
+    single->setText("");
+    EXPECT_EQ(walk(1), (Names{"multi"}));
     key(SDLK_TAB);  // typed into the multi-line field
     EXPECT_EQ(focusedName(), "multi");
     EXPECT_EQ(multi->getText(), "\t");

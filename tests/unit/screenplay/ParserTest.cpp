@@ -88,6 +88,7 @@ const LineCase kLines[] = {
     {"wait_command menu file_open 2", ""},
     {"wait_command 1001 2", ""},
     {"wait_command treelist_expanded 0.5", ""},
+    {"wait_command list_selected list1 1", ""},
     {"wait_command klick 2", "Zeile 1: unbekanntes Kommando klick"},
     {"wait_command Button 2", "Zeile 1: unbekanntes Kommando Button"},
     {"wait_command klick x", "Zeile 1: ungültige Zeit"},
@@ -276,6 +277,7 @@ TEST(ScreenplayValueReaders, NumbersIntegersAndCommands)
     } commands[] = {{"button", 1000},          {"menu", 1001},          {"image_panel", 1002},
                     {"combobox_changed", 1003}, {"slider_changed", 1004}, {"modal_closed", 9999},
                     {"propertygrid_changed", 1015}, {"treelist_selected", 1016}, {"treelist_expanded", 1017},
+                    {"list_selected", 1018},
                     {"4242", 4242}, {"-7", -7}};
     for (const auto& c : commands) {
         int cmd = 0;
