@@ -1,11 +1,14 @@
 // Cost of the demo main window's frames: forced full frames (update, render,
 // present of the whole window), and the frames the loop makes on its own: one
-// with no change, one after a button's hover change, a caret blink, and the
-// full redraw after a resize, and a theme switch with the frame that shows it.
+// with no change, one after a button's hover change, pointer motions over the
+// whole window that change nothing shown, a caret blink, the full redraw
+// after a resize, and a theme switch with the frame that shows it.
 #include "BenchSupport.h"
 
 #include "core/GuiTheme.h"
 #include "text/GuiTextCtrl.h"
+
+#include <cmath>
 
 namespace {
 
@@ -55,6 +58,32 @@ void hoverChange(benchmark::State& state, const char* renderDriver)
         b.root->handleEvent(ge);
         b.frame();
     }
+}
+
+// The pointer across the whole window, over every kind of widget, one frame
+// after each motion, as the loop makes them: nothing changes that is shown
+// (no tooltip waits long enough), so nothing should be drawn or presented.
+void motionNoChange(benchmark::State& state, const char* renderDriver)
+{
+    DemoBench b(renderDriver);
+    if (!b.usable(state, renderDriver))
+        return;
+    int step = 0, presents = 0, motions = 0;
+    for (auto _ : state) {
+        const int x = b.aw->w / 2 + int(0.47 * b.aw->w * std::sin(0.013 * step));
+        const int y = b.aw->h / 2 + int(0.45 * b.aw->h * std::sin(0.021 * step + 0.5));
+        ++step;
+        const SDL_Event e = motion(b.aw->id, x, y);
+        GuiEvent ge;
+        ge.raw = &e;
+        b.root->handleEvent(ge);
+        b.root->update(SDL_GetTicks());
+        b.root->renderDamage(b.aw->renderer);
+        presents += b.root->presentDamage();
+        ++motions;
+        AfterPresentDestroyOld(b.aw->renderer);
+    }
+    state.counters["presents_per_motion"] = motions ? double(presents) / motions : 0.0;
 }
 
 Uint32 sBlinkClock = 100000;
@@ -124,6 +153,7 @@ void themeSwitch(benchmark::State& state, const char* renderDriver)
 TINDRAL_FRAME_BENCH(frameCost);
 TINDRAL_FRAME_BENCH(noChange);
 TINDRAL_FRAME_BENCH(hoverChange);
+TINDRAL_FRAME_BENCH(motionNoChange);
 TINDRAL_FRAME_BENCH(caretBlink);
 TINDRAL_FRAME_BENCH(resizeRedraw);
 TINDRAL_FRAME_BENCH(themeSwitch);

@@ -159,8 +159,8 @@ void GuiContainer::setHover(GuiObject* child, int lx, int ly)
         return;
     clearHover();
     setPointerChild(GuiPointerState::Hover, child);
+    // Only a widget whose look follows the pointer draws again (it says so itself).
     child->onMouseEnter(lx, ly);
-    child->invalidate();
 }
 
 void GuiContainer::clearHover()
@@ -169,7 +169,6 @@ void GuiContainer::clearHover()
     if (!hover)
         return;
     hover->onMouseLeave();
-    hover->invalidate();
     setPointerChild(GuiPointerState::Hover, nullptr);
 }
 

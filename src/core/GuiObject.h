@@ -139,6 +139,7 @@ public:
     virtual void onTextInput(const SDL_TextInputEvent& e, GuiEvent& ge);
     virtual void onWindowEvent(const SDL_WindowEvent& e, GuiEvent& ge);
     // The pointer came over the widget or left it (told by its container).
+    // Nothing is drawn for it: a widget that shows hover invalidates itself.
     virtual void onMouseEnter(int x, int y);
     virtual void onMouseLeave();
     virtual void loseFocus();

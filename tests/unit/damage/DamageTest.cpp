@@ -104,6 +104,12 @@ protected:
         send(makeMotion(aw->id, o->mX + o->mWidth / 2, o->mY + o->mHeight / 2));
     }
     void moveToPoint(int x, int y) { send(makeMotion(aw->id, x, y)); }
+    // One widget shows something new: the counter beside the auto-repeat button.
+    GuiObject* changeTheCounter()
+    {
+        autoRepeatCounterLabel->setValueText("7");
+        return autoRepeatCounterLabel;
+    }
 };
 
 TEST_P(DamageTest, AFrameWithNoDamageDrawsAndPresentsNothing)
@@ -113,14 +119,18 @@ TEST_P(DamageTest, AFrameWithNoDamageDrawsAndPresentsNothing)
     EXPECT_FALSE(root->presentDamage());
 }
 
-TEST_P(DamageTest, AHoverChangeDrawsOnlyTheButton)
+TEST_P(DamageTest, AHoverThatShowsNothingNewDrawsNothingAndAChangeOnlyItsWidget)
 {
     moveTo("button1");
+    root->update(sNow);
     root->renderDamage(aw->renderer);
-    GuiObject* button = root->findByName("button1");
+    EXPECT_TRUE(root->drawnAreas().empty());
+    EXPECT_FALSE(root->presentDamage());
+    GuiObject* counter = changeTheCounter();
+    root->renderDamage(aw->renderer);
     ASSERT_EQ(root->drawnAreas().size(), 1u);
     const SDL_Rect area = root->drawnAreas()[0];
-    const SDL_Rect drawn = button->drawnBounds();
+    const SDL_Rect drawn = counter->drawnBounds();
     EXPECT_TRUE(SDL_RectEquals(&area, &drawn) == SDL_TRUE);
     EXPECT_FALSE(root->drewWhole());
     EXPECT_TRUE(root->presentDamage());
@@ -266,17 +276,16 @@ TEST_P(WindowPictureTest, AFrameWithoutDamageLeavesThePictureAndPresentsNothing)
     EXPECT_TRUE(pictureHasMarkerAt(aw->w - 1, aw->h - 1));
 }
 
-TEST_P(WindowPictureTest, AHoverDrawsOnlyTheButtonIntoThePictureAndShowsItWhole)
+TEST_P(WindowPictureTest, AChangeDrawsOnlyItsWidgetIntoThePictureAndShowsItWhole)
 {
     paintMarker();
-    moveTo("button1");
+    const SDL_Rect area = changeTheCounter()->drawnBounds();
     root->renderDamage(aw->renderer);
     const std::vector<Uint32> shown = picture(aw);
     EXPECT_TRUE(root->presentDamage());
     root->render(aw->renderer);
     const std::vector<Uint32> full = picture(aw);
     root->presentDamage();
-    const SDL_Rect area = root->findByName("button1")->drawnBounds();
     size_t wrong = 0, insideDrawn = 0;
     for (int y = 0; y < aw->h; ++y)
         for (int x = 0; x < aw->w; ++x) {
@@ -316,7 +325,7 @@ TEST_P(WindowPictureTest, ANewSizeOrLostTargetsDrawTheWholePictureAgain)
 TEST_P(WindowPictureTest, WithoutThePictureAnyDamageDrawsTheWholeWindow)
 {
     root->mWindowPictureEnabled = false;
-    moveTo("button1");
+    changeTheCounter();
     root->renderDamage(aw->renderer);
     EXPECT_TRUE(root->drewWhole());
     EXPECT_EQ(root->windowPicture(), nullptr);
