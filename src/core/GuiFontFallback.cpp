@@ -1,4 +1,5 @@
 #include "core/GuiFontFallback.h"
+#include "core/GuiTextCache.h"
 
 #include <fontconfig/fontconfig.h>
 
@@ -135,8 +136,10 @@ void GuiFontFallback::noteFontSize(TTF_Font* font, int pixelSize)
 
 void GuiFontFallback::setSystemFontsEnabled(bool on)
 {
-    if (on != sSystemFonts)
+    if (on != sSystemFonts) {
         closeFaces();
+        GuiTextCache::clearAll();  // kept texts were drawn with the other faces
+    }
     sSystemFonts = on;
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/GuiEngine.h"
+#include "core/GuiTextCache.h"
 
 namespace {
 struct Line {
@@ -169,6 +170,8 @@ void GuiDrawTooltipBox(SDL_Renderer* r, const SDL_Rect& box)
 bool GuiDrawText(SDL_Renderer* renderer, TTF_Font* font, const std::string& text, SDL_Color color,
                  const std::function<SDL_Point(int, int)>& place, GuiTextTexture release)
 {
+    if (release == GuiTextTexture::Retire)
+        return GuiTextCache::drawShared(renderer, font, text, color, place);
     if (!renderer || !font || text.empty())
         return false;
     SDL_Surface* surf = GuiRenderText(font, text, GuiResolveColor(color));
@@ -179,10 +182,7 @@ bool GuiDrawText(SDL_Renderer* renderer, TTF_Font* font, const std::string& text
         const SDL_Point at = place(surf->w, surf->h);
         const SDL_Rect dst{at.x, at.y, surf->w, surf->h};
         SDL_RenderCopy(renderer, tex, nullptr, &dst);
-        if (release == GuiTextTexture::Destroy)
-            SDL_DestroyTexture(tex);
-        else
-            EnqueueTextureForDestruction(renderer, tex);
+        SDL_DestroyTexture(tex);
     }
     SDL_FreeSurface(surf);
     return tex != nullptr;

@@ -124,9 +124,10 @@ enum class GuiTextTexture { Retire, Destroy };
 
 // Draws one line of text blended in `color`. place(w, h) returns the
 // top-left corner for a text of that size; it is asked only once the text
-// can be drawn. The texture goes to texture retirement unless `Destroy` asks
-// for it to go at once. False when nothing was drawn (empty text, no font,
-// render error).
+// can be drawn. The rendered text is kept for the next frames (the
+// renderer's shared text cache) unless `Destroy` asks for it to go at once
+// (a text that changes with every draw). False when nothing was drawn (empty
+// text, no font, render error).
 bool GuiDrawText(SDL_Renderer* renderer, TTF_Font* font, const std::string& text, SDL_Color color,
                  const std::function<SDL_Point(int, int)>& place, GuiTextTexture release = GuiTextTexture::Retire);
 // Captions and labels: opaque black whatever the widget's colours.

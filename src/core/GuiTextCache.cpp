@@ -1,7 +1,9 @@
 #include "core/GuiTextCache.h"
 #include "core/GuiTextRuns.h"
 
+#include <algorithm>
 #include <unordered_set>
+#include <vector>
 
 #include "core/GuiEngine.h"
 #include "core/GuiTheme.h"
@@ -22,6 +24,27 @@ std::string keyOf(const std::string& text, SDL_Color c)
     key += static_cast<char>(c.b);
     key += static_cast<char>(c.a);
     return key += text;
+}
+
+// Fonts that render alike have the same face, style and metrics.
+std::string fontPrint(TTF_Font* font)
+{
+    const char* family = TTF_FontFaceFamilyName(font);
+    const char* style = TTF_FontFaceStyleName(font);
+    std::string print = std::to_string(TTF_FontHeight(font)) + ' ' + std::to_string(TTF_FontAscent(font)) + ' ' +
+                        std::to_string(TTF_GetFontStyle(font)) + ' ' + std::to_string(TTF_GetFontOutline(font)) +
+                        ' ' + std::to_string(TTF_GetFontHinting(font)) + ' ' +
+                        std::to_string(TTF_GetFontKerning(font)) + ' ';
+    print += family ? family : "";
+    print += '/';
+    print += style ? style : "";
+    return print += '\n';
+}
+
+std::unordered_map<SDL_Renderer*, GuiTextCache>& sharedCaches()
+{
+    static std::unordered_map<SDL_Renderer*, GuiTextCache> caches;
+    return caches;
 }
 }  // namespace
 
@@ -56,6 +79,27 @@ const GuiTextCache::Entry* GuiTextCache::find(SDL_Renderer* renderer, TTF_Font* 
     return &found->second;
 }
 
+const GuiTextCache::Entry* GuiTextCache::add(TTF_Font* font, const std::string& key, const std::string& text,
+                                             SDL_Color color)
+{
+    SDL_Surface* surface = GuiRenderText(font, text, color);
+    if (!surface)
+        return nullptr;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(mRenderer, surface);
+    const int w = surface->w, h = surface->h;
+    SDL_FreeSurface(surface);
+    if (!texture)
+        return nullptr;
+    return &(mEntries[key] = Entry{texture, w, h, mDraw});
+}
+
+void GuiTextCache::show(SDL_Renderer* renderer, const Entry& entry, const std::function<SDL_Point(int, int)>& place)
+{
+    const SDL_Point at = place(entry.w, entry.h);
+    const SDL_Rect dst{at.x, at.y, entry.w, entry.h};
+    SDL_RenderCopy(renderer, entry.texture, nullptr, &dst);
+}
+
 bool GuiTextCache::draw(SDL_Renderer* renderer, TTF_Font* font, const std::string& text, SDL_Color color,
                         const std::function<SDL_Point(int, int)>& place)
 {
@@ -64,21 +108,67 @@ bool GuiTextCache::draw(SDL_Renderer* renderer, TTF_Font* font, const std::strin
     color = GuiResolveColor(color);
     const std::string key = keyOf(text, color);
     const Entry* entry = find(renderer, font, key);
-    if (!entry) {
-        SDL_Surface* surface = GuiRenderText(font, text, color);
-        if (!surface)
-            return false;
-        SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
-        const int w = surface->w, h = surface->h;
-        SDL_FreeSurface(surface);
-        if (!texture)
-            return false;
-        entry = &(mEntries[key] = Entry{texture, w, h, mDraw});
-    }
-    const SDL_Point at = place(entry->w, entry->h);
-    const SDL_Rect dst{at.x, at.y, entry->w, entry->h};
-    SDL_RenderCopy(renderer, entry->texture, nullptr, &dst);
+    if (!entry)
+        entry = add(font, key, text, color);
+    if (!entry)
+        return false;
+    show(renderer, *entry, place);
     return true;
+}
+
+bool GuiTextCache::drawShared(SDL_Renderer* renderer, TTF_Font* font, const std::string& text, SDL_Color color,
+                              const std::function<SDL_Point(int, int)>& place)
+{
+    if (!renderer || !font || text.empty())
+        return false;
+    static bool hookAdded = false;
+    if (!hookAdded) {
+        GuiAddRendererReleaseHook(&GuiTextCache::releaseShared);
+        hookAdded = true;
+    }
+    GuiTextCache& cache = sharedCaches()[renderer];
+    color = GuiResolveColor(color);
+    const std::string key = fontPrint(font) + keyOf(text, color);
+    ++cache.mDraw;  // the use count orders the entries
+    const Entry* entry = cache.find(renderer, nullptr, key);
+    if (!entry) {
+        if (cache.mEntries.size() >= kSharedKeep)
+            cache.dropOldestHalf();
+        entry = cache.add(font, key, text, color);
+    }
+    if (!entry)
+        return false;
+    cache.show(renderer, *entry, place);
+    return true;
+}
+
+void GuiTextCache::dropOldestHalf()
+{
+    std::vector<unsigned> uses;
+    uses.reserve(mEntries.size());
+    for (const auto& entry : mEntries)
+        uses.push_back(entry.second.lastDraw);
+    std::nth_element(uses.begin(), uses.begin() + (std::ptrdiff_t)(uses.size() / 2), uses.end());
+    const unsigned median = uses[uses.size() / 2];
+    for (auto it = mEntries.begin(); it != mEntries.end();) {
+        if (it->second.lastDraw < median) {
+            EnqueueTextureForDestruction(mRenderer, it->second.texture);
+            it = mEntries.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void GuiTextCache::releaseShared(SDL_Renderer* renderer)
+{
+    auto found = sharedCaches().find(renderer);
+    if (found == sharedCaches().end())
+        return;
+    for (auto& entry : found->second.mEntries)
+        SDL_DestroyTexture(entry.second.texture);
+    found->second.mEntries.clear();
+    sharedCaches().erase(found);
 }
 
 void GuiTextCache::endDraw()

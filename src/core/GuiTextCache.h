@@ -14,6 +14,7 @@
 class GuiTextCache {
 public:
     static constexpr size_t kKeep = 256;
+    static constexpr size_t kSharedKeep = 512;
 
     GuiTextCache();
     ~GuiTextCache();
@@ -28,6 +29,13 @@ public:
     void clear();
     // Every cache lets go of its texts (a theme switch: their colours are old).
     static void clearAll();
+    // The texts GuiDrawText draws, kept per renderer for any font (known by
+    // its face and metrics, so a font opened anew at a freed address is not
+    // mistaken); past kSharedKeep the least recently drawn half goes.
+    static bool drawShared(SDL_Renderer* renderer, TTF_Font* font, const std::string& text, SDL_Color color,
+                           const std::function<SDL_Point(int, int)>& place);
+    // The renderer goes: its shared texts with it (before SDL destroys it).
+    static void releaseShared(SDL_Renderer* renderer);
     size_t size() const { return mEntries.size(); }
 
 private:
@@ -42,4 +50,7 @@ private:
     unsigned mDraw = 0;
 
     const Entry* find(SDL_Renderer* renderer, TTF_Font* font, const std::string& key);
+    const Entry* add(TTF_Font* font, const std::string& key, const std::string& text, SDL_Color color);
+    void show(SDL_Renderer* renderer, const Entry& entry, const std::function<SDL_Point(int, int)>& place);
+    void dropOldestHalf();
 };

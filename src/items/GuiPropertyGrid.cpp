@@ -625,9 +625,7 @@ int GuiPropertyGrid::textTop(int rowTop) const
 
 void GuiPropertyGrid::drawText(SDL_Renderer* r, const std::string& text, int x, int y, int maxW) const
 {
-    GuiDrawText(
-        r, mFont, ellipsizeToWidth(mFont, text, maxW), kText, [x, y](int, int) { return SDL_Point{x, y}; },
-        GuiTextTexture::Destroy);
+    GuiDrawText(r, mFont, ellipsizeToWidth(mFont, text, maxW), kText, [x, y](int, int) { return SDL_Point{x, y}; });
 }
 
 void GuiPropertyGrid::renderNameColumnLine(SDL_Renderer* r) const
