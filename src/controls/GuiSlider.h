@@ -28,6 +28,7 @@ public:
     void onMotion(const SDL_MouseMotionEvent& e, GuiEvent& ge) override;
     void onMouseUp(const SDL_MouseButtonEvent& e, GuiEvent& ge) override;
     void render(SDL_Renderer* renderer) override;
+    bool isOpaque() const override { return GuiResolveColor(mBackgroundColor).a == 255; }
     void refreshLayout() override {}
     bool acceptsFocus() const override { return true; }
     // Arrows step a hundredth of the range, Page Up/Down a tenth, Home and

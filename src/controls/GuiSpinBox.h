@@ -33,6 +33,7 @@ public:
     // Up and Down step the value.
     bool onKeyDown(const SDL_KeyboardEvent& e, GuiEvent& ge) override;
     void render(SDL_Renderer* renderer) override;
+    bool isOpaque() const override { return GuiResolveColor(mBackgroundColor).a == 255; }
     void refreshLayout() override { updateLayout(); }
     bool wantsRenderCache() const override { return true; }
     bool getValueText(std::string& out) const override { return formatValueText(out); }

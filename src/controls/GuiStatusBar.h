@@ -28,6 +28,7 @@ public:
 
     const char* className() const override { return "GuiStatusBar"; }
     void render(SDL_Renderer* renderer) override;
+    bool isOpaque() const override { return GuiResolveColor(mBaseColor).a == 255; }
     void refreshLayout() override;
     bool wantsRenderCache() const override { return true; }
     void followWindowResize(SDL_Renderer* renderer, int oldW, int oldH, int newW, int newH) override;

@@ -240,6 +240,49 @@ void GuiContainer::renderChildrenClipped(SDL_Renderer* renderer, const SDL_Rect&
             child->render(renderer);
 }
 
+// `piece` without `hole`: up to four pieces around it.
+static void subtractRect(const SDL_Rect& piece, const SDL_Rect& hole, std::vector<SDL_Rect>& out)
+{
+    SDL_Rect cut;
+    if (SDL_IntersectRect(&piece, &hole, &cut) != SDL_TRUE) {
+        out.push_back(piece);
+        return;
+    }
+    const int right = piece.x + piece.w, bottom = piece.y + piece.h;
+    if (cut.y > piece.y)
+        out.push_back(SDL_Rect{piece.x, piece.y, piece.w, cut.y - piece.y});
+    if (cut.y + cut.h < bottom)
+        out.push_back(SDL_Rect{piece.x, cut.y + cut.h, piece.w, bottom - cut.y - cut.h});
+    if (cut.x > piece.x)
+        out.push_back(SDL_Rect{piece.x, cut.y, cut.x - piece.x, cut.h});
+    if (cut.x + cut.w < right)
+        out.push_back(SDL_Rect{cut.x + cut.w, cut.y, right - cut.x - cut.w, cut.h});
+}
+
+void GuiContainer::fillAroundOpaqueChildren(SDL_Renderer* renderer, const SDL_Rect& area, SDL_Color color,
+                                            const SDL_Rect& childClip) const
+{
+    // Past this many pieces one fill of the whole area is cheaper.
+    constexpr size_t kMaxPieces = 64;
+    std::vector<SDL_Rect> pieces{area}, next;
+    for (GuiObject* child : mChildren) {
+        SDL_Rect covered;
+        const SDL_Rect r = child ? child->rect() : SDL_Rect{0, 0, 0, 0};
+        if (!child || !child->isOpaque() || SDL_IntersectRect(&r, &childClip, &covered) != SDL_TRUE)
+            continue;
+        next.clear();
+        for (const SDL_Rect& piece : pieces)
+            subtractRect(piece, covered, next);
+        pieces.swap(next);
+        if (pieces.size() > kMaxPieces) {
+            pieces.assign(1, area);
+            break;
+        }
+    }
+    for (const SDL_Rect& piece : pieces)
+        GuiFillRect(renderer, piece, color);
+}
+
 void GuiContainer::moveChildrenBy(int dx, int dy)
 {
     if (dx == 0 && dy == 0)

@@ -27,6 +27,10 @@ public:
 
     // Topmost (last added) child whose rectangle holds the point, or null.
     virtual GuiObject* childAt(int x, int y) const;
+    // Fills `area` with `color` except where an opaque child drawn inside
+    // `childClip` covers it anyway.
+    void fillAroundOpaqueChildren(SDL_Renderer* renderer, const SDL_Rect& area, SDL_Color color,
+                                  const SDL_Rect& childClip) const;
     // The child the pointer is over, as far as this container keeps track.
     GuiObject* hoveredChild();
 

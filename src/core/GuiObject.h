@@ -105,6 +105,9 @@ public:
     virtual bool wantsMouseWheel() const;
     virtual GuiObject* wheelTargetAt(int x, int y);
     virtual bool wantsRenderCache() const;
+    // render() paints every pixel of rect() in opaque colours: what lies
+    // under it is not filled first.
+    virtual bool isOpaque() const { return false; }
     // A press gives the pressed widget the focus, except where the press must
     // leave the focused field as it is (menus act on its selection).
     virtual bool takesFocusOnPress() const { return true; }

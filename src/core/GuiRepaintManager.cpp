@@ -211,6 +211,20 @@ void GuiRepaintManager::drawOverlay(SDL_Renderer* r)
     mOverlayDrawn = overlayShows();
 }
 
+// The window's colour where no opaque child covers it; all of the output,
+// borders included, while the window is not at the root's size.
+void GuiRepaintManager::clearBehindChildren(SDL_Renderer* r, const SDL_Rect& area, bool wholeOutput)
+{
+    int ow = 0, oh = 0;
+    if (wholeOutput && SDL_GetRendererOutputSize(r, &ow, &oh) == 0 && (ow != mWindow.mWidth || oh != mWindow.mHeight)) {
+        GuiSetDrawColor(r, mWindow.mColor);
+        SDL_RenderClear(r);
+        return;
+    }
+    const SDL_Rect window{0, 0, mWindow.mWidth, mWindow.mHeight};
+    mWindow.fillAroundOpaqueChildren(r, area, mWindow.mColor, window);
+}
+
 void GuiRepaintManager::render(SDL_Renderer* r)
 {
     if (!r)
@@ -223,8 +237,7 @@ void GuiRepaintManager::render(SDL_Renderer* r)
         keepsPicture(r);
     const bool picture = enterPicture(r);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    GuiSetDrawColor(r, mWindow.mColor);
-    SDL_RenderClear(r);
+    clearBehindChildren(r, SDL_Rect{0, 0, mWindow.mWidth, mWindow.mHeight}, !picture);
     const bool cached = cacheActive(r);
     for (GuiObject* child : mWindow.mChildren)
         renderChild(r, child, cached);
@@ -328,8 +341,7 @@ void GuiRepaintManager::renderArea(SDL_Renderer* r, const SDL_Rect& area, bool c
 {
     SDL_RenderSetClipRect(r, &area);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    GuiSetDrawColor(r, mWindow.mColor);
-    SDL_RenderFillRect(r, &area);
+    clearBehindChildren(r, area, false);
     for (GuiObject* child : mWindow.mChildren) {
         const SDL_Rect drawn = child->drawnBounds();
         if (SDL_HasIntersection(&drawn, &area) == SDL_TRUE)

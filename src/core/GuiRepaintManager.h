@@ -59,6 +59,7 @@ private:
     void rememberPlaces();
     void damageOverlayAndTooltip();
     void renderArea(SDL_Renderer* renderer, const SDL_Rect& area, bool cached);
+    void clearBehindChildren(SDL_Renderer* renderer, const SDL_Rect& area, bool wholeOutput);
     void mergeDamage();
     bool keepsPicture(SDL_Renderer* renderer);
     bool preparePicture(SDL_Renderer* renderer);

@@ -32,6 +32,7 @@ public:
     const char* className() const override { return "GuiHtmlBox"; }
     void render(SDL_Renderer* renderer) override;
     bool acceptsFocus() const override { return true; }
+    bool isOpaque() const override { return GuiResolveColor(mBgColor).a == 255; }
     bool onKeyDown(const SDL_KeyboardEvent& key, GuiEvent& ge) override;
     void onWheel(const SDL_MouseWheelEvent& wheel, GuiEvent& ge) override;
     void onMouseDown(const SDL_MouseButtonEvent& button, GuiEvent& ge) override;

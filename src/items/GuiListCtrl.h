@@ -35,6 +35,7 @@ public:
 
     const char* className() const override { return "GuiListCtrl"; }
     void render(SDL_Renderer* renderer) override;
+    bool isOpaque() const override { return GuiResolveColor(mBgColor).a == 255; }
     void handleEvent(GuiEvent& ge) override;
     // Up, Down, Page Up, Page Down, Home and End move the selection; a
     // letter or digit selects the next item whose label starts with it.

@@ -44,6 +44,7 @@ public:
     const char* className() const override { return "GuiPropertyGrid"; }
     void render(SDL_Renderer* renderer) override;
     bool acceptsFocus() const override { return true; }
+    bool isOpaque() const override { return GuiResolveColor(mBgColor).a == 255; }
     bool onKeyDown(const SDL_KeyboardEvent& e, GuiEvent& ge) override;
     void onMouseDown(const SDL_MouseButtonEvent& e, GuiEvent& ge) override;
     void onMotion(const SDL_MouseMotionEvent& e, GuiEvent& ge) override;

@@ -44,6 +44,7 @@ public:
 
     const char* className() const override { return "GuiTreeListCtrl"; }
     void render(SDL_Renderer* renderer) override;
+    bool isOpaque() const override { return GuiResolveColor(mBgColor).a == 255; }
     void onMouseDown(const SDL_MouseButtonEvent& e, GuiEvent& ge) override;
     void onMotion(const SDL_MouseMotionEvent& e, GuiEvent& ge) override;
     void onMouseUp(const SDL_MouseButtonEvent& e, GuiEvent& ge) override;

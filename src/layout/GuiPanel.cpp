@@ -67,7 +67,7 @@ void GuiPanel::render(SDL_Renderer* renderer)
     if (!renderer)
         return;
     const SDL_Rect area = rect();
-    GuiFillRect(renderer, area, mColor);
+    fillAroundOpaqueChildren(renderer, area, mColor, area);
     if (!mTitle.empty() && mTitleFont)
         renderTitle(renderer);
     renderChildrenClipped(renderer, area);

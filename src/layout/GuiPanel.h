@@ -27,6 +27,7 @@ public:
 
     const char* className() const override { return "GuiPanel"; }
     void render(SDL_Renderer* renderer) override;
+    bool isOpaque() const override { return GuiResolveColor(mColor).a == 255; }
 
 private:
     void renderTitle(SDL_Renderer* renderer);

@@ -99,7 +99,7 @@ void GuiScrolledPanel::render(SDL_Renderer* renderer)
 {
     if (!renderer)
         return;
-    GuiFillRect(renderer, rect(), mColor);
+    fillAroundOpaqueChildren(renderer, rect(), mColor, viewportRect());
     renderChildrenClipped(renderer, viewportRect());
     GuiScrollBar::renderPair(renderer, mVScroll, mHScroll, GuiCurrentMetrics().scrollBar);
 }

@@ -38,6 +38,7 @@ public:
 
     const char* className() const override { return "GuiScrolledPanel"; }
     void render(SDL_Renderer* renderer) override;
+    bool isOpaque() const override { return GuiResolveColor(mColor).a == 255; }
     // The bars take drags, presses on them and the wheel; the rest goes on to the children.
     void onMotion(const SDL_MouseMotionEvent& e, GuiEvent& ge) override;
     void onMouseDown(const SDL_MouseButtonEvent& e, GuiEvent& ge) override;

@@ -43,6 +43,7 @@ public:
 
     const char* className() const override { return "GuiMenuBar"; }
     void render(SDL_Renderer* renderer) override;
+    bool isOpaque() const override { return GuiResolveColor(GuiPalette::kMenuBackground).a == 255; }
     void onMotion(const SDL_MouseMotionEvent& e, GuiEvent& ge) override;
     void onMouseDown(const SDL_MouseButtonEvent& e, GuiEvent& ge) override;
     void onMouseUp(const SDL_MouseButtonEvent& e, GuiEvent& ge) override;

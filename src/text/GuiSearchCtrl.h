@@ -24,6 +24,7 @@ public:
 
     const char* className() const override { return "GuiSearchCtrl"; }
     void render(SDL_Renderer* renderer) override;
+    bool isOpaque() const override { return GuiResolveColor(GuiPalette::kFieldBackground).a == 255; }
     void update(Uint32 now) override;
     void onMouseDown(const SDL_MouseButtonEvent& e, GuiEvent& ge) override;
     void onMotion(const SDL_MouseMotionEvent& e, GuiEvent& ge) override;

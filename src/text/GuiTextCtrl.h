@@ -81,6 +81,7 @@ public:
     // depend on the blink phase).
     static void setCaretsHidden(bool hidden);
     void render(SDL_Renderer* renderer) override;
+    bool isOpaque() const override { return GuiResolveColor(GuiPalette::kFieldBackground).a == 255; }
     void update(Uint32 now) override;
     void handleEvent(GuiEvent& ge) override;
     void onTextInput(const SDL_TextInputEvent& e, GuiEvent& ge) override;
