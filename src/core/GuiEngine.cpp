@@ -8,6 +8,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <system_error>
+#include <thread>
 #ifdef __linux__
 #include <unistd.h>
 #endif
@@ -1053,8 +1055,45 @@ bool GuiEngine::takeDueDeadline(Uint32 now)
     return true;
 }
 
+// One display refresh: the rate the program set, else the display's (read
+// once, when the loop starts), else 60 a second.
+Uint64 GuiEngine::frameInterval()
+{
+    if (mFrameInterval != 0)
+        return mFrameInterval;
+    int rate = mTargetFPSSet ? mTargetFPS : 0;
+    SDL_DisplayMode mode;
+    if (rate <= 0 && !GuiGlobalWindowList.empty() && GuiGlobalWindowList.front()->window) {
+        const int display = SDL_GetWindowDisplayIndex(GuiGlobalWindowList.front()->window);
+        if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0)
+            rate = mode.refresh_rate;
+    }
+    if (rate <= 0)
+        rate = mTargetFPS > 0 ? mTargetFPS : 60;
+    mFrameInterval = SDL_GetPerformanceFrequency() / (Uint64)rate;
+    return mFrameInterval;
+}
+
+// At most one frame per display refresh however fast input comes: a frame
+// due sooner waits for its slot, and what came in meanwhile is handled first.
+void GuiEngine::waitForFrameSlot()
+{
+    const Uint64 interval = frameInterval();
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (mLastFrameCounter != 0 && now - mLastFrameCounter < interval) {
+        const Uint64 freq = SDL_GetPerformanceFrequency();
+        const Uint64 left = mLastFrameCounter + interval - now;
+        // Finer than SDL_Delay's whole milliseconds, which would make 58 of 60 frames.
+        std::this_thread::sleep_for(std::chrono::microseconds(left * 1000000 / freq));
+        if (m_injected.empty())
+            routeTurnEvents();
+    }
+    mLastFrameCounter = SDL_GetPerformanceCounter();
+}
+
 void GuiEngine::beginRun()
 {
+    mPaced = true;
     SDL_Event discard;
     SDL_PollEvent(&discard);
     applyStartWindowSize();
@@ -1093,8 +1132,15 @@ void GuiEngine::runTurn()
         return;  // the windows go away: a last frame would only delay the exit
     if (takeDueDeadline(SDL_GetTicks()))
         requestFrame();
-    if (frameNeeded())
+    if (frameNeeded()) {
+        if (mPaced)
+            waitForFrameSlot();
+        if (mQuitRequest) {  // asked for while the frame waited: no last frame either
+            notifyQuit();
+            return;
+        }
         frameAllWindows();
+    }
     finishFrame();
 }
 
@@ -1102,7 +1148,7 @@ void GuiEngine::waitForNextTurn(Uint32 start)
 {
     if (mQuit)
         return;
-    const Uint32 budget = 1000 / (Uint32)(mTargetFPS > 0 ? mTargetFPS : 1);
+    const Uint32 budget = (Uint32)(frameInterval() * 1000 / SDL_GetPerformanceFrequency());
     const Uint32 spent = SDL_GetTicks() - start;
     if (!mFramesOnDemand || mDemoRunner || !m_injected.empty() || sFrameRequested) {
         if (spent < budget)

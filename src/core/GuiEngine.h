@@ -225,7 +225,13 @@ public:
         sFrameRequestedNext = false;
     }
     bool frameNeeded() const;
-    void setTargetFPS(int fps) { mTargetFPS = fps; }
+    // Frames a second at most; unset, the display's refresh rate when SDL
+    // knows it, else 60.
+    void setTargetFPS(int fps)
+    {
+        mTargetFPS = fps;
+        mTargetFPSSet = true;
+    }
     void setFramesOnDemand(bool on) { mFramesOnDemand = on; }
     bool framesOnDemand() const { return mFramesOnDemand; }
 
@@ -266,6 +272,12 @@ public:
     void endRun();
 
 private:
+    Uint64 frameInterval();
+    void waitForFrameSlot();
+    bool mTargetFPSSet = false;
+    bool mPaced = false;             // run() holds one frame per refresh
+    Uint64 mFrameInterval = 0;       // one refresh, in performance-counter ticks
+    Uint64 mLastFrameCounter = 0;    // when the last frame began
     AppWindow* finishDialogWindow(AppWindow* aw, const std::string& title, int w, int h);
     Uint32 windowBelowNewDialog() const;
     void returnFocusTo(Uint32 id);
