@@ -240,46 +240,70 @@ void GuiContainer::renderChildrenClipped(SDL_Renderer* renderer, const SDL_Rect&
             child->render(renderer);
 }
 
-// `piece` without `hole`: up to four pieces around it.
-static void subtractRect(const SDL_Rect& piece, const SDL_Rect& hole, std::vector<SDL_Rect>& out)
+namespace {
+// What of `area` no rectangle in `covers` (all inside it) covers, in bands
+// between their top and bottom edges; a gap continues the one above it when
+// it has the same columns.
+std::vector<SDL_Rect> uncoveredPieces(const SDL_Rect& area, const std::vector<SDL_Rect>& covers)
 {
-    SDL_Rect cut;
-    if (SDL_IntersectRect(&piece, &hole, &cut) != SDL_TRUE) {
-        out.push_back(piece);
-        return;
+    std::vector<int> edges{area.y, area.y + area.h};
+    for (const SDL_Rect& c : covers) {
+        edges.push_back(c.y);
+        edges.push_back(c.y + c.h);
     }
-    const int right = piece.x + piece.w, bottom = piece.y + piece.h;
-    if (cut.y > piece.y)
-        out.push_back(SDL_Rect{piece.x, piece.y, piece.w, cut.y - piece.y});
-    if (cut.y + cut.h < bottom)
-        out.push_back(SDL_Rect{piece.x, cut.y + cut.h, piece.w, bottom - cut.y - cut.h});
-    if (cut.x > piece.x)
-        out.push_back(SDL_Rect{piece.x, cut.y, cut.x - piece.x, cut.h});
-    if (cut.x + cut.w < right)
-        out.push_back(SDL_Rect{cut.x + cut.w, cut.y, right - cut.x - cut.w, cut.h});
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    std::vector<SDL_Rect> pieces;
+    std::vector<std::pair<int, int>> spans;
+    for (size_t i = 0; i + 1 < edges.size(); ++i) {
+        const int top = edges[i], bottom = edges[i + 1];
+        spans.clear();
+        for (const SDL_Rect& c : covers)
+            if (c.y <= top && c.y + c.h >= bottom)
+                spans.emplace_back(c.x, c.x + c.w);
+        std::sort(spans.begin(), spans.end());
+        int x = area.x;
+        spans.emplace_back(area.x + area.w, area.x + area.w);
+        for (const auto& span : spans) {
+            if (span.first > x) {
+                auto above = std::find_if(pieces.begin(), pieces.end(), [&](const SDL_Rect& p) {
+                    return p.x == x && p.w == span.first - x && p.y + p.h == top;
+                });
+                if (above != pieces.end())
+                    above->h += bottom - top;
+                else
+                    pieces.push_back(SDL_Rect{x, top, span.first - x, bottom - top});
+            }
+            x = std::max(x, span.second);
+        }
+    }
+    return pieces;
 }
+}  // namespace
 
 void GuiContainer::fillAroundOpaqueChildren(SDL_Renderer* renderer, const SDL_Rect& area, SDL_Color color,
                                             const SDL_Rect& childClip) const
 {
-    // Past this many pieces one fill of the whole area is cheaper.
-    constexpr size_t kMaxPieces = 64;
-    std::vector<SDL_Rect> pieces{area}, next;
+    std::vector<SDL_Rect> covers;
     for (GuiObject* child : mChildren) {
         SDL_Rect covered;
         const SDL_Rect r = child ? child->rect() : SDL_Rect{0, 0, 0, 0};
-        if (!child || !child->isOpaque() || SDL_IntersectRect(&r, &childClip, &covered) != SDL_TRUE)
-            continue;
-        next.clear();
-        for (const SDL_Rect& piece : pieces)
-            subtractRect(piece, covered, next);
-        pieces.swap(next);
-        if (pieces.size() > kMaxPieces) {
-            pieces.assign(1, area);
-            break;
-        }
+        if (child && child->isOpaque() && SDL_IntersectRect(&r, &childClip, &covered) == SDL_TRUE)
+            covers.push_back(covered);
     }
-    for (const SDL_Rect& piece : pieces)
+    fillAround(renderer, area, color, covers);
+}
+
+void GuiContainer::fillAround(SDL_Renderer* renderer, const SDL_Rect& area, SDL_Color color,
+                              const std::vector<SDL_Rect>& covers)
+{
+    std::vector<SDL_Rect> inside;
+    for (const SDL_Rect& c : covers) {
+        SDL_Rect cut;
+        if (SDL_IntersectRect(&c, &area, &cut) == SDL_TRUE)
+            inside.push_back(cut);
+    }
+    for (const SDL_Rect& piece : uncoveredPieces(area, inside))
         GuiFillRect(renderer, piece, color);
 }
 

@@ -235,7 +235,8 @@ void GuiListCtrl::renderRow(SDL_Renderer* renderer, int index, int top, int widt
 {
     const bool selected = index == mSelectedIndex;
     const SDL_Rect row{mX, top, width, mLineHeight};
-    GuiFillRect(renderer, row, selected ? mSelBg : mBgColor);
+    if (selected)  // the others lie on the background render() filled
+        GuiFillRect(renderer, row, mSelBg);
     mTextCache.draw(renderer, mFont, mItems[static_cast<size_t>(index)].label, selected ? mSelFg : mFgColor,
                     [&](int, int h) { return SDL_Point{mX - mScrollX + kTextInset, top + (mLineHeight - h) / 2}; });
     if (selected)

@@ -430,7 +430,8 @@ void GuiTreeListCtrl::renderRow(SDL_Renderer* renderer, int index, int top)
     const bool selected = index == mSelectedIndex;
     const int areaW = viewportWidth();
     const SDL_Rect row{mX, top, areaW, mLineHeight};
-    GuiFillRect(renderer, row, selected ? mSelBg : mBgColor);
+    if (selected)  // the others lie on the background render() filled
+        GuiFillRect(renderer, row, mSelBg);
     const SDL_Color fg = selected ? mSelFg : mFgColor;
     int x = mX - mScrollX;
     const int cells = std::max(1, getColumnCount());

@@ -110,10 +110,15 @@ void GuiNotebook::render(SDL_Renderer* renderer)
         return;
     const SDL_Rect pageArea{mX, mY + GuiCurrentMetrics().tabHeight, mWidth,
                             std::max(0, mHeight - GuiCurrentMetrics().tabHeight)};
-    GuiDrawFramedRect(renderer, pageArea, GuiPalette::kPage, GuiPalette::kFrame);
+    GuiPanel* page = getActivePage();
+    std::vector<SDL_Rect> covered;
+    if (page && page->isOpaque())
+        covered.push_back(page->rect());
+    fillAround(renderer, pageArea, GuiPalette::kPage, covered);
+    GuiDrawOutline(renderer, pageArea, GuiPalette::kFrame);
     for (size_t i = 0; i < mTabs.size(); ++i)
         renderTab(renderer, mTabs[i], static_cast<int>(i) == mActiveIndex);
-    if (GuiPanel* page = getActivePage())
+    if (page)
         page->render(renderer);
 }
 
