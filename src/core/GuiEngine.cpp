@@ -8,8 +8,8 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>

@@ -275,9 +275,9 @@ private:
     Uint64 frameInterval();
     void waitForFrameSlot();
     bool mTargetFPSSet = false;
-    bool mPaced = false;             // run() holds one frame per refresh
-    Uint64 mFrameInterval = 0;       // one refresh, in performance-counter ticks
-    Uint64 mLastFrameCounter = 0;    // when the last frame began
+    bool mPaced = false;           // run() holds one frame per refresh
+    Uint64 mFrameInterval = 0;     // one refresh, in performance-counter ticks
+    Uint64 mLastFrameCounter = 0;  // when the last frame began
     AppWindow* finishDialogWindow(AppWindow* aw, const std::string& title, int w, int h);
     Uint32 windowBelowNewDialog() const;
     void returnFocusTo(Uint32 id);

@@ -32,9 +32,8 @@ std::string fontPrint(TTF_Font* font)
     const char* family = TTF_FontFaceFamilyName(font);
     const char* style = TTF_FontFaceStyleName(font);
     std::string print = std::to_string(TTF_FontHeight(font)) + ' ' + std::to_string(TTF_FontAscent(font)) + ' ' +
-                        std::to_string(TTF_GetFontStyle(font)) + ' ' + std::to_string(TTF_GetFontOutline(font)) +
-                        ' ' + std::to_string(TTF_GetFontHinting(font)) + ' ' +
-                        std::to_string(TTF_GetFontKerning(font)) + ' ';
+                        std::to_string(TTF_GetFontStyle(font)) + ' ' + std::to_string(TTF_GetFontOutline(font)) + ' ' +
+                        std::to_string(TTF_GetFontHinting(font)) + ' ' + std::to_string(TTF_GetFontKerning(font)) + ' ';
     print += family ? family : "";
     print += '/';
     print += style ? style : "";

@@ -51,6 +51,41 @@ TEST_F(PanelTest, UntitledPanelHasNoFrame)
     EXPECT_COLOR(pixel(120, 89), kBackground);
 }
 
+// A child that says it paints all of its rectangle, and paints nothing: what
+// lies under it shows whether the panel filled there.
+class OpaqueClaim : public GuiObject {
+public:
+    OpaqueClaim(int x, int y, int w, int h) : GuiObject(nullptr, -1, x, y, w, h, SDL_Color{0, 0, 0, 255}) {}
+    bool isOpaque() const override { return true; }
+    void render(SDL_Renderer*) override {}
+};
+
+TEST_F(PanelTest, ThePanelFillsAroundOpaqueChildrenOnly)
+{
+    auto* panel = root->add(new GuiPanel(nullptr, -1, 20, 20, 200, 100, kRed));
+    panel->add(new OpaqueClaim(10, 10, 60, 40));    // window 30..90 x 30..70
+    panel->add(new OpaqueClaim(50, 30, 60, 40));    // overlaps it: 70..130 x 50..90
+    panel->add(new OpaqueClaim(180, 80, 60, 60));   // reaches out of the panel: 200..220 x 100..120 in it
+    Box* plain = panel->add(box(150, 10, 20, 20));  // not opaque: filled under it
+    plain->mColor = SDL_Color{0, 0, 0, 0};
+    SDL_SetRenderDrawColor(aw->renderer, 0, 255, 0, 255);
+    SDL_RenderClear(aw->renderer);
+    frame();
+    const struct {
+        int x, y;
+        SDL_Color want;
+    } cases[] = {
+        // under the claims, around them, the plain box, the cut claim, outside the panel
+        {31, 31, kGreen},   {89, 69, kGreen}, {100, 60, kGreen},       {129, 89, kGreen}, {25, 25, kRed},
+        {100, 40, kRed},    {40, 80, kRed},   {135, 60, kRed},         {175, 35, kRed},   {205, 105, kGreen},
+        {219, 119, kGreen}, {195, 105, kRed}, {225, 110, kBackground},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+        EXPECT_COLOR(pixel(c.x, c.y), c.want);
+    }
+}
+
 TEST_F(PanelTest, ChildrenAreClippedAndNestedPanelsKeepTheOuterClip)
 {
     auto* outer = root->add(new GuiPanel(nullptr, -1, 50, 50, 100, 100, kRed));
