@@ -25,16 +25,29 @@ const SDL_Color kWarningColor = GuiPalette::kWarningText;
 const int kWarningLineH = 18;
 const size_t kWarningLineChars = 52;
 
-// The canonical form of a folder in UTF-8; false when it cannot be made.
-bool canonicalDir(const std::string& dir, std::string& out)
+// The canonical form of a folder in UTF-8; false (with the cause) when it
+// cannot be made.
+bool canonicalDir(const std::string& dir, std::string& out, std::error_code& ec)
 {
-    std::error_code ec;
     const fs::path canonical = fs::canonical(GuiPathFromUtf8(dir), ec);
     if (ec)
         return false;
     out = GuiPathToUtf8(canonical);
     return true;
 }
+
+bool canonicalDir(const std::string& dir, std::string& out)
+{
+    std::error_code ec;
+    return canonicalDir(dir, out, ec);
+}
+
+bool isMissing(const std::error_code& ec)
+{
+    return ec == std::errc::no_such_file_or_directory;
+}
+
+const char* const kReplacement = "\xEF\xBF\xBD";
 
 bool isRootPath(const std::string& dir)
 {
@@ -105,6 +118,7 @@ GuiFileDialog::GuiFileDialog(AppWindow* aw, int id, int x, int y, int width, int
     mCancelButton = add(new GuiButton(nullptr, GUI_ID_MODAL_CANCEL, width - 110, bottomRowY, buttonW, buttonH,
                                       GuiPalette::kButtonFace, GuiTr("&Cancel"), GuiDefaultFont, 0));
     mDriveCombo->setName("drive");
+    mDriveCombo->setRepeatChoice(true);  // the root or home of a folder below it
     mPathLabel->setName("path");
     mListCtrl->setName("files");
     mFilenameCtrl->setName("filename");
@@ -142,6 +156,11 @@ void GuiFileDialog::setWarning(const std::string& text)
 void GuiFileDialog::setPathWarning(const char* message, const std::string& path)
 {
     setWarning(std::string(GuiTr(message)) + " " + path);
+}
+
+void GuiFileDialog::setPathWarning(const char* message, const std::string& path, const std::error_code& cause)
+{
+    setWarning(std::string(GuiTr(message)) + " " + path + "\n" + GuiFileErrorText(cause));
 }
 
 void GuiFileDialog::setFilenameText(const std::string& text)
@@ -182,28 +201,33 @@ bool GuiFileDialog::matchesExtension(const std::string& name, const std::vector<
 
 bool GuiFileDialog::isTypeableName(const std::string& name)
 {
+    return shownName(name) == name;
+}
+
+std::string GuiFileDialog::shownName(const std::string& name)
+{
     const auto* bytes = reinterpret_cast<const unsigned char*>(name.data());
+    std::string shown;
     size_t at = 0;
     while (at < name.size()) {
         GuiCodepoint cp = 0;
-        const int n = read_utf8_char(bytes + at, name.size() - at, &cp);
-        if (n <= 0 || cp < 0x20 || cp == 0x7F)
-            return false;
+        const int n = std::max(1, read_utf8_char(bytes + at, name.size() - at, &cp));
         // A replacement character that was not written as one is a bad byte.
-        if (cp == GUI_REPLACEMENT_CHAR && name.compare(at, size_t(n), "\xEF\xBF\xBD") != 0)
-            return false;
+        const bool bad =
+            cp < 0x20 || cp == 0x7F || (cp == GUI_REPLACEMENT_CHAR && name.compare(at, size_t(n), kReplacement) != 0);
+        shown += bad ? std::string(kReplacement) : name.substr(at, size_t(n));
         at += size_t(n);
     }
-    return true;
+    return shown;
 }
 
 // --- listing -----------------------------------------------------------------
 
-// Reads a folder into list order; false when it cannot be opened. An
-// error while reading ends the listing with what was read so far.
-bool GuiFileDialog::readDirectory(const std::string& dir, std::vector<DirEntry>& out) const
+// Reads a folder into list order; false (with the cause) when it cannot be
+// opened. An error while reading ends the listing with what was read so far.
+// Names that are no text are listed as shown, but cannot be used.
+bool GuiFileDialog::readDirectory(const std::string& dir, std::vector<DirEntry>& out, std::error_code& ec) const
 {
-    std::error_code ec;
     fs::directory_iterator it(GuiPathFromUtf8(dir), ec);
     if (ec)
         return false;
@@ -212,17 +236,19 @@ bool GuiFileDialog::readDirectory(const std::string& dir, std::vector<DirEntry>&
         folders.push_back({"..", true});
     for (const fs::directory_iterator end; !ec && it != end; it.increment(ec)) {
         const std::string name = GuiPathToUtf8(it->path().filename());
-        if (name.empty() || name[0] == '.' || !isTypeableName(name))
+        if (name.empty() || name[0] == '.')
             continue;
+        const std::string shown = shownName(name);
         std::error_code typeError;
         const bool isDir = it->is_directory(typeError);
         if (typeError)
             continue;
         if (isDir)
-            folders.push_back({name, true});
+            folders.push_back({shown, true, shown == name});
         else if (matchesExtension(name, mExtensions))
-            files.push_back({name, false});
+            files.push_back({shown, false, shown == name});
     }
+    ec.clear();
     std::sort(folders.begin(), folders.end(), folderBefore);
     std::sort(files.begin(), files.end(), byName);
     out = std::move(folders);
@@ -248,10 +274,11 @@ void GuiFileDialog::showEntries(std::vector<DirEntry> entries)
 bool GuiFileDialog::refreshDirectoryListing()
 {
     std::vector<DirEntry> entries;
-    if (!readDirectory(mCurrentDir, entries)) {
+    std::error_code ec;
+    if (!readDirectory(mCurrentDir, entries, ec)) {
         showEntries({});
         mPathLabel->setValueText(mCurrentDir);
-        setPathWarning("Cannot read directory:", mCurrentDir);
+        setPathWarning("Cannot read directory:", mCurrentDir, ec);
         return false;
     }
     showEntries(std::move(entries));
@@ -263,18 +290,50 @@ bool GuiFileDialog::refreshDirectoryListing()
 void GuiFileDialog::navigateTo(const std::string& dir)
 {
     std::string canonical;
-    if (!canonicalDir(dir, canonical)) {
-        setPathWarning("Directory not found:", dir);
+    std::error_code ec;
+    if (!canonicalDir(dir, canonical, ec)) {
+        if (leaveVanishedFolder())
+            return;
+        if (isMissing(ec))
+            setPathWarning("Directory not found:", dir);
+        else
+            setPathWarning("Cannot read directory:", dir, ec);
         return;
     }
     std::vector<DirEntry> entries;
-    if (!readDirectory(canonical, entries)) {
-        setPathWarning("Cannot read directory:", canonical);
+    if (!readDirectory(canonical, entries, ec)) {
+        setPathWarning("Cannot read directory:", canonical, ec);
         return;
     }
     mCurrentDir = canonical;
     mFilenameCtrl->setText("");
     showEntries(std::move(entries));
+}
+
+// A folder deleted while shown: the way out is the folder above it (at
+// worst the root), since neither ".." nor a name can be read inside it.
+bool GuiFileDialog::leaveVanishedFolder()
+{
+    std::error_code ec;
+    fs::path gone = GuiPathFromUtf8(mCurrentDir);
+    if (fs::is_directory(gone, ec) || !(isMissing(ec) || ec == std::errc::not_a_directory || !ec))
+        return false;
+    const std::string goneText = mCurrentDir;
+    std::vector<DirEntry> entries;
+    for (fs::path above = gone.parent_path(); !above.empty(); above = above.parent_path()) {
+        std::error_code readError;
+        std::string canonical;
+        if (canonicalDir(GuiPathToUtf8(above), canonical) && readDirectory(canonical, entries, readError)) {
+            mCurrentDir = canonical;
+            mFilenameCtrl->setText("");
+            showEntries(std::move(entries));
+            setWarning(std::string(GuiTr("The folder does not exist:")) + "\n" + goneText);
+            return true;
+        }
+        if (above == above.root_path())
+            break;
+    }
+    return false;
 }
 
 // --- roots -------------------------------------------------------------------
@@ -337,6 +396,11 @@ void GuiFileDialog::onListPress(const SDL_MouseButtonEvent& press)
     const bool doubleClick = press.clicks > 1 && index == mLastClickIndex;
     mLastClickIndex = index;
     const DirEntry entry = mEntries[size_t(index)];  // navigation replaces mEntries
+    // The dialog hands out UTF-8 paths: the real name would be lost.
+    if (!entry.usable) {
+        setWarning(GuiTr("A name shown with \xEF\xBF\xBD is no text: this dialog cannot use it."));
+        return;
+    }
     if (entry.isDir) {
         if (doubleClick)
             navigateTo(pathOf(entry.name));
@@ -353,6 +417,8 @@ void GuiFileDialog::onAccept()
     if (!text.empty() && !mDefaultExtension.empty() && extensionOf(GuiPathToUtf8(GuiPathFromUtf8(text).filename())).empty())
         text += mDefaultExtension;
     const bool absolute = !text.empty() && GuiPathFromUtf8(text).is_absolute();
+    if (!absolute && leaveVanishedFolder())
+        return;
     const std::string fullPath = absolute ? text : pathOf(text);
     if (!validateAndAccept(fullPath))
         return;

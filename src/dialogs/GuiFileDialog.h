@@ -4,6 +4,7 @@
 // warning line, and OK and Cancel. Every path is a UTF-8 string; the
 // derived dialog decides what an acceptable name is.
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "dialogs/GuiDialog.h"
@@ -20,8 +21,9 @@ public:
     static constexpr int kDefaultHeight = 440;
 
     struct DirEntry {
-        std::string name;
+        std::string name;  // as shown: bad bytes and control characters as U+FFFD
         bool isDir;
+        bool usable = true;  // false when the shown name is not the real one
     };
 
     GuiFileDialog(AppWindow* aw, int id, int x, int y, int width, int height, SDL_Color color,
@@ -58,6 +60,8 @@ public:
     static bool matchesExtension(const std::string& name, const std::vector<std::string>& extensions);
     // A name a user could type back: valid UTF-8 without control characters.
     static bool isTypeableName(const std::string& name);
+    // The name with every bad byte and control character as U+FFFD.
+    static std::string shownName(const std::string& name);
 
 protected:
     std::string mCurrentDir;
@@ -85,11 +89,16 @@ protected:
     void setWarning(const std::string& text);
     // A translated message followed by the path it is about.
     void setPathWarning(const char* message, const std::string& path);
+    // The same with the cause of the failure on the next line.
+    void setPathWarning(const char* message, const std::string& path, const std::error_code& cause);
+    // When the shown folder is gone, lists the nearest folder above it that
+    // can be read and says so; true when it moved.
+    bool leaveVanishedFolder();
     void populateDriveCombo();
     void setFilenameText(const std::string& text);
 
 private:
-    bool readDirectory(const std::string& dir, std::vector<DirEntry>& out) const;
+    bool readDirectory(const std::string& dir, std::vector<DirEntry>& out, std::error_code& error) const;
     void showEntries(std::vector<DirEntry> entries);
     void selectDriveOf(const std::string& dir);
     void onListPress(const SDL_MouseButtonEvent& press);

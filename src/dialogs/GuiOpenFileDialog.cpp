@@ -23,12 +23,22 @@ bool GuiOpenFileDialog::validateAndAccept(const std::string& fullPath)
     // The file system would read a name only up to a NUL: another file.
     std::error_code ec;
     const fs::file_status status = fs::status(GuiPathFromUtf8(fullPath), ec);
-    if (fullPath.find('\0') != std::string::npos || ec || !fs::exists(status)) {
+    if (fullPath.find('\0') != std::string::npos || (!ec && !fs::exists(status)) ||
+        ec == std::errc::no_such_file_or_directory) {
         setWarning(GuiTr("File not found."));
+        return false;
+    }
+    if (ec) {
+        setWarning(GuiFileErrorText(ec));
         return false;
     }
     if (fs::is_directory(status)) {
         navigateTo(fullPath);
+        return false;
+    }
+    // A file the program could not read is no choice either.
+    if (!GuiMayAccess(fullPath, GUI_ACCESS_READ, ec)) {
+        setWarning(GuiFileErrorText(ec));
         return false;
     }
     mSelectedPath = fullPath;

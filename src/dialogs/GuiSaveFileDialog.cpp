@@ -34,16 +34,27 @@ bool GuiSaveFileDialog::validateAndAccept(const std::string& fullPath)
     if (!isTypeableName(name))
         return refuse(GuiTr("A file name cannot contain control characters."));
     std::error_code ec;
-    // A typed path may name other folders; the one it names must be there.
-    if (!fs::is_directory(path.parent_path(), ec))
-        return refuse(std::string(GuiTr("The folder does not exist:")) + "\n" + GuiPathToUtf8(path.parent_path()));
+    // A typed path may name other folders; the one it names must be there
+    // and take a new file.
+    const std::string folder = GuiPathToUtf8(path.parent_path());
+    if (!fs::is_directory(path.parent_path(), ec)) {
+        if (ec && ec != std::errc::no_such_file_or_directory)
+            return refuse(GuiFileErrorText(ec) + "\n" + folder);
+        return refuse(std::string(GuiTr("The folder does not exist:")) + "\n" + folder);
+    }
     const fs::file_status status = fs::status(path, ec);
+    if (ec && ec != std::errc::no_such_file_or_directory)
+        return refuse(GuiFileErrorText(ec));
     if (ec || !fs::exists(status)) {
+        if (!GuiMayAccess(folder, GUI_ACCESS_WRITE | GUI_ACCESS_SEARCH, ec))
+            return refuse(GuiFileErrorText(ec) + "\n" + folder);
         mSelectedPath = fullPath;
         return true;
     }
     if (fs::is_directory(status))
         return refuse(GuiTr("This is a folder, not a file name."));
+    if (!GuiMayAccess(fullPath, GUI_ACCESS_WRITE, ec))
+        return refuse(GuiFileErrorText(ec));
     if (mOverwriteConfirmPath != fullPath) {
         mOverwriteConfirmPath = fullPath;
         setWarning(GuiTr("The file already exists. Click \"Save\" again to overwrite it."));

@@ -53,6 +53,11 @@ public:
     std::string getSelectedLabel() const;
     void setSelectedIndex(int index, bool notify);
     void setSelectedId(int id, bool notify);
+    // A press on the entry already chosen chooses it again (off by default:
+    // the list stays open); for a selector that goes somewhere, such as the
+    // file dialogs' roots.
+    void setRepeatChoice(bool on) { mRepeatChoice = on; }
+    bool repeatsChoice() const { return mRepeatChoice; }
 
     void openDropDown();
     void closeDropDown(bool commit);
@@ -67,6 +72,8 @@ public:
     static void ReleaseArrowTexture(SDL_Renderer* renderer);
 
 private:
+    bool mRepeatChoice = false;
+
     bool handleKey(const SDL_Keysym& key);
     void handlePress(const SDL_MouseButtonEvent& button);
     void renderLabel(SDL_Renderer* renderer) const;

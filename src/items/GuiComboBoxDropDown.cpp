@@ -48,7 +48,9 @@ void GuiComboBoxDropDown::onMouseDown(const SDL_MouseButtonEvent& e, GuiEvent& g
 {
     const int before = mSelectedIndex;
     GuiListCtrl::onMouseDown(e, ge);
-    // A press on the entry that was already chosen keeps the list open.
-    if (e.button == SDL_BUTTON_LEFT && mCombo && mSelectedIndex >= 0 && mSelectedIndex != before)
+    // A press on the entry that was already chosen keeps the list open,
+    // unless the combo box wants that choice too.
+    const bool again = mCombo && mCombo->repeatsChoice() && hitTestItemIndex(e.x, e.y) == mSelectedIndex;
+    if (e.button == SDL_BUTTON_LEFT && mCombo && mSelectedIndex >= 0 && (mSelectedIndex != before || again))
         mCombo->onDropDownSelected(mSelectedIndex);
 }

@@ -17,6 +17,24 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Permissions do not stop root: a test that needs them acts as an ordinary
+// user while this lives (the tree's root opened to others first).
+struct AsNobody {
+    explicit AsNobody(const TempTree& tree)
+    {
+        fs::permissions(GuiPathFromUtf8(tree.root()), fs::perms::owner_all | fs::perms::group_read |
+                                                          fs::perms::group_exec | fs::perms::others_read |
+                                                          fs::perms::others_exec);
+        active = geteuid() == 0 && seteuid(65534) == 0;
+    }
+    ~AsNobody()
+    {
+        if (active && seteuid(0) != 0)
+            ADD_FAILURE() << "could not return to root";
+    }
+    bool active = false;
+};
+
 class FileDialogTest : public DialogTest {
 protected:
     TempTree tree;
@@ -384,22 +402,11 @@ TEST_F(FileDialogTest, UnreadableFolderKeepsTheDialogWhereItWas)
     tree.dir("locked");
     tree.file("a.txt");
     tree.lock("locked");
-    // Permissions do not stop root: look at the tree as an ordinary user.
-    fs::permissions(GuiPathFromUtf8(tree.root()), fs::perms::owner_all | fs::perms::group_read |
-                                                      fs::perms::group_exec | fs::perms::others_read |
-                                                      fs::perms::others_exec);
-    struct AsNobody {
-        bool active = geteuid() == 0 && seteuid(65534) == 0;
-        ~AsNobody()
-        {
-            if (active && seteuid(0) != 0)
-                ADD_FAILURE() << "could not return to root";
-        }
-    } asNobody;
+    AsNobody asNobody(tree);
     GuiOpenFileDialog* dlg = openAt(tree.root());
     const std::vector<std::string> before = labels(dlg);
     doubleClickRow(dlg, 1);
-    EXPECT_EQ(dlg->getWarningText(), "Cannot read directory: " + tree.path("locked"));
+    EXPECT_EQ(dlg->getWarningText(), "Cannot read directory: " + tree.path("locked") + "\nPermission denied.");
     EXPECT_EQ(dlg->getCurrentDir(), tree.root());
     EXPECT_EQ(labels(dlg), before);
     key(windowOf(dlg), SDLK_ESCAPE);
@@ -407,7 +414,7 @@ TEST_F(FileDialogTest, UnreadableFolderKeepsTheDialogWhereItWas)
     // Started inside it: nothing to list, the reason in the warning line.
     dlg = openAt(tree.path("locked"));
     EXPECT_EQ(dlg->getEntryCount(), 0);
-    EXPECT_EQ(dlg->getWarningText(), "Cannot read directory: " + tree.path("locked"));
+    EXPECT_EQ(dlg->getWarningText(), "Cannot read directory: " + tree.path("locked") + "\nPermission denied.");
     typeName(dlg, "..");
     pressOk(dlg);
     EXPECT_EQ(dlg->getCurrentDir(), tree.root());
@@ -439,7 +446,8 @@ TEST_F(FileDialogTest, MissingStartFolderAndVanishedFolder)
     GuiOpenFileDialog* dlg = openAt(tree.path("nothing/here"));
     EXPECT_EQ(dlg->getCurrentDir(), tree.path("nothing/here"));
     EXPECT_EQ(dlg->getEntryCount(), 0);
-    EXPECT_EQ(dlg->getWarningText(), "Cannot read directory: " + tree.path("nothing/here"));
+    EXPECT_EQ(dlg->getWarningText(),
+              "Cannot read directory: " + tree.path("nothing/here") + "\nNo such file or folder.");
     key(windowOf(dlg), SDLK_ESCAPE);
 
     dlg = openAt(tree.root());
@@ -449,7 +457,7 @@ TEST_F(FileDialogTest, MissingStartFolderAndVanishedFolder)
     EXPECT_EQ(labels(dlg), (std::vector<std::string>{"[..]", "[gone]"}));
 }
 
-TEST_F(FileDialogTest, NonAsciiAndOddNamesWorkUntypeableOnesAreLeftOut)
+TEST_F(FileDialogTest, NonAsciiAndOddNamesWorkUntypeableOnesAreShownButRefused)
 {
     const std::string folder = "Übersicht ä€";
     const std::string odd[] = {"naïve—名前.txt", "$(touch x); 'q' \"d\".txt", "with space.txt", "-dash.txt"};
@@ -466,23 +474,57 @@ TEST_F(FileDialogTest, NonAsciiAndOddNamesWorkUntypeableOnesAreLeftOut)
     typeName(dlg, folder);
     pressOk(dlg);
     EXPECT_EQ(dlg->getCurrentDir(), tree.path(folder));
-    EXPECT_EQ(labels(dlg), (std::vector<std::string>{"[..]", odd[1], odd[3], "naïve—名前.txt", "with space.txt"}));
-    doubleClickRow(dlg, 3);
+    // Bad bytes and control characters show as U+FFFD; the dialog cannot
+    // hand such a name out as UTF-8, so choosing it says so.
+    const std::string fffd = "\xEF\xBF\xBD";
+    EXPECT_EQ(labels(dlg),
+              (std::vector<std::string>{"[..]", odd[1], odd[3], "bad" + fffd + ".txt", "line" + fffd + "break.txt",
+                                        "naïve—名前.txt", "tab" + fffd + ".txt", "with space.txt"}));
+    for (int row : {3, 4}) {
+        pressRow(dlg, row, 1);
+        EXPECT_EQ(dlg->getWarningText(), "A name shown with " + fffd + " is no text: this dialog cannot use it.");
+        EXPECT_EQ(dlg->getFilenameText(), "");
+    }
+    doubleClickRow(dlg, 4);
+    EXPECT_EQ(engine->closedCount(), 0);
+    doubleClickRow(dlg, 5);
     EXPECT_EQ(picked, tree.path(folder + "/" + odd[0]));
     EXPECT_TRUE(fs::exists(GuiPathFromUtf8(picked)));
 }
 
+TEST_F(FileDialogTest, AFolderWhoseNameIsNoTextIsShownButNotEntered)
+{
+    tree.dir("bad\xfe");
+    GuiOpenFileDialog* dlg = openAt(tree.root());
+    EXPECT_EQ(labels(dlg), (std::vector<std::string>{"[..]", "[bad\xEF\xBF\xBD]"}));
+    EXPECT_FALSE(dlg->getEntryName(1) == "bad\xfe");
+    doubleClickRow(dlg, 1);
+    EXPECT_EQ(dlg->getCurrentDir(), tree.root());
+    EXPECT_EQ(dlg->getWarningText(), "A name shown with \xEF\xBF\xBD is no text: this dialog cannot use it.");
+}
+
 TEST_F(FileDialogTest, TypeableNames)
 {
+    const std::string r = "\xEF\xBF\xBD";
     struct {
         std::string name;
         bool typeable;
+        std::string shown;
     } cases[] = {
-        {"plain", true}, {"ä€名", true}, {"\xEF\xBF\xBD", true}, {"bad\xff", false}, {"cut\xE2\x82", false},
-        {"line\nbreak", false}, {"del\x7f", false}, {std::string("n\0l", 3), false},
+        {"plain", true, "plain"},
+        {"ä€名", true, "ä€名"},
+        {r, true, r},
+        {"bad\xff", false, "bad" + r},
+        {"cut\xE2\x82", false, "cut" + r + r},
+        {"\xC3(", false, r + "("},
+        {"line\nbreak", false, "line" + r + "break"},
+        {"del\x7f", false, "del" + r},
+        {std::string("n\0l", 3), false, "n" + r + "l"},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(GuiFileDialog::isTypeableName(c.name), c.typeable) << c.name;
+        EXPECT_EQ(GuiFileDialog::shownName(c.name), c.shown) << c.name;
+    }
 }
 
 TEST_F(FileDialogTest, PathConversionAndJoining)
@@ -562,3 +604,117 @@ TEST_F(FileDialogTest, LayoutAndNames)
 }
 
 } // namespace
+
+TEST(FileErrorText, CommonCausesAreTranslatedOthersAreTheSystemsText)
+{
+    struct {
+        std::errc cause;
+        const char* english;
+        const char* german;
+    } cases[] = {
+        {std::errc::permission_denied, "Permission denied.", "Zugriff verweigert."},
+        {std::errc::operation_not_permitted, "Permission denied.", "Zugriff verweigert."},
+        {std::errc::filename_too_long, "The name is too long.", "Der Name ist zu lang."},
+        {std::errc::no_such_file_or_directory, "No such file or folder.", "Datei oder Ordner nicht vorhanden."},
+        {std::errc::not_a_directory, "A part of the path is not a folder.", "Ein Teil des Pfades ist kein Ordner."},
+        {std::errc::too_many_symbolic_link_levels, "Too many symbolic links.", "Zu viele symbolische Verknüpfungen."},
+    };
+    for (const char* language : {"C", "de"}) {
+        GuiSetLanguage(language);
+        for (const auto& c : cases)
+            EXPECT_EQ(GuiFileErrorText(std::make_error_code(c.cause)), language[0] == 'C' ? c.english : c.german);
+    }
+    GuiSetLanguage("C");
+    const std::error_code io = std::make_error_code(std::errc::io_error);
+    EXPECT_EQ(GuiFileErrorText(io), io.message() + ".");
+}
+
+// The warning says why, not only that it failed.
+TEST_F(FileDialogTest, WarningsNameTheRealCause)
+{
+    tree.file("plain.txt");
+    tree.file("secret.txt");
+    tree.file("readonly.txt");
+    tree.dir("locked");
+    tree.dir("readonly");
+    fs::permissions(GuiPathFromUtf8(tree.path("secret.txt")), fs::perms::owner_write);
+    fs::permissions(GuiPathFromUtf8(tree.path("readonly.txt")), fs::perms::owner_read | fs::perms::others_read);
+    const fs::perms readAndSearch = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                    fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+    fs::permissions(GuiPathFromUtf8(tree.path("readonly")), readAndSearch);
+    tree.lock("locked");
+    const std::string tooLong(300, 'n');
+    struct {
+        bool save;
+        std::string typed;
+        std::string warning;
+    } cases[] = {
+        {false, "plain.txt/x.txt", "A part of the path is not a folder."},
+        {false, tooLong, "The name is too long."},
+        {false, "secret.txt", "Permission denied."},
+        {false, "locked/x.txt", "Permission denied."},
+        {true, tooLong, "The name is too long."},
+        {true, "readonly/new.txt", "Permission denied.\n" + tree.path("readonly")},
+        {true, "readonly.txt", "Permission denied."},
+        {true, "locked/new.txt", "Permission denied."},
+    };
+    AsNobody asNobody(tree);
+    for (const auto& c : cases) {
+        GuiFileDialog* dlg = c.save ? static_cast<GuiFileDialog*>(saveAt(tree.root())) : openAt(tree.root());
+        typeName(dlg, c.typed);
+        pressOk(dlg);
+        EXPECT_EQ(dlg->getWarningText(), c.warning) << c.typed;
+        EXPECT_EQ(engine->closedCount(), 0) << c.typed;
+        key(windowOf(dlg), SDLK_ESCAPE);
+        engine->commands.clear();
+    }
+}
+
+// A folder deleted while shown cannot be left by ".." or a name inside it:
+// the dialog goes to the nearest folder above that is still there.
+TEST_F(FileDialogTest, AFolderDeletedWhileShownLeadsToTheFolderAboveIt)
+{
+    tree.dir("a/b/c");
+    tree.file("a/b/c/x.txt");
+    for (int action = 0; action < 3; ++action) {
+        GuiOpenFileDialog* dlg = openAt(tree.path("a/b/c"));
+        fs::remove_all(GuiPathFromUtf8(tree.path("a/b")));
+        if (action == 0) {
+            doubleClickRow(dlg, 0);  // ".."
+        } else if (action == 1) {
+            typeName(dlg, "x.txt");
+            pressOk(dlg);
+        } else {
+            pressRow(dlg, 1, 1);
+            pressRow(dlg, 1, 2);
+        }
+        EXPECT_EQ(dlg->getCurrentDir(), tree.path("a")) << action;
+        EXPECT_EQ(dlg->getWarningText(), "The folder does not exist:\n" + tree.path("a/b/c")) << action;
+        EXPECT_EQ(labels(dlg), (std::vector<std::string>{"[..]"})) << action;
+        EXPECT_EQ(engine->closedCount(), 0);
+        key(windowOf(dlg), SDLK_ESCAPE);
+        engine->commands.clear();
+        tree.dir("a/b/c");
+        tree.file("a/b/c/x.txt");
+    }
+}
+
+// The root selector takes the root the shown folder lies in again: the way
+// out of any folder, deleted or not, with a press on the chosen entry.
+TEST_F(FileDialogTest, TheChosenRootCanBeChosenAgainWithTheMouse)
+{
+    tree.dir("gone");
+    GuiOpenFileDialog* dlg = openAt(tree.path("gone"));
+    fs::remove(GuiPathFromUtf8(tree.path("gone")));
+    GuiComboBox* drive = dlg->getDriveCombo();
+    ASSERT_EQ(drive->getSelectedLabel(), "/");
+    AppWindow* w = windowOf(dlg);
+    click(w, drive);
+    ASSERT_TRUE(drive->isDropDownOpen());
+    GuiListCtrl* list = drive->getDropDown();
+    const int x = list->mX + 20, y = list->mY + 3;
+    send(w, makeButton(w->id, SDL_MOUSEBUTTONDOWN, x, y));
+    send(w, makeButton(w->id, SDL_MOUSEBUTTONUP, x, y));
+    EXPECT_FALSE(drive->isDropDownOpen());
+    EXPECT_EQ(dlg->getCurrentDir(), "/");
+}

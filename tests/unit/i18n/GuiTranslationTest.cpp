@@ -40,6 +40,9 @@ const Entry kEntries[] = {
     {"A file name cannot contain \"/\".",
      "Kein \"/\" im Dateinamen erlaubt."},
     {"A file name cannot contain control characters.", "Keine Steuerzeichen im Dateinamen erlaubt."},
+    {"A name shown with \xEF\xBF\xBD is no text: this dialog cannot use it.",
+     "Ein Name mit \xEF\xBF\xBD ist kein Text: dieser Dialog kann ihn nicht verwenden."},
+    {"A part of the path is not a folder.", "Ein Teil des Pfades ist kein Ordner."},
     {"Alt", "Alt"},
     {"Backspace", "Rücktaste"},
     {"Cannot read directory:", "Verzeichnis kann nicht gelesen werden:"},
@@ -52,10 +55,12 @@ const Entry kEntries[] = {
     {"Hex:", "Hex:"},
     {"Home", "Pos1"},
     {"Insert", "Einfg"},
+    {"No such file or folder.", "Datei oder Ordner nicht vorhanden."},
     {"OK", "OK"},
     {"Open", "Öffnen"},
     {"PageDown", "Bild ab"},
     {"PageUp", "Bild auf"},
+    {"Permission denied.", "Zugriff verweigert."},
     {"Please enter a file name.", "Bitte einen Dateinamen eingeben."},
     {"Please select a file.", "Bitte eine Datei auswählen."},
     {"Return", "Eingabe"},
@@ -65,7 +70,9 @@ const Entry kEntries[] = {
     {"The file already exists. Click \"Save\" again to overwrite it.",
      "Datei existiert bereits - nochmal auf \"Speichern\" klicken zum Überschreiben."},
     {"The folder does not exist:", "Den Ordner gibt es nicht:"},
+    {"The name is too long.", "Der Name ist zu lang."},
     {"This is a folder, not a file name.", "Das ist ein Ordner, kein Dateiname."},
+    {"Too many symbolic links.", "Zu viele symbolische Verknüpfungen."},
 };
 
 const char* const kHeader = "Project-Id-Version: tindral\n"
@@ -80,8 +87,8 @@ const char* const kHeader = "Project-Id-Version: tindral\n"
 // hash table has msgfmt's size for that count.
 constexpr uint32_t kCount = 1 + sizeof kEntries / sizeof kEntries[0];
 constexpr uint32_t kTrTable = 28 + 8 * kCount;
-constexpr uint32_t kHashSize = 41;
-constexpr uint32_t kImageSize = 1752;
+constexpr uint32_t kHashSize = 53;
+constexpr uint32_t kImageSize = 2308;
 
 TEST(BuiltinCatalog, TableHoldsTheGermanImage)
 {

@@ -89,6 +89,24 @@ TEST_F(ComboBox, ChoosingAnotherItemClosesAndSendsItsId)
     EXPECT_EQ(value(), "Eintrag 2");
 }
 
+TEST_F(ComboBox, ASelectorThatGoesSomewhereTakesTheChosenItemAgain)
+{
+    fill(5);
+    combo->setRepeatChoice(true);
+    clickBox();
+    const SDL_Point highlighted = rowPoint(0);
+    click(highlighted.x, highlighted.y);
+    EXPECT_FALSE(combo->isDropDownOpen());
+    ASSERT_EQ(commandCount(GUI_CMD_COMBOBOX_CHANGED), 1);
+    EXPECT_EQ(lastCommand()->cmd.param, 0);
+    // A press beside the rows (below the last one) chooses nothing.
+    clickBox();
+    GuiListCtrl* list = combo->getDropDown();
+    click(50, list->mY + list->mHeight - 3);
+    EXPECT_TRUE(combo->isDropDownOpen());
+    EXPECT_EQ(commandCount(GUI_CMD_COMBOBOX_CHANGED), 1);
+}
+
 TEST_F(ComboBox, EscapeAndAPressOutsideCloseWithoutAChange)
 {
     fill(5);
