@@ -233,19 +233,37 @@ void Logger(int channel, const char* format, ...)
         KS_DEBUG_LINE(channel, "%s", text);
 }
 
-static void changeToExecutableDir(const fs::path& exeDir)
+static void changeToDemoHome(const fs::path& home)
 {
-    if (exeDir.empty())
+    if (home.empty())
         return;
     std::error_code ec;
-    fs::current_path(exeDir, ec);
+    fs::current_path(home, ec);
     if (ec)
-        SDL_Log("Kann nicht nach %s wechseln: %s", exeDir.string().c_str(), ec.message().c_str());
+        SDL_Log("Kann nicht nach %s wechseln: %s", home.string().c_str(), ec.message().c_str());
 }
 
-fs::path findTestScreenplay(const fs::path& exeDir)
+static bool holdsTour(const fs::path& dir)
 {
-    for (const fs::path& candidate : {exeDir / "demo" / "rundgang.demo", exeDir / ".." / ".." / "demo" / "rundgang.demo"}) {
+    std::error_code ec;
+    return fs::is_regular_file(dir / "demo" / "rundgang.demo", ec);
+}
+
+fs::path findDemoHome(const fs::path& exeDir)
+{
+    if (!GuiChosenDataDir().empty())
+        return GuiChosenDataDir();
+    if (holdsTour(exeDir) || holdsTour(exeDir / ".." / ".."))
+        return exeDir;
+    for (const fs::path& dir : GuiDataDirs())
+        if (holdsTour(dir))
+            return dir.lexically_normal();
+    return exeDir;
+}
+
+fs::path findTestScreenplay(const fs::path& home)
+{
+    for (const fs::path& candidate : {home / "demo" / "rundgang.demo", home / ".." / ".." / "demo" / "rundgang.demo"}) {
         std::error_code ec;
         if (fs::is_regular_file(candidate, ec))
             return candidate.lexically_normal();
@@ -263,17 +281,17 @@ static fs::path startRelative(const std::string& text)
 }
 
 // The screenplay to play: the one given with --demo (made absolute against
-// the start directory), else in test mode the one beside the executable.
-static bool decideScreenplay(const DemoOptions& options, const fs::path& exeDir, fs::path& screenplay)
+// the start directory), else in test mode the tour in the demo's folder.
+static bool decideScreenplay(const DemoOptions& options, const fs::path& home, fs::path& screenplay)
 {
     if (!options.screenplay.empty()) {
         screenplay = startRelative(options.screenplay);
         return true;
     }
     if (options.testMode) {
-        screenplay = findTestScreenplay(exeDir);
+        screenplay = findTestScreenplay(home);
         if (screenplay.empty()) {
-            SDL_Log("--testmode: demo/rundgang.demo nicht gefunden (neben %s)", exeDir.u8string().c_str());
+            SDL_Log("--testmode: demo/rundgang.demo nicht gefunden (neben %s)", home.u8string().c_str());
             return false;
         }
     }
@@ -441,15 +459,15 @@ int runDemoProgram(int argc, char** argv)
         return 2;
     }
     SDL_Log("%s, Build %s", kVersionText, kBuildStamp);
-    const fs::path exeDir = executableDir();
+    const fs::path home = findDemoHome(executableDir());
     fs::path screenplay;
-    if (!decideScreenplay(options, exeDir, screenplay))
+    if (!decideScreenplay(options, home, screenplay))
         return 2;
 
     // Like the screenplay, the report is named from the start directory.
     const fs::path report = options.report.empty() ? fs::path() : startRelative(options.report);
     const fs::path record = options.record.empty() ? fs::path() : startRelative(options.record);
-    changeToExecutableDir(exeDir);
+    changeToDemoHome(home);
     if (options.testMode)
         SDL_Log("Testmodus: Drehbuch %s", screenplay.u8string().c_str());
     GuiSetWindowsDpiAware(options.dpiAware);

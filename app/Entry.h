@@ -30,8 +30,13 @@ bool logFileLost();
 void logToStderr(void* userdata, int category, int priority, const char* message);
 void logDisplayInfo();
 void Logger(int channel, const char* format, ...);
-// The test screenplay beside the executable (or two levels above), or empty.
-std::filesystem::path findTestScreenplay(const std::filesystem::path& exeDir);
+// The folder the demo works in, where its tour (demo/rundgang.demo) and
+// pictures lie: $TINDRAL_DATA_DIR if set, else the executable's folder when
+// the tour is beside it (or two levels above: the build tree), else the
+// install's data folder that holds the tour (share/tindral).
+std::filesystem::path findDemoHome(const std::filesystem::path& exeDir);
+// The test screenplay in the demo's folder (or two levels above), or empty.
+std::filesystem::path findTestScreenplay(const std::filesystem::path& home);
 
 // The whole program; returns the process exit code.
 int runDemoProgram(int argc, char** argv);

@@ -33,18 +33,18 @@ public:
 protected:
     // A command while no dialog is modal; true when the program handled it,
     // so the quit rule does not apply.
-    virtual bool onCommand(AppWindow* aw, GuiEvent& ge) { return false; }
+    virtual bool onCommand(AppWindow* /*aw*/, GuiEvent& /*ge*/) { return false; }
     // A dialog has closed (GUI_CMD_MODAL_CLOSED, its ModalResult as source
     // id); its window goes at the end of the turn.
-    virtual void onDialogClosed(AppWindow* aw, GuiEvent& ge) {}
+    virtual void onDialogClosed(AppWindow* /*aw*/, GuiEvent& /*ge*/) {}
     // The user closes the main window (its close button, GUI_ID_QUIT, the
     // last window closing); false keeps the program running, for example to
     // ask about unsaved changes first. Signals and a screenplay's quit do not ask.
-    virtual bool onCloseRequest(AppWindow* aw) { return true; }
+    virtual bool onCloseRequest(AppWindow* /*aw*/) { return true; }
     // A raw event while no dialog is modal, before the window gets it.
-    virtual void onRawEvent(AppWindow* aw, GuiEvent& ge) {}
+    virtual void onRawEvent(AppWindow* /*aw*/, GuiEvent& /*ge*/) {}
     // Between update and render, for what the program animates.
-    virtual void onAnimate(AppWindow* aw) {}
+    virtual void onAnimate(AppWindow* /*aw*/) {}
 
     // Hands a standard edit command (GUI_ID_CUT ... GUI_ID_REDO) to the
     // focused control of the window; false when none takes it.

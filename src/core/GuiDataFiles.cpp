@@ -1,5 +1,6 @@
 #include "core/GuiDataFiles.h"
 
+#include <cstdlib>
 #include <system_error>
 
 #ifdef _WIN32
@@ -13,6 +14,9 @@ namespace fs = std::filesystem;
 
 #ifndef TINDRAL_DATA_DIR
 #define TINDRAL_DATA_DIR ""
+#endif
+#ifndef TINDRAL_DATA_DIR_FROM_BIN
+#define TINDRAL_DATA_DIR_FROM_BIN "../share/tindral"
 #endif
 
 fs::path GuiExecutableDir()
@@ -37,15 +41,36 @@ fs::path GuiExecutableDir()
 #endif
 }
 
-std::vector<fs::path> GuiDataFileCandidates(const std::string& relative)
+fs::path GuiChosenDataDir()
 {
-    std::vector<fs::path> places{fs::path("data") / relative};
+    const char* chosen = std::getenv("TINDRAL_DATA_DIR");
+    return chosen ? fs::path(chosen) : fs::path();
+}
+
+std::vector<fs::path> GuiDataDirs()
+{
+    std::vector<fs::path> dirs;
+    if (!GuiChosenDataDir().empty())
+        dirs.push_back(GuiChosenDataDir());
     const fs::path exeDir = GuiExecutableDir();
     if (!exeDir.empty())
-        places.push_back(exeDir / ".." / "share" / "tindral" / relative);
+        dirs.push_back(exeDir / TINDRAL_DATA_DIR_FROM_BIN);
     const std::string installed = TINDRAL_DATA_DIR;
     if (!installed.empty())
-        places.push_back(fs::path(installed) / relative);
+        dirs.push_back(installed);
+    return dirs;
+}
+
+std::vector<fs::path> GuiDataFileCandidates(const std::string& relative)
+{
+    const std::vector<fs::path> dirs = GuiDataDirs();
+    auto next = dirs.begin();
+    std::vector<fs::path> places;
+    if (!GuiChosenDataDir().empty())
+        places.push_back(*next++ / relative);
+    places.push_back(fs::path("data") / relative);
+    for (; next != dirs.end(); ++next)
+        places.push_back(*next / relative);
     return places;
 }
 

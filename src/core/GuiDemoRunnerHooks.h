@@ -16,5 +16,5 @@ public:
     virtual void releaseFonts() = 0;
     // The engine tells the runner when it attaches and when it lets go (also
     // when the engine ends), so that a runner that goes first can detach itself.
-    virtual void setAttached(bool on) {}
+    virtual void setAttached(bool /*on*/) {}
 };

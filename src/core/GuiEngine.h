@@ -157,7 +157,7 @@ public:
     // Whether the window has the keyboard focus now (SDL's window flags).
     virtual bool windowHasInputFocus(const AppWindow* aw) const;
     // The window manager asked to close the window; the engine alone quits.
-    virtual void windowCloseRequested(AppWindow* aw) { mQuitRequest = true; }
+    virtual void windowCloseRequested(AppWindow* /*aw*/) { mQuitRequest = true; }
 
     void shutdown() { mQuitRequest = true; }
 

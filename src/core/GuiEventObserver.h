@@ -10,5 +10,5 @@ public:
     virtual bool observeEvent(const SDL_Event& e) = 0;
     // The engine tells when it holds the observer and when it lets go (also
     // when the engine ends), so that an observer that goes first can detach.
-    virtual void setAttached(bool on) {}
+    virtual void setAttached(bool /*on*/) {}
 };

@@ -78,7 +78,7 @@ public:
     // The dialog has just become modal (to focus its first field).
     virtual void onModalOpened() {}
     // The dialog has closed with `result`, before the program's onDialogClosed.
-    virtual void runClosedCallback(int result) {}
+    virtual void runClosedCallback(int /*result*/) {}
 };
 
 // A control that carries out the standard edit commands (GUI_ID_CUT ...

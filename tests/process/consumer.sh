@@ -41,6 +41,31 @@ expect_code "the examples' screenplay tests pass without a display" 0 "$code"
 [ "$code" = 0 ] || tail -n 20 "$WORK/examples-ctest.log"
 expect_line "hello registered its screenplay" "$WORK/examples-ctest.log" "hello_hello"
 
+# The installed demo, started from elsewhere, plays its tour from the
+# install's share/tindral (its files and picture there), at twice the speed.
+(cd "$WORK/elsewhere" && timeout 120 "$WORK/prefix/bin/tindral" --log "$WORK/tour.log" --testmode --demo-speed 2) \
+  >/dev/null 2>&1
+code=$?
+expect_code "the installed tindral --testmode plays its tour" 0 "$code"
+[ "$code" = 0 ] || grep -E "Demo-Fehler|Testmodus" "$WORK/tour.log"
+expect_line "the tour comes from the install" "$WORK/tour.log" \
+  "Testmodus: Drehbuch $WORK/prefix/share/tindral/demo/rundgang.demo"
+expect_line "its picture too" "$WORK/tour.log" "Loaded PNG 'pebble_small.png'"
+
+# Every installed header, included as pkg-config hands them over (-I, not as
+# system headers), compiles without a warning.
+(cd "$WORK/prefix/include" && find . -name '*.h' | sort | sed 's|^\./\(.*\)|#include "\1"|') >"$WORK/all.cpp"
+echo 'int main() { return 0; }' >>"$WORK/all.cpp"
+cflags=$(PKG_CONFIG_PATH="$WORK/prefix/lib/pkgconfig" pkg-config --cflags tindral)
+for compiler in g++ clang++; do
+  command -v "$compiler" >/dev/null || continue
+  $compiler -std=c++17 -Wall -Wextra -Werror -fsyntax-only "$WORK/all.cpp" $cflags 2>"$WORK/headers-$compiler.log"
+  code=$?
+  expect_code "every installed header is clean under $compiler -Wall -Wextra" 0 "$code"
+  [ "$code" = 0 ] || head -n 20 "$WORK/headers-$compiler.log"
+done
+expect_line "the header check saw the engine" "$WORK/all.cpp" '#include "tindral/core/GuiEngine.h"'
+
 flags=$(PKG_CONFIG_PATH="$WORK/prefix/lib/pkgconfig" pkg-config --cflags --libs tindral)
 g++ -std=c++17 "$src/main.cpp" $flags -o "$WORK/pc-consumer" 2>"$WORK/pc.log"
 code=$?

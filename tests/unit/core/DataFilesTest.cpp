@@ -41,6 +41,28 @@ TEST_F(DataFilesTest, CandidatesGoFromWorkingDirectoryToExecutableToInstall)
     }
 }
 
+// TINDRAL_DATA_DIR names a data folder ahead of all others; unset or
+// empty it changes nothing.
+TEST_F(DataFilesTest, TheDataFolderVariableComesBeforeEveryOtherPlace)
+{
+    const std::vector<fs::path> usual = GuiDataFileCandidates("fonts/Vera.ttf");
+    setenv("TINDRAL_DATA_DIR", "", 1);
+    EXPECT_EQ(GuiDataFileCandidates("fonts/Vera.ttf"), usual);
+    setenv("TINDRAL_DATA_DIR", away.c_str(), 1);
+    std::vector<fs::path> chosen{away / "fonts/Vera.ttf"};
+    chosen.insert(chosen.end(), usual.begin(), usual.end());
+    EXPECT_EQ(GuiDataFileCandidates("fonts/Vera.ttf"), chosen);
+    EXPECT_EQ(GuiDataDirs().front(), away);
+    EXPECT_EQ(GuiChosenDataDir(), away);
+    fs::create_directories(away / "fonts");
+    std::ofstream(away / "fonts/Vera.ttf") << "x";
+    fs::create_directories("data/fonts");
+    std::ofstream("data/fonts/Vera.ttf") << "x";
+    EXPECT_EQ(GuiFindDataFile("fonts/Vera.ttf"), away / "fonts/Vera.ttf");
+    unsetenv("TINDRAL_DATA_DIR");
+    EXPECT_EQ(GuiFindDataFile("fonts/Vera.ttf"), fs::path("data/fonts/Vera.ttf"));
+}
+
 TEST_F(DataFilesTest, WorkingDirectoryComesFirst)
 {
     fs::create_directories("data/fonts");
