@@ -1,12 +1,11 @@
 // Index (the '// ---' sections, in file order):
-//   .
+//   Loading; Playback; Windows, cursor and injected input; Moves; Picture
+//   checks; Values and commands; Overlay, trace, scenes file, window id.
 #include "screenplay/GuiDemoRunner.h"
 
 #include <SDL_syswm.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -22,42 +21,6 @@
 #include "menus/GuiMenu.h"
 #include "menus/GuiMenuItem.h"
 #include "text/GuiTextCtrl.h"
-
-const GuiDemoRunner::CommandInfo GuiDemoRunner::COMMANDS[20] = {
-    {"scene", Scene, 1, 1},
-    {"wait", Wait, 1, 1},
-    {"window", Window, 1, 1},
-    {"move", Move, 2, 3},
-    {"move_to", MoveTo, 1, 2},
-    {"mouse_speed", MouseSpeed, 1, 1},
-    {"click", Click, 0, 1},
-    {"mouse_down", MouseDown, 0, 1},
-    {"mouse_up", MouseUp, 0, 1},
-    {"wheel", Wheel, 1, 1},
-    {"key", Key, 1, 1},
-    {"type", Type, 1, 1},
-    {"wait_window", WaitWindow, 2, 2},
-    {"wait_window_closed", WaitWindowClosed, 2, 2},
-    {"wait_command", WaitCommand, 2, 3},
-    {"set", Set, 2, 2},
-    {"expect", Expect, 2, 2},
-    {"wait_value", WaitValue, 3, 3},
-    {"finish", Finish, 0, 0},
-    {"expect_picture", ExpectPicture, 2, 3},
-};
-
-const GuiDemoRunner::GuiCommandInfo GuiDemoRunner::GUI_COMMANDS[10] = {
-    {"button", GUI_CMD_BUTTON},
-    {"menu", GUI_CMD_MENU},
-    {"image_panel", GUI_CMD_IMAGE_PANEL},
-    {"combobox_changed", GUI_CMD_COMBOBOX_CHANGED},
-    {"slider_changed", GUI_CMD_SLIDER_CHANGED},
-    {"modal_closed", GUI_CMD_MODAL_CLOSED},
-    {"propertygrid_changed", 1015},
-    {"treelist_selected", 1016},
-    {"treelist_expanded", 1017},
-    {"list_selected", GuiListCtrl::CMD_SELECTED},
-};
 
 static std::string envOrEmpty(const char* name)
 {
@@ -149,51 +112,12 @@ bool GuiDemoRunner::readBounded(const std::string& path, std::string& text)
 
 bool GuiDemoRunner::loadFromString(const std::string& text)
 {
-    mSteps.clear();
-    mError.clear();
-    size_t start = 0;
-    int lineNumber = 1;
-    for (;;) {
-        const size_t end = text.find('\n', start);
-        const size_t length = (end == std::string::npos ? text.size() : end) - start;
-        if (length > MAX_LINE_BYTES) {
-            mSteps.clear();
-            mError = "Zeile " + std::to_string(lineNumber) + ": Zeile zu lang (mehr als " +
-                     std::to_string(MAX_LINE_BYTES) + " Bytes)";
-            reportLoadFailure();
-            return false;
-        }
-        if (!parseLine(text.substr(start, length), lineNumber)) {
-            mSteps.clear();
-            reportLoadFailure();
-            return false;
-        }
-        if (end == std::string::npos) {
-            planReport();
-            return true;
-        }
-        start = end + 1;
-        ++lineNumber;
+    if (!GuiScreenplayParser::parse(text, mSteps, mError)) {
+        reportLoadFailure();
+        return false;
     }
-}
-
-std::string GuiDemoRunner::escapeControlBytes(const std::string& text)
-{
-    auto isControl = [](unsigned char c) { return c < 0x20 || c == 0x7f; };
-    if (std::none_of(text.begin(), text.end(), [&](char c) { return isControl((unsigned char)c); }))
-        return text;
-    std::string out;
-    out.reserve(text.size() + 8);
-    for (const char c : text) {
-        if (!isControl((unsigned char)c)) {
-            out += c;
-            continue;
-        }
-        char code[5];
-        snprintf(code, sizeof code, "\\x%02x", (unsigned)(unsigned char)c);
-        out += code;
-    }
-    return out;
+    planReport();
+    return true;
 }
 
 void GuiDemoRunner::planReport()
@@ -236,229 +160,6 @@ void GuiDemoRunner::endReport(const std::string& unfinished)
     mReport.end(mLastTicks, unfinished);
     if (!mReport.write(mReportPath))
         mRecordIncomplete = true;
-}
-
-bool GuiDemoRunner::tokenize(const std::string& line, std::vector<std::string>& tokens)
-{
-    tokens.clear();
-    const size_t n = line.size();
-    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
-    size_t i = 0;
-    while (i < n) {
-        if (blank(line[i])) {
-            ++i;
-            continue;
-        }
-        std::string token;
-        if (line[i] == '"') {
-            ++i;
-            bool closed = false;
-            while (i < n) {
-                const char c = line[i];
-                if (c == '"') {
-                    closed = true;
-                    ++i;
-                    break;
-                }
-                if (c == '\\' && i + 1 < n && line[i + 1] == '"') {
-                    token += '"';
-                    i += 2;
-                } else if (c == '\\' && i + 1 < n && line[i + 1] == '\\') {
-                    token += "\\\\";
-                    i += 2;
-                } else {
-                    token += c;
-                    ++i;
-                }
-            }
-            if (!closed)
-                return false;
-        } else {
-            while (i < n && !blank(line[i]))
-                token += line[i++];
-        }
-        tokens.push_back(token);
-    }
-    return true;
-}
-
-bool GuiDemoRunner::parseLine(const std::string& line, int lineNumber)
-{
-    auto lineError = [&](const std::string& message) {
-        mError = "Zeile " + std::to_string(lineNumber) + ": " + escapeControlBytes(message);
-        return false;
-    };
-    // A zero byte would cut every C string made from the line.
-    const size_t zero = line.find('\0');
-    if (zero != std::string::npos)
-        return lineError("NUL-Byte in Spalte " + std::to_string(zero + 1));
-    std::vector<std::string> tokens;
-    if (!tokenize(line, tokens))
-        return lineError("Anführungszeichen nicht geschlossen");
-    if (tokens.empty() || (!tokens[0].empty() && tokens[0][0] == '#'))
-        return true;
-    const CommandInfo* info = findCommand(tokens[0]);
-    if (!info)
-        return lineError("unbekannter Befehl " + tokens[0]);
-    Step step;
-    step.command = info->command;
-    step.args.assign(tokens.begin() + 1, tokens.end());
-    step.line = lineNumber;
-    const int count = (int)step.args.size();
-    if (count < info->minArgs || count > info->maxArgs)
-        return lineError(std::string("falsche Anzahl Argumente für ") + info->name);
-    std::string message;
-    if (!checkArguments(*info, step.args, message))
-        return lineError(message);
-    mSteps.push_back(std::move(step));
-    return true;
-}
-
-bool GuiDemoRunner::checkArguments(const CommandInfo& info, const std::vector<std::string>& args,
-                                   std::string& message)
-{
-    double number = 0;
-    int integer = 0;
-    auto failWith = [&](const std::string& text) {
-        message = text;
-        return false;
-    };
-    switch (info.command) {
-    case Wait:
-        return parseNumber(args[0], number) || failWith("ungültige Zeit");
-    case Move:
-        if (!parseInt(args[0], integer) || !parseInt(args[1], integer))
-            return failWith("ungültige Koordinate");
-        return args.size() < 3 || parseNumber(args[2], number) || failWith("ungültige Zeit");
-    case MoveTo:
-        return args.size() < 2 || parseNumber(args[1], number) || failWith("ungültige Zeit");
-    case MouseSpeed:
-        return (parseNumber(args[0], number) && number > 0) || failWith("ungültige Geschwindigkeit");
-    case Click:
-    case MouseDown:
-    case MouseUp:
-        return args.empty() || parseButton(args[0], integer) || failWith("unbekannte Maustaste " + args[0]);
-    case Wheel:
-        return parseInt(args[0], integer) || failWith("ungültige Schrittzahl");
-    case Key: {
-        SDL_Keycode key;
-        Uint16 mods;
-        return parseKey(args[0], key, mods) || failWith("unbekannte Taste " + args[0]);
-    }
-    case Type:
-        return args[0].size() <= MAX_TYPE_BYTES || failWith("Text zu lang");
-    case Scene:
-        return args[0].size() <= MAX_SCENE_TITLE_BYTES || failWith("Text zu lang");
-    case WaitWindow:
-    case WaitWindowClosed:
-    case WaitValue:
-        return parseNumber(args.back(), number) || failWith("ungültige Zeit");
-    case ExpectPicture:
-        return args.size() < 3 || (parseInt(args[2], integer) && integer >= 0 && integer <= 255) ||
-               failWith("ungültige Toleranz");
-    case WaitCommand:
-        if (!parseNumber(args.back(), number))
-            return failWith("ungültige Zeit");
-        return parseGuiCommand(args[0], integer) || failWith("unbekanntes Kommando " + args[0]);
-    default:
-        return true;
-    }
-}
-
-const GuiDemoRunner::CommandInfo* GuiDemoRunner::findCommand(const std::string& keyword)
-{
-    for (const CommandInfo& info : COMMANDS)
-        if (keyword == info.name)
-            return &info;
-    return nullptr;
-}
-
-const char* GuiDemoRunner::keywordOf(Command command)
-{
-    for (const CommandInfo& info : COMMANDS)
-        if (info.command == command)
-            return info.name;
-    return "";
-}
-
-bool GuiDemoRunner::parseNumber(const std::string& token, double& out)
-{
-    double value = 0;
-    if (!GuiObject::parseValue(token, value) || !std::isfinite(value) || value < 0)
-        return false;
-    out = value;
-    return true;
-}
-
-bool GuiDemoRunner::parseInt(const std::string& token, int& out)
-{
-    if (token.empty())
-        return false;
-    const char* begin = token.c_str();
-    char* end = nullptr;
-    errno = 0;
-    const long value = std::strtol(begin, &end, 10);
-    if (end == begin || end != begin + token.size())
-        return false;
-    // Beyond int the later pixel arithmetic would overflow.
-    if (errno == ERANGE || value < INT_MIN || value > INT_MAX)
-        return false;
-    out = (int)value;
-    return true;
-}
-
-bool GuiDemoRunner::parseButton(const std::string& token, int& button)
-{
-    if (token == "left")
-        button = 1;
-    else if (token == "middle")
-        button = 2;
-    else if (token == "right")
-        button = 3;
-    else
-        return false;
-    return true;
-}
-
-bool GuiDemoRunner::parseKey(const std::string& token, SDL_Keycode& key, Uint16& mods)
-{
-    Uint16 bits = 0;
-    std::string rest = token;
-    for (;;) {
-        const size_t plus = rest.find('+');
-        if (plus == std::string::npos || plus + 1 == rest.size())
-            break;
-        const std::string part = rest.substr(0, plus);
-        if (part == "ctrl")
-            bits |= KMOD_LCTRL;
-        else if (part == "shift")
-            bits |= KMOD_LSHIFT;
-        else if (part == "alt")
-            bits |= KMOD_LALT;
-        else
-            return false;
-        rest.erase(0, plus + 1);
-    }
-    // A name with a zero byte inside would be looked up shortened.
-    if (rest.find('\0') != std::string::npos)
-        return false;
-    const SDL_Keycode code = SDL_GetKeyFromName(rest.c_str());
-    if (code == SDLK_UNKNOWN)
-        return false;
-    key = code;
-    mods = bits;
-    return true;
-}
-
-bool GuiDemoRunner::parseGuiCommand(const std::string& token, int& cmd)
-{
-    for (const GuiCommandInfo& info : GUI_COMMANDS) {
-        if (token == info.name) {
-            cmd = info.cmd;
-            return true;
-        }
-    }
-    return parseInt(token, cmd);
 }
 
 // ---------------------------------------------------------------------------
@@ -584,21 +285,6 @@ void GuiDemoRunner::endOfSteps()
         mEngine->shutdown();
 }
 
-static int buttonOf(const GuiDemoRunner::Step& step)
-{
-    int button = 1;
-    if (!step.args.empty())
-        GuiDemoRunner::parseButton(step.args[0], button);
-    return button;
-}
-
-static double timeOf(const std::string& token)
-{
-    double value = 0;
-    GuiDemoRunner::parseNumber(token, value);
-    return value;
-}
-
 void GuiDemoRunner::startStep(const Step& step)
 {
     if (mTrace)
@@ -618,7 +304,7 @@ void GuiDemoRunner::startStep(const Step& step)
         advance();
         break;
     case Wait:
-        mDuration = timeOf(a[0]) / mSpeed;
+        mDuration = step.seconds / mSpeed;
         break;
     case Window:
         if (AppWindow* aw = findWindow(a[0])) {
@@ -634,39 +320,38 @@ void GuiDemoRunner::startStep(const Step& step)
         startMove(step);
         break;
     case MouseSpeed:
-        mMouseSpeed = timeOf(a[0]);
+        mMouseSpeed = step.speed;
         advance();
         break;
     case Click:
         mSeenCommands.clear();
-        pushButton(buttonOf(step), true);
+        pushButton(step.button, true);
         mDuration = CLICK_HOLD / mSpeed;
         mClickPressTicks = mLastTicks;
         break;
     case MouseDown:
         mSeenCommands.clear();
-        pushButton(buttonOf(step), true);
+        pushButton(step.button, true);
         advance();
         break;
     case MouseUp:
-        pushButton(buttonOf(step), false);
+        pushButton(step.button, false);
         advance();
         break;
     case Wheel: {
-        int x, y, steps = 0;
+        int x, y;
         if (!toWindow(x, y)) {
             fail("kein Fenster ausgewählt");
             break;
         }
-        parseInt(a[0], steps);
         mSeenCommands.clear();
-        pushWheel(steps);
+        pushWheel(step.wheelSteps);
         advance();
         break;
     }
     case Key:
         mSeenCommands.clear();
-        pushKey(a[0]);
+        pushKey(step.key, step.mods);
         advance();
         break;
     case Type:
@@ -678,7 +363,7 @@ void GuiDemoRunner::startStep(const Step& step)
     case WaitWindowClosed:
     case WaitCommand:
     case WaitValue:
-        mDuration = timeOf(a.back());
+        mDuration = step.seconds;
         break;
     case Set:
         setValue(step);
@@ -711,7 +396,7 @@ bool GuiDemoRunner::checkStep(const Step& step, double progress)
     case Click:
         if (progress < 1 && !clickHeldLongEnough())
             return false;
-        pushButton(buttonOf(step), false);
+        pushButton(step.button, false);
         advance();
         return true;
     case WaitWindow:
@@ -751,11 +436,8 @@ bool GuiDemoRunner::waitUntil(bool met, double progress, Message timeoutMessage)
 
 bool GuiDemoRunner::commandSeen(const Step& step) const
 {
-    int cmd = 0;
-    parseGuiCommand(step.args[0], cmd);
-    const bool withSource = step.args.size() == 3;
     for (const Seen& seen : mSeenCommands)
-        if (seen.cmd == cmd && (!withSource || seen.source == step.args[1]))
+        if (seen.cmd == step.guiCommand && (!step.withSource || seen.source == step.args[1]))
             return true;
     return false;
 }
@@ -892,12 +574,8 @@ void GuiDemoRunner::pushButton(int button, bool down)
     }
 }
 
-void GuiDemoRunner::pushKey(const std::string& name)
+void GuiDemoRunner::pushKey(SDL_Keycode key, Uint16 mods)
 {
-    SDL_Keycode key = SDLK_UNKNOWN;
-    Uint16 mods = 0;
-    if (!parseKey(name, key, mods))
-        return;
     SDL_Event e{};
     e.type = SDL_KEYDOWN;
     e.key.windowID = mWindowId;
@@ -952,22 +630,16 @@ void GuiDemoRunner::startMove(const Step& step)
         return;
     }
     followWindow();
-    SDL_Point point{0, 0};
-    size_t timeArg = 1;
-    if (step.command == Move) {
-        parseInt(step.args[0], point.x);
-        parseInt(step.args[1], point.y);
-        timeArg = 2;
-    } else if (!resolveMoveTarget(aw->main_window, step.args[0], point)) {
+    SDL_Point point{step.x, step.y};
+    if (step.command == MoveTo && !resolveMoveTarget(aw->main_window, step.args[0], point))
         return;
-    }
     mStartX = mCursorX;
     mStartY = mCursorY;
     mTargetX = (float)point.x + (float)mFollowedX;
     mTargetY = (float)point.y + (float)mFollowedY;
     double duration = 0;
-    if (step.args.size() > timeArg) {
-        duration = timeOf(step.args[timeArg]);
+    if (step.timed) {
+        duration = step.seconds;
     } else {
         const float dx = mTargetX - mStartX, dy = mTargetY - mStartY;
         const float distance = std::sqrt(dx * dx + dy * dy);
@@ -1117,9 +789,7 @@ void GuiDemoRunner::judgePicture(const Step& step)
         advance();
         return;
     }
-    int tolerance = 0;
-    if (step.args.size() > 2)
-        parseInt(step.args[2], tolerance);
+    const int tolerance = step.tolerance;
     const std::string actualPath = besidePicture(path, "actual");
     GuiSurfacePtr expected = GuiPictureCheck::load(path);
     if (!expected) {

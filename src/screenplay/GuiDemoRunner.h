@@ -1,6 +1,7 @@
 #pragma once
-// The screenplay runner: reads a screenplay into a list of steps and plays
-// them inside the running program as injected input, waits and checks.
+// The screenplay runner: has a screenplay read into typed steps
+// (GuiScreenplayParser) and plays them inside the running program as
+// injected input, waits and checks.
 #include <SDL.h>
 
 #include <string>
@@ -9,6 +10,7 @@
 #include "core/GuiDemoRunnerHooks.h"
 #include "screenplay/GuiDemoOverlay.h"
 #include "screenplay/GuiPictureCheck.h"
+#include "screenplay/GuiScreenplayParser.h"
 #include "screenplay/GuiScreenplayReport.h"
 
 class GuiEngine;
@@ -28,58 +30,22 @@ struct GuiDemoRunnerSettings {
     static GuiDemoRunnerSettings fromEnvironment();
 };
 
-class GuiDemoRunner : public GuiDemoRunnerHooks {
+class GuiDemoRunner : public GuiDemoRunnerHooks, public GuiScreenplayCommands {
 public:
-    enum Command {
-        Scene = 0,
-        Wait = 1,
-        Window = 2,
-        Move = 3,
-        MoveTo = 4,
-        MouseSpeed = 5,
-        Click = 6,
-        MouseDown = 7,
-        MouseUp = 8,
-        Wheel = 9,
-        Key = 10,
-        Type = 11,
-        WaitWindow = 12,
-        WaitWindowClosed = 13,
-        WaitCommand = 14,
-        Set = 15,
-        Expect = 16,
-        WaitValue = 17,
-        Finish = 18,
-        ExpectPicture = 19
-    };
-
     enum State { Idle = 0, Running = 1, Finished = 2, Failed = 3, Interrupted = 4 };
 
-    struct Step {
-        Command command = Scene;
-        std::vector<std::string> args;
-        int line = 0;
-    };
+    using Step = GuiScreenplayStep;
 
     struct Seen {
         int cmd = 0;
         std::string source;
     };
 
-    struct CommandInfo {
-        const char* name;
-        Command command;
-        int minArgs;
-        int maxArgs;
-    };
-
-    struct GuiCommandInfo {
-        const char* name;
-        int cmd;
-    };
-
-    static const CommandInfo COMMANDS[20];
-    static const GuiCommandInfo GUI_COMMANDS[10];
+    // The parser's tables and readers under the names the runner gave them.
+    using CommandInfo = GuiScreenplayParser::CommandInfo;
+    using GuiCommandInfo = GuiScreenplayParser::GuiCommandInfo;
+    static constexpr const CommandInfo (&COMMANDS)[20] = GuiScreenplayParser::COMMANDS;
+    static constexpr const GuiCommandInfo (&GUI_COMMANDS)[10] = GuiScreenplayParser::GUI_COMMANDS;
 
     static constexpr double CLICK_HOLD = 0.12;
     static constexpr double CLICK_PULSE = 0.35;
@@ -89,15 +55,14 @@ public:
     static constexpr double MAX_FRAME_STEP = 0.05;
     static constexpr Uint32 TITLE_MS = 2500;
     static constexpr Uint32 TITLE_FADE_MS = 300;
-    // Longest text one type step may carry (the event's text field less its terminator).
-    static constexpr size_t MAX_TYPE_BYTES = 31;
+    static constexpr size_t MAX_TYPE_BYTES = GuiScreenplayParser::MAX_TYPE_BYTES;
     // Script seconds a picture check waits for its frame.
     static constexpr double PICTURE_TIMEOUT = 5.0;
-    // Bounds on what a screenplay may cost: the whole file, one line (checked
-    // before it is tokenised) and a scene title drawn every frame.
+    // Bounds on what a screenplay may cost: the whole file, one line and a
+    // scene title (the parser checks those two).
     static constexpr size_t MAX_SCREENPLAY_BYTES = 64u << 20;
-    static constexpr size_t MAX_LINE_BYTES = 64u << 10;
-    static constexpr size_t MAX_SCENE_TITLE_BYTES = 255;
+    static constexpr size_t MAX_LINE_BYTES = GuiScreenplayParser::MAX_LINE_BYTES;
+    static constexpr size_t MAX_SCENE_TITLE_BYTES = GuiScreenplayParser::MAX_SCENE_TITLE_BYTES;
 
     // Takes its settings from the environment.
     explicit GuiDemoRunner(GuiEngine* engine);
@@ -151,17 +116,36 @@ public:
     void releaseFonts() override;
     void setAttached(bool on) override;
 
-    // Token and value readers, used when loading and again when playing.
-    static bool tokenize(const std::string& line, std::vector<std::string>& tokens);
-    static bool parseNumber(const std::string& token, double& out);
-    static bool parseInt(const std::string& token, int& out);
-    static bool parseButton(const std::string& token, int& button);
-    static bool parseKey(const std::string& token, SDL_Keycode& key, Uint16& mods);
-    static bool parseGuiCommand(const std::string& token, int& cmd);
-    static const CommandInfo* findCommand(const std::string& keyword);
-    static const char* keywordOf(Command command);
-    // The text with control bytes written as \xNN, for messages and the log.
-    static std::string escapeControlBytes(const std::string& text);
+    static bool tokenize(const std::string& line, std::vector<std::string>& tokens)
+    {
+        return GuiScreenplayParser::tokenize(line, tokens);
+    }
+    static bool parseNumber(const std::string& token, double& out)
+    {
+        return GuiScreenplayParser::parseNumber(token, out);
+    }
+    static bool parseInt(const std::string& token, int& out) { return GuiScreenplayParser::parseInt(token, out); }
+    static bool parseButton(const std::string& token, int& button)
+    {
+        return GuiScreenplayParser::parseButton(token, button);
+    }
+    static bool parseKey(const std::string& token, SDL_Keycode& key, Uint16& mods)
+    {
+        return GuiScreenplayParser::parseKey(token, key, mods);
+    }
+    static bool parseGuiCommand(const std::string& token, int& cmd)
+    {
+        return GuiScreenplayParser::parseGuiCommand(token, cmd);
+    }
+    static const CommandInfo* findCommand(const std::string& keyword)
+    {
+        return GuiScreenplayParser::findCommand(keyword);
+    }
+    static const char* keywordOf(Command command) { return GuiScreenplayParser::keywordOf(command); }
+    static std::string escapeControlBytes(const std::string& text)
+    {
+        return GuiScreenplayParser::escapeControlBytes(text);
+    }
 
     // The text that names what lies at the centre of rect in the window.
     static std::string whatIsHit(GuiWindow* root, const SDL_Rect& rect);
@@ -213,12 +197,9 @@ private:
 
     // Loading.
     bool readBounded(const std::string& path, std::string& text);
-    bool parseLine(const std::string& line, int lineNumber);
     void planReport();
     void reportLoadFailure();
     void endReport(const std::string& unfinished);
-    static bool checkArguments(const CommandInfo& info, const std::vector<std::string>& args,
-                               std::string& message);
 
     // Playback.
     void updateIdle(Uint32 now);
@@ -243,7 +224,7 @@ private:
     bool toWindow(int& x, int& y) const;
     void setCursor(float x, float y);
     void pushButton(int button, bool down);
-    void pushKey(const std::string& name);
+    void pushKey(SDL_Keycode key, Uint16 mods);
     void pushText(const std::string& text);
     void pushWheel(int steps);
 
