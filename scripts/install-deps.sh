@@ -11,7 +11,7 @@ packages=(
   googletest libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth libx11-dev
-  xdotool x11-apps time imagemagick libxml2-utils openbox
+  xdotool x11-apps x11-xserver-utils time imagemagick libxml2-utils openbox
 )
 
 missing=()

@@ -24,10 +24,12 @@
 
 #include "core/GuiDataFiles.h"
 #include "core/GuiDemoRunnerHooks.h"
+#include "core/GuiDeviceFont.h"
 #include "core/GuiEventObserver.h"
 #include "core/GuiFontFallback.h"
 #include "core/GuiProcessGuards.h"
 #include "core/GuiRootRoles.h"
+#include "core/GuiScale.h"
 #include "kestrim/debug.h"
 
 AppWindow* MainAppWindow = nullptr;
@@ -178,6 +180,8 @@ TTF_Font* GuiOpenFontAtSize(int pixelSize)
     TTF_Font* font = openDefaultFontFile(pixelSize);
     // Its fallback faces open at the same size.
     GuiFontFallback::noteFontSize(font, pixelSize);
+    // A scaled window draws its text with a twin at the scaled size.
+    GuiNoteFontSize(font, pixelSize);
     return font;
 }
 
@@ -210,6 +214,54 @@ AppWindow* GuiFindWindowById(Uint32 id)
 
 // --- construction ----------------------------------------------------------
 
+// The pointer comes in device pixels; widgets, layouts and screenplays work
+// in logical ones. Injected (screenplay) events never pass here.
+static int SDLCALL mapPointerToLogical(void*, SDL_Event* e)
+{
+    AppWindow* aw = GuiFindWindowById(GuiEngine::eventWindowId(*e));
+    if (!aw || aw->scale == 1.0f)
+        return 1;
+    const float s = aw->scale;
+    switch (e->type) {
+    case SDL_MOUSEMOTION:
+        e->motion.x = GuiToLogical(e->motion.x, s);
+        e->motion.y = GuiToLogical(e->motion.y, s);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        e->button.x = GuiToLogical(e->button.x, s);
+        e->button.y = GuiToLogical(e->button.y, s);
+        break;
+#if SDL_VERSION_ATLEAST(2, 26, 0)
+    case SDL_MOUSEWHEEL:
+        e->wheel.mouseX = GuiToLogical(e->wheel.mouseX, s);
+        e->wheel.mouseY = GuiToLogical(e->wheel.mouseY, s);
+        break;
+#endif
+    default:
+        break;
+    }
+    return 1;
+}
+
+// The renderer draws the window's logical size at its scale (fractional
+// factors too: a logical size would allow only whole ones), from the top
+// left corner also while the native window has not followed a resize yet.
+static void fitRenderer(AppWindow* aw)
+{
+    SDL_RenderSetScale(aw->renderer, aw->scale, aw->scale);
+    const SDL_Rect view{0, 0, aw->w, aw->h};
+    SDL_RenderSetViewport(aw->renderer, &view);
+}
+
+// The window's size in logical coordinates.
+static void logicalWindowSize(AppWindow* aw, int& w, int& h)
+{
+    SDL_GetWindowSize(aw->window, &w, &h);
+    w = GuiLengthToLogical(w, aw->scale);
+    h = GuiLengthToLogical(h, aw->scale);
+}
+
 // SDL's text for a failed call; some failures leave none, and an older
 // text would name the wrong cause.
 static std::string sdlFailure(const char* call)
@@ -218,20 +270,24 @@ static std::string sdlFailure(const char* call)
     return std::string(call) + ": " + (text && *text ? text : "no reason given");
 }
 
-static void openDefaultFace()
+FT_Face GuiOpenDefaultFaceAtSize(int pixelSize)
 {
+    FT_Face face = nullptr;
     FT_Error err = GuiDefaultFontMemory
-                       ? FT_New_Memory_Face(ft, GuiDefaultFontMemory, (FT_Long)GuiDefaultFontMemorySize, 0,
-                                            &GuiDefaultFace)
-                       : FT_New_Face(ft, defaultFontPath(), 0, &GuiDefaultFace);
-    if (err) {
-        GuiDefaultFace = nullptr;
-        return;
-    }
-    FT_Error cmap = FT_Select_Charmap(GuiDefaultFace, FT_ENCODING_UNICODE);
+                       ? FT_New_Memory_Face(ft, GuiDefaultFontMemory, (FT_Long)GuiDefaultFontMemorySize, 0, &face)
+                       : FT_New_Face(ft, defaultFontPath(), 0, &face);
+    if (err)
+        return nullptr;
+    FT_Error cmap = FT_Select_Charmap(face, FT_ENCODING_UNICODE);
     if (cmap)
         KS_ERROR("Fehler beim Setzen der Unicode-Charmap: %d", (int)cmap);
-    FT_Set_Pixel_Sizes(GuiDefaultFace, 0, 14);
+    FT_Set_Pixel_Sizes(face, 0, (FT_UInt)pixelSize);
+    return face;
+}
+
+static void openDefaultFace()
+{
+    GuiDefaultFace = GuiOpenDefaultFaceAtSize(14);
 }
 
 static std::string joined(const std::vector<std::string>& parts)
@@ -296,6 +352,8 @@ GuiEngine::GuiEngine()
     // SDL_QUIT then means a signal or the session ending; closing the last
     // window goes through windowCloseRequested like every other close.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    GuiDecideScaleFactor();
+    SDL_AddEventWatch(mapPointerToLogical, nullptr);
     SDL_Rect bounds;
     if (SDL_GetDisplayBounds(SDL_GetNumVideoDisplays() >= 2 ? 1 : 0, &bounds) != 0)
         KS_ERROR("Failed to get bounds");
@@ -341,6 +399,7 @@ GuiEngine::~GuiEngine()
         mDemoRunner->releaseFonts();
         setDemoRunner(nullptr);
     }
+    GuiCloseDeviceFonts();
     if (GuiDefaultFont) {
         TTF_CloseFont(GuiDefaultFont);
         GuiDefaultFont = nullptr;
@@ -357,6 +416,7 @@ GuiEngine::~GuiEngine()
     IMG_Quit();
     TTF_Quit();
     GuiRemoveProcessGuards();
+    SDL_DelEventWatch(mapPointerToLogical, nullptr);
     SDL_Quit();
 }
 
@@ -485,8 +545,9 @@ AppWindow* GuiEngine::createBareAppWindow(GuiEngine* ge, const std::string& titl
     if (windowSurface)
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     auto* aw = new AppWindow();
+    aw->scale = GuiScaleFactor();
     SDL_ClearError();
-    aw->window = SDL_CreateWindow(title.c_str(), x, y, w, h, flags);
+    aw->window = SDL_CreateWindow(title.c_str(), x, y, GuiToDevice(w, aw->scale), GuiToDevice(h, aw->scale), flags);
     if (!aw->window) {
         delete aw;
         throw std::runtime_error(sdlFailure("SDL_CreateWindow"));
@@ -500,10 +561,10 @@ AppWindow* GuiEngine::createBareAppWindow(GuiEngine* ge, const std::string& titl
         throw std::runtime_error(error);
     }
     SDL_SetWindowData(aw->window, "AppWindow", aw);
-    SDL_RenderSetLogicalSize(aw->renderer, w, h);
     aw->gui_engine = ge;
     aw->w = w;
     aw->h = h;
+    fitRenderer(aw);
     return aw;
 }
 
@@ -543,7 +604,6 @@ bool GuiEngine::finishAppWindow(AppWindow* aw, const std::string& title, int w, 
         KS_INFO("Renderer-info: %s", info.name);
     KS_INFO("Video-driver: %s", SDL_GetCurrentVideoDriver());
     SDL_SetHint("SDL_RENDER_SCALE_QUALITY", "0");
-    SDL_RenderSetIntegerScale(aw->renderer, SDL_TRUE);
     SDL_SetRenderDrawBlendMode(aw->renderer, SDL_BLENDMODE_BLEND);
     SDL_RaiseWindow(aw->window);
     cairo_set_operator(aw->cr, CAIRO_OPERATOR_OVER);
@@ -606,7 +666,8 @@ void GuiEngine::resolveDialogPosition(int& x, int& y, int w, int h) const
     if (display < 0 || SDL_GetDisplayUsableBounds(display, &bounds) != 0)
         bounds = SDL_Rect{0, 0, 0, 0};
     int cx = 0, cy = 0;
-    GuiCenterOver(parent, bounds, w, h, cx, cy);
+    const float scale = GuiScaleFactor();
+    GuiCenterOver(parent, bounds, GuiToDevice(w, scale), GuiToDevice(h, scale), cx, cy);
     if (isCenteredPosition(x))
         x = cx;
     if (isCenteredPosition(y))
@@ -759,7 +820,7 @@ void GuiEngine::resizeAppWindow(AppWindow* aw, int w, int h)
     allocateCanvas(aw, w, h);
     aw->w = w;
     aw->h = h;
-    SDL_RenderSetLogicalSize(aw->renderer, w, h);
+    fitRenderer(aw);
     SDL_GetRendererOutputSize(aw->renderer, &ow, &oh);
     SDL_RenderGetLogicalSize(aw->renderer, &lw, &lh);
     KS_INFO("[resize-diag] AFTER:  aw->w/h=%dx%d rendererOutput=%dx%d logicalSize=%dx%d", aw->w, aw->h, ow, oh, lw,
@@ -992,7 +1053,8 @@ void GuiEngine::routeLoopEvent(SDL_Event& e)
                 mQuitRequest = true;
         } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             if (AppWindow* aw = byId(e.window.windowID))
-                resizeWindowAndRoot(aw, e.window.data1, e.window.data2);
+                resizeWindowAndRoot(aw, GuiLengthToLogical(e.window.data1, aw->scale),
+                                    GuiLengthToLogical(e.window.data2, aw->scale));
         }
     }
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
@@ -1039,7 +1101,7 @@ void GuiEngine::frameAllWindows()
     const std::vector<AppWindow*> windows = GuiGlobalWindowList;
     for (AppWindow* aw : windows) {
         int w = 0, h = 0;
-        SDL_GetWindowSize(aw->window, &w, &h);
+        logicalWindowSize(aw, w, h);
         if (w > 0 && h > 0 && (w != aw->w || h != aw->h))
             resizeWindowAndRoot(aw, w, h);
         onFrame(aw);
@@ -1251,7 +1313,8 @@ void GuiEngine::applyStartWindowSize()
         if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
             SDL_Log("Desktop-Vollbild fehlgeschlagen: %s", SDL_GetError());
     } else if (mStartW > 0 && mStartH > 0) {
-        SDL_SetWindowSize(window, mStartW, mStartH);
+        SDL_SetWindowSize(window, GuiToDevice(mStartW, MainAppWindow->scale),
+                          GuiToDevice(mStartH, MainAppWindow->scale));
         int display = SDL_GetWindowDisplayIndex(window);
         if (display < 0)
             display = 0;
@@ -1260,7 +1323,7 @@ void GuiEngine::applyStartWindowSize()
         return;
     }
     int w = 0, h = 0;
-    SDL_GetWindowSize(window, &w, &h);
+    logicalWindowSize(MainAppWindow, w, h);
     resizeWindowAndRoot(MainAppWindow, w, h);
 }
 

@@ -29,7 +29,8 @@ struct AppWindow {
     SDL_Renderer* renderer = nullptr;
     GuiWindow* main_window = nullptr;
     GuiEngine* gui_engine = nullptr;
-    int w = 0, h = 0;
+    int w = 0, h = 0;    // logical size
+    float scale = 1.0f;  // device pixels per logical one
     std::string title;
     SDL_Color background{20, 20, 20, 255};
     // Zeroed, and resident only where a program draws into the canvas.
@@ -72,6 +73,8 @@ void DestroyAllRetired();
 // The default font at another size, from the memory font or the file the
 // engine found.
 TTF_Font* GuiOpenFontAtSize(int pixelSize);
+// A FreeType face of the default font (the text control's) at the size.
+FT_Face GuiOpenDefaultFaceAtSize(int pixelSize);
 // A font file of the program's own for the default font, named before the
 // engine is created; empty goes back to the search.
 void GuiSetDefaultFontFile(const std::string& path);
@@ -204,6 +207,8 @@ public:
     void closeModal(GuiWindow* w, int result);
     bool hasModal() const { return m_modal != nullptr; }
     GuiWindow* modalWindow() const { return m_modal; }
+    // The window a raw event belongs to, 0 for none.
+    static Uint32 eventWindowId(const SDL_Event& e);
 
     static void requestFrame()
     {
@@ -292,5 +297,4 @@ private:
     void frameAllWindows();
     bool takeDueDeadline(Uint32 now);
     void resizeWindowAndRoot(AppWindow* aw, int w, int h);
-    static Uint32 eventWindowId(const SDL_Event& e);
 };

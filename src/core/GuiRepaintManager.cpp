@@ -2,6 +2,7 @@
 
 #include "core/GuiDemoRunnerHooks.h"
 #include "core/GuiEngine.h"
+#include "core/GuiScale.h"
 #include "core/GuiWindow.h"
 #include "kestrim/debug.h"
 
@@ -54,6 +55,16 @@ bool GuiRepaintManager::sFullRedraw = [] {
     return full && full[0] == '1';
 }();
 
+float GuiRepaintManager::scale() const
+{
+    return mWindow.mAppWindow ? mWindow.mAppWindow->scale : 1.0f;
+}
+
+SDL_Rect GuiRepaintManager::deviceSize() const
+{
+    return GuiDeviceRect(SDL_Rect{0, 0, mWindow.mWidth, mWindow.mHeight}, scale());
+}
+
 void GuiRepaintManager::decideRenderCache(SDL_Renderer* r)
 {
     if (mRenderCacheDecided)
@@ -61,7 +72,8 @@ void GuiRepaintManager::decideRenderCache(SDL_Renderer* r)
     mRenderCacheDecided = true;
     SDL_RendererInfo info;
     mSoftwareRenderer = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-    if (mSoftwareRenderer)
+    // The widget caches are in logical pixels: scaled they would blur.
+    if (mSoftwareRenderer || scale() != 1.0f)
         mRenderCacheEnabled = false;
     mPictureUsable = !mSoftwareRenderer && SDL_RenderTargetSupported(r) == SDL_TRUE;
 }
@@ -83,15 +95,16 @@ bool GuiRepaintManager::keepsPicture(SDL_Renderer* r)
     return mSoftwareRenderer || preparePicture(r);
 }
 
-// The picture has the root's (the renderer's logical) size; a new one is
-// undefined, so the whole window is damaged.
+// The picture has the window's device size; a new one is undefined, so the
+// whole window is damaged.
 bool GuiRepaintManager::preparePicture(SDL_Renderer* r)
 {
     if (!mPictureUsable || !mWindowPictureEnabled || mWindow.mWidth <= 0 || mWindow.mHeight <= 0) {
         retire(r, mPicture);
         return false;
     }
-    if (refitTarget(r, mPicture, mWindow.mWidth, mWindow.mHeight)) {
+    const SDL_Rect device = deviceSize();
+    if (refitTarget(r, mPicture, device.w, device.h)) {
         if (!mPicture) {
             KS_WARN("No window picture (%s): any damage draws the whole window", SDL_GetError());
             mPictureUsable = false;
@@ -103,9 +116,13 @@ bool GuiRepaintManager::preparePicture(SDL_Renderer* r)
     return true;
 }
 
+// A target texture starts at scale 1 in SDL: the window's factor is set again.
 bool GuiRepaintManager::enterPicture(SDL_Renderer* r)
 {
-    return mPicture && SDL_SetRenderTarget(r, mPicture) == 0;
+    if (!mPicture || SDL_SetRenderTarget(r, mPicture) != 0)
+        return false;
+    SDL_RenderSetScale(r, scale(), scale());
+    return true;
 }
 
 // The back buffer is undefined after a present: the picture goes there whole.
@@ -115,7 +132,8 @@ void GuiRepaintManager::showPicture(SDL_Renderer* r)
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     int ow = 0, oh = 0;
     // Borders beside the logical area while the window is not at the root's size.
-    if (SDL_GetRendererOutputSize(r, &ow, &oh) == 0 && (ow != mWindow.mWidth || oh != mWindow.mHeight)) {
+    const SDL_Rect device = deviceSize();
+    if (SDL_GetRendererOutputSize(r, &ow, &oh) == 0 && (ow != device.w || oh != device.h)) {
         GuiSetDrawColor(r, mWindow.mColor);
         SDL_RenderClear(r);
     }
@@ -315,11 +333,25 @@ void GuiRepaintManager::damageOverlayAndTooltip()
 }
 
 // Overlapping areas become one; all of them lie inside the window.
+// Outward to the device grid: at a fractional scale an area's edges then
+// fall on whole device pixels, for its clip and for showing it.
+static SDL_Rect onGrid(const SDL_Rect& area, int grid)
+{
+    if (grid == 1)
+        return area;
+    auto down = [grid](int v) { return v >= 0 ? v / grid * grid : -((-v + grid - 1) / grid * grid); };
+    const int x = down(area.x), y = down(area.y);
+    const int right = -down(-(area.x + area.w)), bottom = -down(-(area.y + area.h));
+    return SDL_Rect{x, y, right - x, bottom - y};
+}
+
 void GuiRepaintManager::mergeDamage()
 {
     const SDL_Rect window{0, 0, mWindow.mWidth, mWindow.mHeight};
+    const int grid = GuiDeviceGrid(scale());
     std::vector<SDL_Rect> merged;
-    for (const SDL_Rect& d : mDamage) {
+    for (const SDL_Rect& damaged : mDamage) {
+        const SDL_Rect d = onGrid(damaged, grid);
         SDL_Rect area;
         if (SDL_IntersectRect(&d, &window, &area) != SDL_TRUE)
             continue;
@@ -386,6 +418,19 @@ void GuiRepaintManager::renderDamage(SDL_Renderer* r)
     rememberPlaces();
 }
 
+// The window surface is in device pixels.
+bool GuiRepaintManager::showDrawnAreas()
+{
+    SDL_Window* window = mWindow.mAppWindow->window;
+    if (scale() == 1.0f)
+        return SDL_UpdateWindowSurfaceRects(window, mDrawn.data(), (int)mDrawn.size()) == 0;
+    std::vector<SDL_Rect> device;
+    device.reserve(mDrawn.size());
+    for (const SDL_Rect& area : mDrawn)
+        device.push_back(GuiDeviceRect(area, scale()));
+    return SDL_UpdateWindowSurfaceRects(window, device.data(), (int)device.size()) == 0;
+}
+
 bool GuiRepaintManager::presentDamage()
 {
     SDL_Renderer* r = mWindow.renderer();
@@ -394,7 +439,7 @@ bool GuiRepaintManager::presentDamage()
     bool shown = false;
     if (!mDrawnAll && mSoftwareRenderer && mWindow.mAppWindow->window) {
         SDL_RenderFlush(r);
-        shown = SDL_UpdateWindowSurfaceRects(mWindow.mAppWindow->window, mDrawn.data(), (int)mDrawn.size()) == 0;
+        shown = showDrawnAreas();
     }
     if (!shown)
         SDL_RenderPresent(r);

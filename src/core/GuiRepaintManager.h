@@ -50,6 +50,10 @@ private:
         SDL_Rect rect;
         SDL_Rect drawn;
     };
+    float scale() const;
+    // The window in device pixels.
+    SDL_Rect deviceSize() const;
+    bool showDrawnAreas();
     void decideRenderCache(SDL_Renderer* renderer);
     bool prepareScratch(SDL_Renderer* renderer);
     bool cacheActive(SDL_Renderer* renderer);

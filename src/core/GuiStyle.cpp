@@ -3,8 +3,10 @@
 
 #include <vector>
 
+#include "core/GuiDeviceFont.h"
 #include "core/GuiEngine.h"
 #include "core/GuiTextCache.h"
+#include "core/GuiScale.h"
 
 namespace {
 struct Line {
@@ -15,7 +17,7 @@ void drawLines(SDL_Renderer* r, SDL_Color c, const Line* lines, int count)
 {
     GuiSetDrawColor(r, c);
     for (int i = 0; i < count; ++i)
-        SDL_RenderDrawLine(r, lines[i].x1, lines[i].y1, lines[i].x2, lines[i].y2);
+        GuiRenderDrawLine(r, lines[i].x1, lines[i].y1, lines[i].x2, lines[i].y2);
 }
 }  // namespace
 
@@ -30,7 +32,7 @@ void GuiFillRect(SDL_Renderer* r, const SDL_Rect& rect, SDL_Color c)
     const bool plain = c.a == 255 && SDL_GetRenderDrawBlendMode(r, &mode) == 0 && mode == SDL_BLENDMODE_BLEND;
     if (plain)
         SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    SDL_RenderFillRect(r, &rect);
+    GuiRenderFillRect(r, rect);
     if (plain)
         SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
 }
@@ -53,7 +55,7 @@ void GuiFillDisc(SDL_Renderer* r, int cx, int cy, int radius)
     for (int dy = -radius; dy <= radius; ++dy)
         for (int dx = -radius; dx <= radius; ++dx)
             if (dx * dx + dy * dy <= radius * radius)
-                SDL_RenderDrawPoint(r, cx + dx, cy + dy);
+                GuiRenderDrawLine(r, cx + dx, cy + dy, cx + dx, cy + dy);
 }
 
 void GuiDrawButtonOutline(SDL_Renderer* r, const SDL_Rect& rect)
@@ -76,13 +78,13 @@ void GuiDrawBevel(SDL_Renderer* r, const SDL_Rect& rect, bool pressed)
     using namespace GuiPalette;
     GuiSetDrawColor(r, pressed ? kBevelPressed : kBevelLight);
     for (int i = 0; i < GuiCurrentMetrics().bevel; ++i) {
-        SDL_RenderDrawLine(r, x + 2, y + 2 + i, x + w - 3 - i, y + 2 + i);
-        SDL_RenderDrawLine(r, x + 2 + i, y + 2, x + 2 + i, y + h - 3 - i);
+        GuiRenderDrawLine(r, x + 2, y + 2 + i, x + w - 3 - i, y + 2 + i);
+        GuiRenderDrawLine(r, x + 2 + i, y + 2, x + 2 + i, y + h - 3 - i);
     }
     GuiSetDrawColor(r, pressed ? kBevelPressed : kBevelShadow);
     for (int i = 0; i < GuiCurrentMetrics().bevel; ++i) {
-        SDL_RenderDrawLine(r, x + 2 + i, y + h - 2 - i, x + w - 3, y + h - 2 - i);
-        SDL_RenderDrawLine(r, x + w - 2 - i, y + 2 + i, x + w - 2 - i, y + h - 2);
+        GuiRenderDrawLine(r, x + 2 + i, y + h - 2 - i, x + w - 3, y + h - 2 - i);
+        GuiRenderDrawLine(r, x + w - 2 - i, y + 2 + i, x + w - 2 - i, y + h - 2);
     }
 }
 
@@ -174,14 +176,18 @@ bool GuiDrawText(SDL_Renderer* renderer, TTF_Font* font, const std::string& text
         return GuiTextCache::drawShared(renderer, font, text, color, place);
     if (!renderer || !font || text.empty())
         return false;
-    SDL_Surface* surf = GuiRenderText(font, text, GuiResolveColor(color));
+    const float scale = GuiRendererScale(renderer);
+    TTF_Font* device = GuiDeviceFont(font, scale);
+    SDL_Surface* surf = GuiRenderText(device, text, GuiResolveColor(color));
     if (!surf)
         return false;
     SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer, surf);
     if (tex) {
-        const SDL_Point at = place(surf->w, surf->h);
-        const SDL_Rect dst{at.x, at.y, surf->w, surf->h};
-        SDL_RenderCopy(renderer, tex, nullptr, &dst);
+        int w = surf->w, h = surf->h;
+        if (device != font)
+            GuiMeasureText(font, text, w, h);
+        const SDL_Point at = place(w, h);
+        GuiCopyUnscaled(renderer, tex, surf->w, surf->h, at.x, at.y, device != font ? scale : 1.0f);
         SDL_DestroyTexture(tex);
     }
     SDL_FreeSurface(surf);

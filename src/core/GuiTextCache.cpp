@@ -5,7 +5,9 @@
 #include <unordered_set>
 #include <vector>
 
+#include "core/GuiDeviceFont.h"
 #include "core/GuiEngine.h"
+#include "core/GuiScale.h"
 #include "core/GuiTheme.h"
 
 namespace {
@@ -81,22 +83,26 @@ const GuiTextCache::Entry* GuiTextCache::find(SDL_Renderer* renderer, TTF_Font* 
 const GuiTextCache::Entry* GuiTextCache::add(TTF_Font* font, const std::string& key, const std::string& text,
                                              SDL_Color color)
 {
-    SDL_Surface* surface = GuiRenderText(font, text, color);
+    // Measured with the font, rasterised with its twin on a scaled window.
+    const float scale = GuiRendererScale(mRenderer);
+    TTF_Font* device = GuiDeviceFont(font, scale);
+    SDL_Surface* surface = GuiRenderText(device, text, color);
     if (!surface)
         return nullptr;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(mRenderer, surface);
-    const int w = surface->w, h = surface->h;
+    Entry made{texture, surface->w, surface->h, surface->w, surface->h, mDraw, device != font ? scale : 1.0f};
     SDL_FreeSurface(surface);
     if (!texture)
         return nullptr;
-    return &(mEntries[key] = Entry{texture, w, h, mDraw});
+    if (device != font)
+        GuiMeasureText(font, text, made.w, made.h);
+    return &(mEntries[key] = made);
 }
 
 void GuiTextCache::show(SDL_Renderer* renderer, const Entry& entry, const std::function<SDL_Point(int, int)>& place)
 {
     const SDL_Point at = place(entry.w, entry.h);
-    const SDL_Rect dst{at.x, at.y, entry.w, entry.h};
-    SDL_RenderCopy(renderer, entry.texture, nullptr, &dst);
+    GuiCopyUnscaled(renderer, entry.texture, entry.deviceW, entry.deviceH, at.x, at.y, entry.scale);
 }
 
 bool GuiTextCache::draw(SDL_Renderer* renderer, TTF_Font* font, const std::string& text, SDL_Color color,

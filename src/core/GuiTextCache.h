@@ -41,8 +41,10 @@ public:
 private:
     struct Entry {
         SDL_Texture* texture;
-        int w, h;
+        int w, h;              // logical: as the text measures
+        int deviceW, deviceH;  // the texture's pixels
         unsigned lastDraw;
+        float scale;  // the device pixels per logical one it was rasterised for
     };
     std::unordered_map<std::string, Entry> mEntries;
     SDL_Renderer* mRenderer = nullptr;

@@ -1,14 +1,17 @@
 #include "items/GuiComboBox.h"
 #include "core/GuiTextRuns.h"
 
+#include "core/GuiClipScope.h"
+
 #include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
 #include <map>
 
-#include "core/GuiStyle.h"
+#include "core/GuiClipScope.h"
 #include "core/GuiEngine.h"
+#include "core/GuiStyle.h"
 #include "core/GuiWindow.h"
 #include "items/GuiComboBoxDropDown.h"
 
@@ -266,19 +269,18 @@ void GuiComboBox::renderLabel(SDL_Renderer* renderer) const
     const std::string& label = mItems[(size_t)mSelectedIndex].label;
     if (label.empty())
         return;
-    SDL_Surface* surface = GuiRenderText(mFont, label, GuiResolveColor(mTextColor));
-    if (!surface)
-        return;
     // A long label is cut on the right, short of the arrow button.
-    const int shown = std::min(surface->w, mWidth - mArrowWidth - 6);
-    SDL_Texture* texture = shown > 0 ? SDL_CreateTextureFromSurface(renderer, surface) : nullptr;
-    if (texture) {
-        const SDL_Rect src{0, 0, shown, surface->h};
-        const SDL_Rect dst{mX + 3, mY + (mHeight - surface->h) / 2, shown, surface->h};
-        SDL_RenderCopy(renderer, texture, &src, &dst);
-        SDL_DestroyTexture(texture);
-    }
-    SDL_FreeSurface(surface);
+    const int shown = mWidth - mArrowWidth - 6;
+    if (shown <= 0)
+        return;
+    GuiClipScope clip(renderer, SDL_Rect{mX + 3, mY, shown, mHeight});
+    if (clip.visible())
+        GuiDrawText(
+            renderer, mFont, label, mTextColor,
+            [&](int, int h) {
+                return SDL_Point{mX + 3, mY + (mHeight - h) / 2};
+            },
+            GuiTextTexture::Destroy);
 }
 
 void GuiComboBox::renderArrowButton(SDL_Renderer* renderer) const

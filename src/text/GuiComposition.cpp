@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "core/GuiScale.h"
 #include "core/GuiStyle.h"
 #include "text/GuiUtf8.h"
 
@@ -70,6 +71,7 @@ void GuiComposition::placeInputMethodWindow(const SDL_Rect& caret)
     if (caret.x == placed.x && caret.y == placed.y && caret.w == placed.w && caret.h == placed.h)
         return;
     placed = caret;
-    SDL_Rect rect = caret;
+    // SDL takes the place in the window's pixels.
+    SDL_Rect rect = GuiDeviceRect(caret, GuiScaleFactor());
     SDL_SetTextInputRect(&rect);
 }

@@ -9,9 +9,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/GuiDeviceFont.h"
 #include "core/GuiEngine.h"
 #include "core/GuiPrimarySelection.h"
 #include "core/GuiTextRuns.h"
+#include "core/GuiScale.h"
 #include "core/GuiWindow.h"
 #include "kestrim/debug.h"
 #include "text/GuiGlyphCache.h"
@@ -1502,7 +1504,7 @@ void GuiTextCtrl::renderSelection(SDL_Renderer* renderer)
         if (top >= viewBottom)
             break;
         SDL_Rect r{c.x - mScrollX, top - mScrollY, cellWidth(i), lh};
-        SDL_RenderFillRect(renderer, &r);
+        GuiRenderFillRect(renderer, r);
     }
 }
 
@@ -1525,8 +1527,36 @@ void GuiTextCtrl::renderGlyphs(SDL_Renderer* renderer, int snappedTop, int snapp
     }
 }
 
+// On a scaled window the glyph comes from the face's twin at the scaled
+// size, on the device pixel of its pen position: sharp, not stretched.
+bool GuiTextCtrl::drawDeviceGlyph(SDL_Renderer* renderer, size_t i, SDL_Color color)
+{
+    const float scale = GuiRendererScale(renderer);
+    FT_Face face = scale == 1.0f ? mFace : GuiDeviceFace(mFace, scale);
+    if (face == mFace)
+        return false;
+    const CharMetrics& c = m_mCharMetrics[i];
+    // Fallback faces follow the twin's size.
+    FT_UInt index = 0;
+    GuiGlyphCache* cache = GuiGlyphCache::of(GuiGlyphCache::faceFor(face, c.codepoint, index));
+    if (!cache)
+        return false;
+    const GuiGlyph& g = cache->glyph(index);
+    if (!g.gray || g.width <= 0 || g.rows <= 0)
+        return true;
+    const int x = GuiToDevice(c.x - mScrollX, scale);
+    const int y = GuiToDevice(c.y - mScrollY + kTextYOffset, scale) - g.bitmapTop;
+    if (SDL_Texture* t = cache->texture(renderer, index)) {
+        SDL_SetTextureColorMod(t, color.r, color.g, color.b);
+        GuiCopyAtDevicePixel(renderer, t, g.width, g.rows, x, y, scale);
+    }
+    return true;
+}
+
 void GuiTextCtrl::drawGlyph(SDL_Renderer* renderer, size_t i, SDL_Color color)
 {
+    if (drawDeviceGlyph(renderer, i, color))
+        return;
     const CharMetrics& c = m_mCharMetrics[i];
     const SDL_Rect view{mX, mY, effectiveViewportWidth(), effectiveViewportHeight()};
     Cluster cluster;

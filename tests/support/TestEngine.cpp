@@ -25,6 +25,8 @@ TestVideoDriver::TestVideoDriver(bool needsDisplay)
     if (display)
         holdDisplay();
     setenv("SDL_VIDEODRIVER", display ? "x11" : "dummy", 1);
+    // Pixel tests are at scale 1 whatever the caller's desktop asks for.
+    unsetenv("GUI_SCALE");
 }
 
 void TestEngine::onFrame(AppWindow* aw)

@@ -266,9 +266,13 @@ TEST_F(CoreTest, StartSizeIsAppliedOnceToTheMainWindow)
     EXPECT_EQ(aw->h, 480);
     EXPECT_EQ(root->mWidth, 640);
     EXPECT_EQ(root->mResizeCooldownFrames, 15);
-    int lw = 0, lh = 0;
-    SDL_RenderGetLogicalSize(aw->renderer, &lw, &lh);
-    EXPECT_EQ(lw, 640);
+    // The renderer draws the logical size onto the whole window, unscaled at factor 1.
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(aw->renderer, &ow, &oh);
+    EXPECT_EQ(ow, 640);
+    float sx = 0, sy = 0;
+    SDL_RenderGetScale(aw->renderer, &sx, &sy);
+    EXPECT_EQ(sx, 1.0f);
     EXPECT_EQ(aw->pixels.size(), 640u * 480u * 4u);
     engine->setStartWindowSize(320, 200);
     engine->applyStartWindowSize();  // only the first call counts

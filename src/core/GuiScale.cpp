@@ -1,0 +1,164 @@
+#include "core/GuiScale.h"
+
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "kestrim/debug.h"
+
+namespace {
+float sScale = 1.0f;
+
+bool inRange(float scale)
+{
+    return scale >= kGuiMinScale && scale <= kGuiMaxScale;
+}
+
+// The X resource database through the X library SDL itself loads at run
+// time: a toolkit built without X headers, or run on another video driver,
+// simply finds no Xft.dpi.
+std::string xftDpi()
+{
+    void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
+    if (!x11)
+        return {};
+    using OpenDisplay = void* (*)(const char*);
+    using GetDefault = char* (*)(void*, const char*, const char*);
+    using CloseDisplay = int (*)(void*);
+    auto open = reinterpret_cast<OpenDisplay>(dlsym(x11, "XOpenDisplay"));
+    auto get = reinterpret_cast<GetDefault>(dlsym(x11, "XGetDefault"));
+    auto close = reinterpret_cast<CloseDisplay>(dlsym(x11, "XCloseDisplay"));
+    std::string dpi;
+    if (void* display = open && get && close ? open(nullptr) : nullptr) {
+        if (const char* value = get(display, "Xft", "dpi"))
+            dpi = value;
+        close(display);
+    }
+    dlclose(x11);
+    return dpi;
+}
+}  // namespace
+
+float GuiScaleFactor()
+{
+    return sScale;
+}
+
+void GuiSetScaleFactor(float scale)
+{
+    sScale = inRange(scale) ? scale : 1.0f;
+}
+
+bool GuiParseScale(const char* text, float& scale, std::string& error)
+{
+    char* end = nullptr;
+    const float value = text ? std::strtof(text, &end) : 0.0f;
+    if (!text || end == text || *end != '\0' || !std::isfinite(value) || !inRange(value)) {
+        error = std::string("GUI_SCALE \"") + (text ? text : "") + "\" is no scale factor between 0.5 and 4";
+        return false;
+    }
+    scale = value;
+    return true;
+}
+
+bool GuiScaleFromDpi(const char* dpi, float& scale)
+{
+    char* end = nullptr;
+    const float value = dpi ? std::strtof(dpi, &end) : 0.0f;
+    if (!dpi || end == dpi || !std::isfinite(value) || value <= 0.0f)
+        return false;
+    // Quarter steps: at an odd factor (110 dpi) widget edges would fall
+    // unevenly between device pixels.
+    const float quarters = std::round(value / 96.0f * 4.0f) / 4.0f;
+    scale = std::fmin(std::fmax(quarters, kGuiMinScale), kGuiMaxScale);
+    return true;
+}
+
+void GuiDecideScaleFactor()
+{
+    float scale = 1.0f;
+    std::string error;
+    const char* asked = SDL_getenv("GUI_SCALE");
+    if (asked && *asked && GuiParseScale(asked, scale, error)) {
+        sScale = scale;
+        if (sScale != 1.0f)
+            KS_INFO("Scale factor %g from GUI_SCALE", (double)sScale);
+        return;
+    }
+    if (!error.empty())
+        KS_WARN("%s: the X resources or 1 decide", error.c_str());
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string dpi = driver && SDL_strcmp(driver, "x11") == 0 ? xftDpi() : std::string();
+    sScale = GuiScaleFromDpi(dpi.c_str(), scale) ? scale : 1.0f;
+    if (sScale != 1.0f)
+        KS_INFO("Scale factor %g from Xft.dpi %s", (double)sScale, dpi.c_str());
+}
+
+int GuiToDevice(int logical, float scale)
+{
+    return (int)std::lround((double)logical * scale);
+}
+
+int GuiToLogical(int device, float scale)
+{
+    return (int)std::floor((double)device / scale);
+}
+
+int GuiLengthToLogical(int device, float scale)
+{
+    return (int)std::lround((double)device / scale);
+}
+
+SDL_Rect GuiDeviceRect(const SDL_Rect& logical, float scale)
+{
+    const int x0 = GuiToDevice(logical.x, scale), y0 = GuiToDevice(logical.y, scale);
+    return SDL_Rect{x0, y0, GuiToDevice(logical.x + logical.w, scale) - x0,
+                    GuiToDevice(logical.y + logical.h, scale) - y0};
+}
+
+SDL_FRect GuiRendererRectOf(const SDL_Rect& device, float scale)
+{
+    const double s = scale;
+    return SDL_FRect{(float)((device.x + 0.25) / s), (float)((device.y + 0.25) / s), (float)((device.w + 0.125) / s),
+                     (float)((device.h + 0.125) / s)};
+}
+
+int GuiDeviceGrid(float scale)
+{
+    for (int step = 1; step <= 8; ++step) {
+        const double device = (double)step * scale;
+        if (std::fabs(device - std::round(device)) < 1e-4)
+            return step;
+    }
+    return 1;
+}
+
+float GuiRendererScale(SDL_Renderer* renderer)
+{
+    float sx = 1.0f, sy = 1.0f;
+    SDL_RenderGetScale(renderer, &sx, &sy);
+    return sx > 0.0f ? sx : 1.0f;
+}
+
+void GuiRenderFillRect(SDL_Renderer* renderer, const SDL_Rect& rect)
+{
+    const float scale = GuiRendererScale(renderer);
+    if (scale == 1.0f) {
+        SDL_RenderFillRect(renderer, &rect);
+        return;
+    }
+    const SDL_FRect snapped = GuiRendererRectOf(GuiDeviceRect(rect, scale), scale);
+    SDL_RenderFillRectF(renderer, &snapped);
+}
+
+void GuiRenderDrawLine(SDL_Renderer* renderer, int x1, int y1, int x2, int y2)
+{
+    if ((x1 != x2 && y1 != y2) || GuiRendererScale(renderer) == 1.0f) {
+        SDL_RenderDrawLine(renderer, x1, y1, x2, y2);
+        return;
+    }
+    const int x = std::min(x1, x2), y = std::min(y1, y2);
+    GuiRenderFillRect(renderer, SDL_Rect{x, y, std::max(x1, x2) - x + 1, std::max(y1, y2) - y + 1});
+}
