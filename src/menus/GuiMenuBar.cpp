@@ -39,14 +39,13 @@ static void releaseTopMenu(GuiMenu* menu)
         delete menu;
 }
 
+// Each menu once, without allocating: a destructor that runs out of memory
+// (the start failing short of it) would end the program.
 GuiMenuBar::~GuiMenuBar()
 {
-    std::vector<GuiMenu*> released;
-    for (const TopMenu& item : mItems)
-        if (item.menu && std::find(released.begin(), released.end(), item.menu) == released.end())
-            released.push_back(item.menu);
-    for (GuiMenu* menu : released)
-        releaseTopMenu(menu);
+    for (auto item = mItems.begin(); item != mItems.end(); ++item)
+        if (item->menu && std::none_of(mItems.begin(), item, [&](const TopMenu& o) { return o.menu == item->menu; }))
+            releaseTopMenu(item->menu);
 }
 
 GuiMenuBar* GuiMenuBar::of(const GuiWindow* window)

@@ -6,6 +6,7 @@
 #include <SDL_syswm.h>
 
 #include <algorithm>
+#include <new>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -52,7 +53,12 @@ GuiDemoRunner::GuiDemoRunner(GuiEngine* engine, const GuiDemoRunnerSettings& set
 // first; an engine that ends first has let go of the runner already.
 GuiDemoRunner::~GuiDemoRunner()
 {
-    finishReport();
+    // Out of memory (a start that failed short of it) the report is lost,
+    // not the exit code: an exception leaving a destructor would abort.
+    try {
+        finishReport();
+    } catch (const std::bad_alloc&) {
+    }
     if (mAttached)
         mEngine->setDemoRunner(nullptr);
 }
