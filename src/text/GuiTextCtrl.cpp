@@ -12,8 +12,8 @@
 #include "core/GuiDeviceFont.h"
 #include "core/GuiEngine.h"
 #include "core/GuiPrimarySelection.h"
-#include "core/GuiTextRuns.h"
 #include "core/GuiScale.h"
+#include "core/GuiTextRuns.h"
 #include "core/GuiWindow.h"
 #include "kestrim/debug.h"
 #include "text/GuiGlyphCache.h"
@@ -1536,6 +1536,10 @@ bool GuiTextCtrl::drawDeviceGlyph(SDL_Renderer* renderer, size_t i, SDL_Color co
     if (face == mFace)
         return false;
     const CharMetrics& c = m_mCharMetrics[i];
+    // Marks and shaped clusters keep their logical drawing (on their base).
+    Cluster cluster;
+    if (GuiIsCombiningMark(c.codepoint) || shapedCluster(i, cluster))
+        return false;
     // Fallback faces follow the twin's size.
     FT_UInt index = 0;
     GuiGlyphCache* cache = GuiGlyphCache::of(GuiGlyphCache::faceFor(face, c.codepoint, index));
