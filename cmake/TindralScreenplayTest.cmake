@@ -37,7 +37,7 @@ function(tindral_add_screenplay_test target screenplay)
       message(FATAL_ERROR "tindral_add_screenplay_test: XVFB needs xvfb-run (Debian package xvfb)")
     endif()
     add_test(NAME ${TSP_NAME}
-      COMMAND ${TINDRAL_XVFB_RUN} -a -s "-screen 0 1920x1080x24" $<TARGET_FILE:${target}> ${args})
+      COMMAND ${TINDRAL_XVFB_RUN} -a -s "-screen 0 1920x1080x24 -noreset" $<TARGET_FILE:${target}> ${args})
     set(environment SDL_VIDEODRIVER=x11)
   else()
     add_test(NAME ${TSP_NAME} COMMAND $<TARGET_FILE:${target}> ${args})

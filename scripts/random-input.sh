@@ -61,7 +61,7 @@ fail() {
 # An X server of our own; -displayfd tells which display it took.
 mkfifo "$work/display"
 exec 9<>"$work/display"
-Xvfb -displayfd 9 -screen 0 1920x1080x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 9 -screen 0 1920x1080x24 -noreset -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 read -r -t 10 display_number <&9 || fail "Xvfb did not start"
 export DISPLAY=":$display_number"

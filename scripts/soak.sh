@@ -43,7 +43,7 @@ play_once() {
   local log="$1.log"
   (cd "$(dirname "$program")" &&
     "${pin[@]}" /usr/bin/time -f "%x %e %M" -o "$1.time" \
-      xvfb-run -a -s "-screen 0 1920x1080x24" "$program" --testmode) >"$log" 2>&1
+      xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" "$program" --testmode) >"$log" 2>&1
   # xvfb-run's own time is the tour's; memory is the largest child's.
   cat "$1.time" 2>/dev/null | tail -n 1 >"$2"
 }

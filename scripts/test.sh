@@ -9,7 +9,7 @@ jobs="$(nproc)"
 "$root/scripts/install-deps.sh"
 
 run_ctest() {
-  xvfb-run -a -s "-screen 0 1920x1080x24" \
+  xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" \
     ctest --test-dir "$1" --output-on-failure --timeout 600 -j"$jobs"
 }
 

@@ -2,7 +2,6 @@
 # without GUI_SCALE the X server's Xft.dpi decides (set with xrdb); a bad
 # GUI_SCALE is named and left to the X resources.
 XVFB_SCREEN=3840x2160x24
-XVFB_NORESET=1
 source "$(dirname "$0")/lib/common.bash"
 export SDL_VIDEODRIVER=x11
 cd "$WORK"

@@ -9,12 +9,14 @@ trap '[ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null; rm -rf "$WORK"' EXIT
 # Every process test runs on an X server of its own, so that tests running in
 # parallel never see (or close) each other's windows. The server picks a free
 # display itself (-displayfd): a number chosen by the test could collide.
-# XVFB_SCREEN, set before sourcing, gives another screen size; XVFB_NORESET
-# keeps the server's resources when its last client leaves (xrdb's).
+# XVFB_SCREEN, set before sourcing, gives another screen size. -noreset: a
+# server that resets when its last client leaves refuses a program that
+# connects in that moment (one start in a hundred, more on a busy machine),
+# and would drop the resources xrdb sets.
 start_own_x_server() {
   mkfifo "$WORK/display"
   exec 8<>"$WORK/display"
-  Xvfb -displayfd 8 -screen 0 "${XVFB_SCREEN:-1920x1080x24}" ${XVFB_NORESET:+-noreset} -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+  Xvfb -displayfd 8 -screen 0 "${XVFB_SCREEN:-1920x1080x24}" -noreset -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
   XVFB_PID=$!
   local number
   if ! read -r -t 30 number <&8; then
