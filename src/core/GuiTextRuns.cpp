@@ -351,6 +351,12 @@ bool GuiIsCombiningMark(uint32_t cp)
     return c == HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK || c == HB_UNICODE_GENERAL_CATEGORY_ENCLOSING_MARK;
 }
 
+bool GuiIsVirama(uint32_t cp)
+{
+    return cp >= 0x900 &&
+           hb_unicode_combining_class(hb_unicode_funcs_get_default(), cp) == HB_UNICODE_COMBINING_CLASS_VIRAMA;
+}
+
 bool GuiTextNeedsRuns(TTF_Font* font, const std::string& text)
 {
     if (!font || text.empty())

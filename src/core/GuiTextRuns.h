@@ -24,3 +24,5 @@ SDL_Surface* GuiRenderText(TTF_Font* font, const std::string& text, SDL_Color co
 bool GuiTextNeedsRuns(TTF_Font* font, const std::string& text);
 // A combining mark: drawn on the letter before it, with no advance of its own.
 bool GuiIsCombiningMark(uint32_t cp);
+// A virama (Indic scripts): the letter after it joins the letter before it.
+bool GuiIsVirama(uint32_t cp);

@@ -1594,27 +1594,36 @@ void GuiTextCtrl::drawGlyph(SDL_Renderer* renderer, size_t i, SDL_Color color)
     }
 }
 
-// A letter with the marks after it on its line, in a face that has them
-// all (the letter's, else a mark's), shaped by HarfBuzz. False for a glyph
+// A letter with the marks after it on its line (and the letters a virama
+// joins to it), in a face that has them all (the letter's, else one of the
+// others'), shaped by HarfBuzz. False for a glyph
 // with no marks, or marks no face shapes (they are then drawn centred).
+// Code point k belongs to the cluster before it: a mark, or the letter
+// after a virama (a conjunct), on the same line.
+bool GuiTextCtrl::joinsCluster(size_t k) const
+{
+    if (k == 0 || k >= m_mCharMetrics.size())
+        return false;
+    const CharMetrics c = m_mCharMetrics[k], before = m_mCharMetrics[k - 1];
+    if (c.y != before.y || GuiTextLayout::isWhitespace(c.codepoint))
+        return false;
+    return GuiIsCombiningMark(c.codepoint) || GuiIsVirama(before.codepoint);
+}
+
 bool GuiTextCtrl::shapedCluster(size_t i, Cluster& out) const
 {
-    const size_t count = m_mCharMetrics.size();
-    const CharMetrics c = m_mCharMetrics[i];
-    const bool mark = GuiIsCombiningMark(c.codepoint);
-    if (!mark && (i + 1 >= count || !GuiIsCombiningMark(m_mCharMetrics[i + 1].codepoint)))
+    if (!joinsCluster(i) && !joinsCluster(i + 1))
         return false;
     size_t base = i;
-    while (base > 0 && GuiIsCombiningMark(m_mCharMetrics[base].codepoint))
+    while (joinsCluster(base))
         --base;
     const CharMetrics b = m_mCharMetrics[base];
+    if (b.codepoint == '\n' || b.codepoint == '\t')
+        return false;
     out.base = base;
     out.codepoints.assign(1, (char32_t)b.codepoint);
-    for (size_t k = base + 1; k < count && GuiIsCombiningMark(m_mCharMetrics[k].codepoint); ++k)
-        if (m_mCharMetrics[k].y == b.y)
-            out.codepoints.push_back((char32_t)m_mCharMetrics[k].codepoint);
-    if (out.codepoints.size() < 2 || b.codepoint == '\n' || b.codepoint == '\t')
-        return false;
+    for (size_t k = base + 1; joinsCluster(k); ++k)
+        out.codepoints.push_back((char32_t)m_mCharMetrics[k].codepoint);
     for (const char32_t cp : out.codepoints) {
         FT_UInt index = 0;
         FT_Face face = GuiGlyphCache::faceFor(mFace, cp, index);

@@ -154,6 +154,7 @@ public:
         std::u32string codepoints;
         FT_Face face = nullptr;
     };
+    bool joinsCluster(size_t k) const;
     bool shapedCluster(size_t i, Cluster& out) const;
     void drawCluster(SDL_Renderer* renderer, const Cluster& cluster, SDL_Color color);
     void updateScrollbarsLayout();

@@ -102,3 +102,36 @@ TEST_F(TextTest, AccentOnACapitalStandsAboveIt)
     EXPECT_GE(topInk(accented), 0);
     EXPECT_LT(topInk(accented), capital - 1);
 }
+
+// A virama joins the next letter to its cluster: "स्त" draws as the
+// conjunct HarfBuzz makes (a half sa joined to ta), narrower than sa with
+// its virama beside a ta.
+TEST_F(TextTest, ViramaJoinsTheNextLetterIntoAConjunct)
+{
+    FT_UInt index = 0;
+    if (GuiGlyphCache::faceFor(GuiDefaultFace, 0x0938, index) == GuiDefaultFace && index == 0)
+        GTEST_SKIP() << "no installed font has Devanagari";
+    const std::string sa = "\xE0\xA4\xB8\xE0\xA5\x8D", ta = "\xE0\xA4\xA4";
+    std::vector<GuiTextCtrl*> fields;
+    for (const std::string& text : {sa + ta, sa, ta})
+        fields.push_back(field(0, text, 20, 30 + 40 * (int)fields.size(), 100, 30));
+    for (GuiTextCtrl* t : fields)
+        t->cursorVisible = false;
+    root->render(aw->renderer);
+    auto inkWidth = [&](const GuiTextCtrl* t) {
+        const SDL_Rect r{t->mX + 2, t->mY, 60, t->mHeight};
+        std::vector<Uint32> px((size_t)r.w * r.h);
+        SDL_RenderReadPixels(aw->renderer, &r, SDL_PIXELFORMAT_ARGB8888, px.data(), r.w * 4);
+        int left = r.w, right = -1;
+        for (int y = 0; y < r.h; ++y)
+            for (int x = 0; x < r.w; ++x)
+                if ((px[(size_t)(y * r.w + x)] & 0xFF) < 128) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        return right < 0 ? 0 : right - left + 1;
+    };
+    const int conjunct = inkWidth(fields[0]), apart = inkWidth(fields[1]) + inkWidth(fields[2]);
+    ASSERT_GT(conjunct, 0);
+    EXPECT_LT(conjunct, apart - 2);
+}
