@@ -42,4 +42,31 @@ else
   bad "no caret in the text field (darkest $caret, field $field)"
   sed 's/^/    | /' "$WORK/xdarkest.err" "$WORK/caret.log" | tail -n 20
 fi
+# The real keyboard (xdotool into the X window; a screenplay would stop at
+# real input): Alt with a menu's letter opens the menu and types nothing
+# into the focused field, Escape closes it; File's last item, reached by
+# Up, quits. Opened by Alt+F, and by F10.
+quit_by_keys() {  # quit_by_keys LABEL KEY...
+  local label="$1" pid i level
+  shift
+  (cd "$WORK/elsewhere" && exec "$examples/hello") >"$WORK/$label.log" 2>&1 &
+  pid=$!
+  for i in $(seq 1 50); do xdotool search --name '^Hello$' >/dev/null 2>&1 && break; sleep 0.2; done
+  sleep 0.5
+  xdotool search --name '^Hello$' windowfocus >/dev/null 2>&1
+  sleep 0.3
+  for i in 1 2 3 4 5 6; do xdotool key alt+f Escape alt+e Escape; done
+  sleep 0.3
+  # Twelve letters typed would reach past x=40; the field stays white there.
+  level=$("$TINDRAL_XDARKEST" Hello 40 79 60 16 2>/dev/null) || level=none
+  [ "$level" != none ] && [ "$level" -gt 200 ] && ok "$label: Alt+F and Alt+E type nothing into the field" \
+    || bad "$label: the field shows something after Alt+letters (darkest $level)"
+  xdotool key "$@"
+  for i in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  if kill -0 "$pid" 2>/dev/null; then bad "$label: hello still runs after $*"; kill "$pid"; fi
+  wait "$pid"
+  expect_code "$label: $* quits hello" 0 $?
+}
+quit_by_keys alt alt+f Up Return
+quit_by_keys f10 F10 Up Return
 finish
