@@ -1136,6 +1136,45 @@ Uint64 GuiEngine::frameInterval()
     return mFrameInterval;
 }
 
+// Finer than SDL_Delay's whole milliseconds, which would make 58 of 60 frames.
+static void sleepUntilCounter(Uint64 until)
+{
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (now < until)
+        std::this_thread::sleep_for(std::chrono::microseconds((until - now) * 1000000 / SDL_GetPerformanceFrequency()));
+}
+
+// Waits for an event until the counter reaches `until`; true when one came.
+static bool waitForEventUntil(Uint64 until)
+{
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const Uint64 leftMs = now < until ? (until - now) * 1000 / SDL_GetPerformanceFrequency() : 0;
+    if (leftMs > 0 && SDL_WaitEventTimeout(nullptr, (int)leftMs) == 1)
+        return true;
+    sleepUntilCounter(until);
+    return false;
+}
+
+static bool closeIsQueued()
+{
+    if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0)
+        return true;
+    SDL_Event events[32];
+    const int n = SDL_PeepEvents(events, 32, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
+    for (int i = 0; i < n; ++i)
+        if (events[i].window.event == SDL_WINDOWEVENT_CLOSE)
+            return true;
+    return false;
+}
+
+// Input waits for the frame's slot; a close ends the wait at once, so
+// closing a busy program does not wait out a refresh.
+static void waitForSlotUnlessClosing(Uint64 until)
+{
+    if (waitForEventUntil(until) && !closeIsQueued())
+        sleepUntilCounter(until);
+}
+
 // At most one frame per display refresh however fast input comes: a frame
 // due sooner waits for its slot, and what came in meanwhile is handled first.
 void GuiEngine::waitForFrameSlot()
@@ -1143,10 +1182,7 @@ void GuiEngine::waitForFrameSlot()
     const Uint64 interval = frameInterval();
     const Uint64 now = SDL_GetPerformanceCounter();
     if (mLastFrameCounter != 0 && now - mLastFrameCounter < interval) {
-        const Uint64 freq = SDL_GetPerformanceFrequency();
-        const Uint64 left = mLastFrameCounter + interval - now;
-        // Finer than SDL_Delay's whole milliseconds, which would make 58 of 60 frames.
-        std::this_thread::sleep_for(std::chrono::microseconds(left * 1000000 / freq));
+        waitForSlotUnlessClosing(mLastFrameCounter + interval);
         if (m_injected.empty())
             routeTurnEvents();
     }
@@ -1213,8 +1249,12 @@ void GuiEngine::waitForNextTurn(Uint32 start)
     const Uint32 budget = (Uint32)(frameInterval() * 1000 / SDL_GetPerformanceFrequency());
     const Uint32 spent = SDL_GetTicks() - start;
     if (!mFramesOnDemand || mDemoRunner || !m_injected.empty() || sFrameRequested) {
-        if (spent < budget)
+        if (spent >= budget)
+            return;
+        if (mDemoRunner || !m_injected.empty())
             SDL_Delay(budget - spent);
+        else  // input or a close starts the next turn at once; frames keep their slots
+            SDL_WaitEventTimeout(nullptr, (int)(budget - spent));
         return;
     }
     int timeout = -1;

@@ -2,6 +2,8 @@
 
 #include "core/GuiDemoRunnerHooks.h"
 
+#include <thread>
+
 namespace {
 size_t retiredCount(SDL_Renderer* r)
 {
@@ -246,6 +248,30 @@ TEST_F(CoreTest, ClosingAnyWindowEndsTheLoopAndNotifiesEveryWindowOnce)
         notifications += e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE;
     EXPECT_EQ(notifications, 2);
     EXPECT_EQ(engine->rawEvents[n - 1].window_id, 0u);
+}
+
+// A program drawing every refresh is closed at once, not after its next frame.
+TEST_F(CoreTest, ACloseEndsTheWaitForTheFramesSlotWithoutAFrame)
+{
+    flushQueue();
+    engine->setTargetFPS(1);  // the next slot a second away
+    engine->beginRun();
+    GuiEngine::requestFrame();
+    engine->runTurn();
+    const int frames = engine->frames;
+    GuiEngine::requestFrame();
+    std::thread closer([this] {
+        SDL_Delay(50);
+        SDL_Event close = makeWindowEvent(aw->id, SDL_WINDOWEVENT_CLOSE);
+        SDL_PushEvent(&close);
+    });
+    const Uint32 start = SDL_GetTicks();
+    engine->runTurn();
+    const Uint32 took = SDL_GetTicks() - start;
+    closer.join();
+    EXPECT_TRUE(engine->mQuit);
+    EXPECT_EQ(engine->frames, frames);
+    EXPECT_LT(took, 900u);
 }
 
 TEST_F(CoreTest, FramesReachEveryWindowInCreationOrder)
