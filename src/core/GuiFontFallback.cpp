@@ -183,7 +183,7 @@ GuiFontFallback* GuiFontFallback::find(const void* key, const char* family, cons
         known.family = family;
         known.style = style;
         known.size = size;
-        known.set.reset(new GuiFontFallback(font, face, size, familyOf(orEmpty(family), orEmpty(style))));
+        known.set.reset(new GuiFontFallback(font, face, size, orEmpty(family), orEmpty(style)));
     }
     return known.set.get();
 }
@@ -202,12 +202,21 @@ GuiFontFallback* GuiFontFallback::forFace(FT_Face face)
     return find(face, face->family_name, face->style_name, face->size->metrics.y_ppem, nullptr, face);
 }
 
-GuiFontFallback::GuiFontFallback(TTF_Font* font, FT_Face face, int pixelSize, std::shared_ptr<Family> family)
-    : mFont(font), mFace(face), mSize(pixelSize), mFamily(std::move(family))
+GuiFontFallback::GuiFontFallback(TTF_Font* font, FT_Face face, int pixelSize, std::string family, std::string style)
+    : mFont(font), mFace(face), mSize(pixelSize), mFamilyName(std::move(family)), mStyleName(std::move(style))
 {
     mAsciiComplete = true;
     for (uint32_t cp = 0x20; cp < 0x7F && mAsciiComplete; ++cp)
         mAsciiComplete = primaryHas(cp);
+}
+
+// Sorting the system's fonts reads all of fontconfig's caches: only done
+// once a text needs a code point the primary face lacks.
+GuiFontFallback::Family& GuiFontFallback::family() const
+{
+    if (!mFamily)
+        mFamily = familyOf(mFamilyName, mStyleName);
+    return *mFamily;
 }
 
 bool GuiFontFallback::primaryHas(uint32_t cp)
@@ -224,33 +233,35 @@ bool GuiFontFallback::has(int slot, uint32_t cp)
     if (slot == kPrimary)
         return primaryHas(cp);
     const size_t i = (size_t)slot - 1;
-    return i < mFamily->candidates.size() && FcCharSetHasChar(mFamily->candidates[i].charset, cp);
+    const Family& f = family();
+    return i < f.candidates.size() && FcCharSetHasChar(f.candidates[i].charset, cp);
 }
 
 int GuiFontFallback::slotCount() const
 {
-    return (int)mFamily->candidates.size() + 1;
+    return (int)family().candidates.size() + 1;
 }
 
 int GuiFontFallback::slotFor(uint32_t cp)
 {
     if (primaryHas(cp))
         return kPrimary;
-    auto found = mFamily->slots.find(cp);
-    if (found != mFamily->slots.end())
+    Family& f = family();
+    auto found = f.slots.find(cp);
+    if (found != f.slots.end())
         return found->second;
     int slot = kPrimary;
-    for (size_t i = 0; i < mFamily->candidates.size() && slot == kPrimary; ++i)
-        if (FcCharSetHasChar(mFamily->candidates[i].charset, cp))
+    for (size_t i = 0; i < f.candidates.size() && slot == kPrimary; ++i)
+        if (FcCharSetHasChar(f.candidates[i].charset, cp))
             slot = (int)i + 1;
-    return mFamily->slots[cp] = slot;
+    return f.slots[cp] = slot;
 }
 
 TTF_Font* GuiFontFallback::font(int slot)
 {
-    if (slot == kPrimary || (size_t)slot > mFamily->candidates.size())
+    if (slot == kPrimary || (size_t)slot > family().candidates.size())
         return mFont;
-    const Candidate& c = mFamily->candidates[(size_t)slot - 1];
+    const Candidate& c = family().candidates[(size_t)slot - 1];
     TTF_Font*& opened = FallbackRegistry::get().fonts[OpenedKey{c.file, c.index, mSize}];
     if (!opened && TTF_WasInit())
         opened = TTF_OpenFontIndex(c.file.c_str(), mSize, c.index);
@@ -259,10 +270,10 @@ TTF_Font* GuiFontFallback::font(int slot)
 
 FT_Face GuiFontFallback::face(int slot)
 {
-    if (slot == kPrimary || (size_t)slot > mFamily->candidates.size())
+    if (slot == kPrimary || (size_t)slot > family().candidates.size())
         return mFace;
     FallbackRegistry& r = FallbackRegistry::get();
-    const Candidate& c = mFamily->candidates[(size_t)slot - 1];
+    const Candidate& c = family().candidates[(size_t)slot - 1];
     auto found = r.faces.find(OpenedKey{c.file, c.index, mSize});
     if (found != r.faces.end())
         return found->second;

@@ -50,7 +50,8 @@ public:
     struct Family;
 
 private:
-    GuiFontFallback(TTF_Font* font, FT_Face face, int pixelSize, std::shared_ptr<Family> family);
+    GuiFontFallback(TTF_Font* font, FT_Face face, int pixelSize, std::string family, std::string style);
+    Family& family() const;
     static void closeFaces();
     static GuiFontFallback* find(const void* key, const char* family, const char* style, int size, TTF_Font* font,
                                  FT_Face face);
@@ -58,7 +59,8 @@ private:
     TTF_Font* mFont;
     FT_Face mFace;
     int mSize;
-    std::shared_ptr<Family> mFamily;
+    std::string mFamilyName, mStyleName;
+    mutable std::shared_ptr<Family> mFamily;  // sorted on first use
     bool mAsciiComplete = false;
     std::unordered_map<uint32_t, bool> mPrimaryHas;
     std::unordered_map<uint32_t, int> mSlots;
