@@ -1,9 +1,10 @@
 // Dialogs: a message box that asks, and a dialog of the program's own that
-// asks for a name; the window shows how each ended. Given a screenplay, it
-// plays it and exits 0 when it passed.
+// asks for a name and whether it becomes the default; the window shows how
+// each ended. Given a screenplay, it plays it and exits 0 when it passed.
 #include <string>
 
 #include "controls/GuiButton.h"
+#include "controls/GuiCheckBox.h"
 #include "controls/GuiLabel.h"
 #include "core/GuiApplication.h"
 #include "dialogs/GuiDialog.h"
@@ -14,11 +15,12 @@
 
 enum { ASK = 100, RENAME = 101 };
 
-// A dialog of its own: a text field, and buttons with the ids 1 and 0,
-// which accept and cancel any dialog (as do Return and Escape).
+// A dialog of its own: a text field, a check box, and buttons with the ids
+// 1 and 0, which accept and cancel any dialog (as do Return and Escape).
 class RenameDialog : public GuiDialog {
 public:
     GuiTextCtrl* mField;
+    GuiCheckBox* mDefault;
 
     RenameDialog(AppWindow* aw, int id, int x, int y, int w, int h, SDL_Color color, const std::string& name)
         : GuiDialog(aw, id, x, y, w, h, color)
@@ -28,6 +30,8 @@ public:
                                      GUI_TEXTCTRL_NONE));
         mField->setName("field");
         mField->setText(name);
+        mDefault = add(new GuiCheckBox(nullptr, -1, 20, 64, 200, 25, grey, "Use as &default", GuiDefaultFont, 0));
+        mDefault->setName("default");
         add(new GuiButton(nullptr, GUI_ID_MODAL_OK, w - 230, h - 45, 100, 26, grey, "OK", GuiDefaultFont, 0))
             ->setName("ok");
         add(new GuiButton(nullptr, GUI_ID_MODAL_CANCEL, w - 120, h - 45, 100, 26, grey, "Cancel", GuiDefaultFont,
@@ -64,7 +68,9 @@ protected:
         if (auto* rename = dynamic_cast<RenameDialog*>(ge.cmd.source)) {
             if (result == ModalResult::Ok)
                 mName = rename->mField->getText();
-            mResult->setValueText(result == ModalResult::Ok ? "Name: " + mName : "Not renamed");
+            const bool asDefault = result == ModalResult::Ok && rename->mDefault->isChecked();
+            mResult->setValueText(result == ModalResult::Ok ? "Name: " + mName + (asDefault ? " (default)" : "")
+                                                            : "Not renamed");
         } else {
             mResult->setValueText(result == ModalResult::Yes ? "Answer: yes" : "Answer: no");
         }
@@ -76,8 +82,8 @@ private:
 
     void openRenameDialog()
     {
-        AppWindow* aw = createAppDialogAs<RenameDialog>(this, "Rename", SDL_WINDOWPOS_CENTERED,
-                                                        SDL_WINDOWPOS_CENTERED, 360, 130, mName);
+        AppWindow* aw = createAppDialogAs<RenameDialog>(this, "Rename", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                                        360, 150, mName);
         if (!aw)
             return;
         auto* dialog = static_cast<RenameDialog*>(aw->main_window);

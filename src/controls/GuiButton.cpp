@@ -38,12 +38,23 @@ bool GuiButton::setPressedValue(const std::string& text)
     bool state = false;
     if (!parseValue(text, state))
         return false;
+    applyPressed(state);
+    return true;
+}
+
+void GuiButton::applyPressed(bool state)
+{
     if (state == mIsPressed)
-        return true;
+        return;
     mIsPressed = state;
     invalidate();
     notifyToggled();
-    return true;
+}
+
+void GuiButton::setChecked(bool checked)
+{
+    if (isToggle())
+        applyPressed(checked);
 }
 
 bool GuiButton::getValueText(std::string& out) const { return isToggle() && getPressedValue(out); }

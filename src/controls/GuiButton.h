@@ -63,6 +63,12 @@ public:
     void setBackgroundColor(SDL_Color color);
 
     bool isToggle() const { return (mFlags & GUI_BUTTON_FLAG_TOGGLE) != 0; }
+    // The state of a toggle button, check box or radio button (a push
+    // button is never checked).
+    bool isChecked() const { return isToggle() && mIsPressed; }
+    // As a click would leave it: on a change it redraws and calls the
+    // onToggled listeners (and so the group). Push buttons ignore it.
+    void setChecked(bool checked);
 
 protected:
     void renderFrame(SDL_Renderer* renderer);
@@ -71,6 +77,8 @@ protected:
     bool getPressedValue(std::string& out) const;
     bool setPressedValue(const std::string& text);
     void notifyToggled();
+    // Sets the pressed state; a change redraws and tells the listeners.
+    void applyPressed(bool state);
     // Toggles the pressed state and tells the listeners (a check box or
     // radio button flips on any press and ignores the release).
     void flip();

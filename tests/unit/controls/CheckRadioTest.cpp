@@ -89,6 +89,40 @@ TEST_F(CheckRadioTest, RadioGroupIsExclusiveAndTheSelectedOneSwitchesOff)
     EXPECT_FALSE(r1->mIsPressed) << "setting a value deselects the group mates";
 }
 
+TEST_F(CheckRadioTest, CheckedStateIsReadAndSetAsAClickLeavesIt)
+{
+    auto* c = add(new GuiCheckBox(nullptr, 3, 10, 10, 128, 25, kGrey, "C", GuiDefaultFont, 0));
+    auto* t = add(new GuiButton(nullptr, 5, 10, 100, 80, 25, kGrey, "T", GuiDefaultFont, GUI_BUTTON_FLAG_TOGGLE));
+    for (GuiButton* b : {static_cast<GuiButton*>(c), t}) {
+        states.clear();
+        listen(b);
+        EXPECT_FALSE(b->isChecked());
+        click(b->mX + 5, b->mY + 5);
+        EXPECT_TRUE(b->isChecked()) << b->className();
+        b->setChecked(true);  // unchanged: no call
+        b->setChecked(false);
+        EXPECT_FALSE(b->isChecked());
+        EXPECT_EQ(states, (std::vector<bool>{true, false})) << b->className();
+    }
+    auto* r1 = add(new GuiRadioButton(nullptr, 0, 150, 10, 100, 25, kGrey, "R1", GuiDefaultFont, 0));
+    auto* r2 = add(new GuiRadioButton(nullptr, 0, 150, 40, 100, 25, kGrey, "R2", GuiDefaultFont, 0));
+    GuiButtonGroup group;
+    group.add(r1);
+    group.add(r2);
+    r1->setChecked(true);
+    r2->setChecked(true);
+    EXPECT_FALSE(r1->isChecked()) << "the group mate is switched off";
+    EXPECT_EQ(group.getSelected(), r2);
+    // A push button held down is pressed, not checked, and cannot be set.
+    auto* p = add(new GuiButton(nullptr, 6, 150, 100, 80, 25, kGrey, "P", GuiDefaultFont, 0));
+    press(155, 105);
+    EXPECT_TRUE(p->mIsPressed);
+    EXPECT_FALSE(p->isChecked());
+    release(155, 105);
+    p->setChecked(true);
+    EXPECT_FALSE(p->mIsPressed);
+}
+
 TEST_F(CheckRadioTest, CheckMarkIsAThreePixelCross)
 {
     auto* c = add(new GuiCheckBox(nullptr, 0, 20, 20, 128, 25, kGrey, "", GuiDefaultFont, 0));
