@@ -11,6 +11,7 @@
 #include "core/GuiWindow.h"
 #include "menus/GuiMenu.h"
 #include "menus/GuiMenuItem.h"
+#include "screenplay/GuiScreenplayRecorder.h"
 
 using Runner = GuiDemoRunner;
 
@@ -396,6 +397,31 @@ TEST_F(ScreenplayTest, KeysAndTextAreInjectedForTheTargetWindow)
     EXPECT_EQ(field->received[1].key.state, SDL_RELEASED);
     EXPECT_EQ(field->received[2].type, SDL_TEXTINPUT);
     EXPECT_STREQ(field->received[2].text.text, "grüß");
+}
+
+// A text longer than one text event, as the recorder writes it: several
+// type steps, each cut between characters, arrive whole and in order.
+TEST_F(ScreenplayTest, LongRecordedTextArrivesWholeAndInOrder)
+{
+    ValueWidget* field = widget("field", 10, 10, 50, 20);
+    root->setFocus(field);
+    const std::string text = std::string(29, 'a') + "\xF0\x9F\x98\x80" +  // an emoji across byte 31
+                             "Gr\xC3\xBC\xC3\x9F"
+                             "e aus K\xC3\xB6ln, \xE6\x9D\xB1\xE4\xBA\xAC, e\xCC\x81" +
+                             std::string(40, 'z');
+    std::string screenplay;
+    for (const std::string& line : GuiScreenplayRecorder::typeLines(text))
+        screenplay += line + "\n";
+    play(screenplay);
+    runUntilDone();
+    EXPECT_EQ(runner->state(), Runner::Finished) << runner->error();
+    std::string joined;
+    for (const SDL_Event& e : field->received) {
+        ASSERT_EQ(e.type, SDL_TEXTINPUT);
+        joined += e.text.text;
+    }
+    EXPECT_GT(field->received.size(), 3u);
+    EXPECT_EQ(joined, text);
 }
 
 TEST_F(ScreenplayTest, WheelTurnsAtTheCursor)
