@@ -352,6 +352,8 @@ GuiEngine::GuiEngine()
     // SDL_QUIT then means a signal or the session ending; closing the last
     // window goes through windowCloseRequested like every other close.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    // A composition longer than 31 bytes arrives whole, not cut.
+    SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
     GuiDecideScaleFactor();
     SDL_AddEventWatch(mapPointerToLogical, nullptr);
     SDL_Rect bounds;
@@ -417,6 +419,7 @@ GuiEngine::~GuiEngine()
     TTF_Quit();
     GuiRemoveProcessGuards();
     SDL_DelEventWatch(mapPointerToLogical, nullptr);
+    releaseUnroutedEvents();
     SDL_Quit();
 }
 
@@ -941,6 +944,27 @@ bool GuiEngine::frameNeeded() const
 
 // --- events ----------------------------------------------------------------
 
+// A composition too long for SDL_TEXTEDITING comes with text that SDL
+// allocated; whoever takes the event off the queue frees it.
+static void releaseEventText(SDL_Event& e)
+{
+    if (e.type == SDL_TEXTEDITING_EXT && e.editExt.text) {
+        SDL_free(e.editExt.text);
+        e.editExt.text = nullptr;
+    }
+}
+
+// SDL_Quit drops what is still queued without freeing such text.
+void GuiEngine::releaseUnroutedEvents()
+{
+    for (SDL_Event& e : m_injected)
+        releaseEventText(e);
+    m_injected.clear();
+    SDL_Event e;
+    while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_TEXTEDITING_EXT, SDL_TEXTEDITING_EXT) == 1)
+        releaseEventText(e);
+}
+
 bool GuiEngine::pollEvent(SDL_Event& e)
 {
     if (!m_injected.empty()) {
@@ -959,9 +983,11 @@ bool GuiEngine::pollEvent(SDL_Event& e)
 // The next real event the runner lets through; refused ones are dropped.
 bool GuiEngine::pollRealEvent(SDL_Event& e)
 {
-    while (SDL_PollEvent(&e))
+    while (SDL_PollEvent(&e)) {
         if (!mDemoRunner || mDemoRunner->acceptRealEvent(e))
             return true;
+        releaseEventText(e);
+    }
     return false;
 }
 
@@ -971,6 +997,7 @@ bool GuiEngine::peekRealEvent(SDL_Event& e)
         if (!mDemoRunner || mDemoRunner->acceptRealEvent(e))
             return true;
         SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
+        releaseEventText(e);
     }
     return false;
 }
@@ -991,8 +1018,10 @@ void GuiEngine::takeWaitingEvents(std::vector<SDL_Event>& out)
     // Only what is already queued: events raised while routing wait for the next turn.
     const int waiting = SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
     for (int i = 0; i < waiting && SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1; ++i) {
-        if (mDemoRunner && !mDemoRunner->acceptRealEvent(e))
+        if (mDemoRunner && !mDemoRunner->acceptRealEvent(e)) {
+            releaseEventText(e);
             continue;
+        }
         if (e.type == SDL_MOUSEMOTION && !out.empty() && out.back().type == SDL_MOUSEMOTION &&
             continuesMotion(out.back(), e))
             out.back() = e;
@@ -1008,6 +1037,8 @@ Uint32 GuiEngine::eventWindowId(const SDL_Event& e)
     case SDL_KEYDOWN:
     case SDL_KEYUP: return e.key.windowID;
     case SDL_TEXTEDITING: return e.edit.windowID;
+    case SDL_TEXTEDITING_EXT:
+        return e.editExt.windowID;
     case SDL_TEXTINPUT: return e.text.windowID;
     case SDL_MOUSEMOTION: return e.motion.windowID;
     case SDL_MOUSEBUTTONDOWN:
@@ -1193,7 +1224,8 @@ void GuiEngine::beginRun()
 {
     mPaced = true;
     SDL_Event discard;
-    SDL_PollEvent(&discard);
+    if (SDL_PollEvent(&discard))
+        releaseEventText(discard);
     applyStartWindowSize();
     GuiGlobalStartTime = SDL_GetTicks();
 }
@@ -1205,14 +1237,15 @@ void GuiEngine::routeTurnEvents()
         SDL_Event e = m_injected.front();
         m_injected.pop_front();
         routeLoopEvent(e);
+        releaseEventText(e);
         return;
     }
     std::vector<SDL_Event> events;
     takeWaitingEvents(events);
     for (SDL_Event& e : events) {
-        routeLoopEvent(e);
-        if (mQuitRequest)
-            break;
+        if (!mQuitRequest)  // a quit leaves the rest of the turn unrouted
+            routeLoopEvent(e);
+        releaseEventText(e);
     }
 }
 

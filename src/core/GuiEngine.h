@@ -240,6 +240,8 @@ public:
     void setFramesOnDemand(bool on) { mFramesOnDemand = on; }
     bool framesOnDemand() const { return mFramesOnDemand; }
 
+    // Routed in a later turn; the text of an SDL_TEXTEDITING_EXT is freed
+    // with SDL_free afterwards, as for one from SDL's queue.
     void injectEvent(const SDL_Event& e) { m_injected.push_back(e); }
     bool hasInjectedEvents() const { return !m_injected.empty(); }
     // The next event: an injected one first, else a real one; directly
@@ -292,6 +294,7 @@ private:
     void routeTurnEvents();
     bool pollRealEvent(SDL_Event& e);
     bool peekRealEvent(SDL_Event& e);
+    void releaseUnroutedEvents();
     static bool continuesMotion(const SDL_Event& motion, const SDL_Event& next);
     void notifyQuit();
     void frameAllWindows();

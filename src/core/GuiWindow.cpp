@@ -315,7 +315,7 @@ bool GuiWindow::takeMenuAccelerator(const SDL_Keysym& key)
 static bool isGrabbedType(Uint32 type)
 {
     return type == SDL_KEYDOWN || type == SDL_KEYUP || type == SDL_TEXTINPUT || type == SDL_TEXTEDITING ||
-           type == SDL_MOUSEWHEEL;
+           type == SDL_TEXTEDITING_EXT || type == SDL_MOUSEWHEEL;
 }
 
 void GuiWindow::handleEvent(GuiEvent& ge)

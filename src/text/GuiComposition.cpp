@@ -8,11 +8,21 @@
 
 bool GuiComposition::update(const SDL_TextEditingEvent& e)
 {
-    const std::string text(e.text, strnlen(e.text, SDL_TEXTEDITINGEVENT_TEXT_SIZE));
-    if (text == mText && e.start == mCursor)
+    return take(std::string(e.text, strnlen(e.text, SDL_TEXTEDITINGEVENT_TEXT_SIZE)), e.start);
+}
+
+bool GuiComposition::update(const SDL_TextEditingExtEvent& e)
+{
+    return take(e.text ? std::string(e.text) : std::string(), e.start);
+}
+
+bool GuiComposition::take(const std::string& text, int start)
+{
+    const int cursor = start < 0 ? 0 : start;
+    if (text == mText && cursor == mCursor)
         return false;
     mText = text;
-    mCursor = e.start < 0 ? 0 : e.start;
+    mCursor = cursor;
     return true;
 }
 

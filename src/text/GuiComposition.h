@@ -16,6 +16,8 @@ public:
 
     // Takes the input method's latest state; true when what shows changed.
     bool update(const SDL_TextEditingEvent& e);
+    // The same from a composition too long for that event.
+    bool update(const SDL_TextEditingExtEvent& e);
     // Forgets the composition (committed or cancelled by the field).
     bool clear();
     // Forgets it and tells the input method to drop it as well.
@@ -34,5 +36,6 @@ public:
 
 private:
     std::string mText;
+    bool take(const std::string& text, int start);
     int mCursor = 0;
 };

@@ -1176,7 +1176,8 @@ void GuiTextCtrl::handleTextInput(const char* text)
 
 // Read-only and password fields take no composition: the input method's
 // text would show what the field hides or cannot take.
-void GuiTextCtrl::handleTextEditing(const SDL_TextEditingEvent& e)
+template <class EditingEvent>
+void GuiTextCtrl::handleTextEditing(const EditingEvent& e)
 {
     if (mReadOnly || mPassword || !mHasFocus)
         return;
@@ -1340,6 +1341,8 @@ void GuiTextCtrl::handleEvent(GuiEvent& ge)
     TextChangeGuard guard(*this);
     if (ge.raw->type == SDL_TEXTEDITING)
         handleTextEditing(ge.raw->edit);
+    else if (ge.raw->type == SDL_TEXTEDITING_EXT)
+        handleTextEditing(ge.raw->editExt);
     else
         GuiObject::handleEvent(ge);
 }

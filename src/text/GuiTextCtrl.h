@@ -235,7 +235,8 @@ private:
     bool handlePlainKey(SDL_Keycode sym, bool shift);
     bool handleCtrlKey(SDL_Keycode sym, bool shift);
     void handleTextInput(const char* text);
-    void handleTextEditing(const SDL_TextEditingEvent& e);
+    template <class EditingEvent>
+    void handleTextEditing(const EditingEvent& e);
     void handleMousePress(const SDL_MouseButtonEvent& b);
     void handleMouseMotion(const SDL_MouseMotionEvent& m);
     void handleMouseRelease(const SDL_MouseButtonEvent& b);

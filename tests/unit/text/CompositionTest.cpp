@@ -19,6 +19,19 @@ SDL_Event makeEditing(Uint32 windowId, const char* text, int start)
     return e;
 }
 
+// A composition longer than SDL_TEXTEDITING holds: SDL allocates its text,
+// and whoever takes the event frees it.
+SDL_Event makeLongEditing(Uint32 windowId, const std::string& text, int start)
+{
+    SDL_Event e;
+    SDL_zero(e);
+    e.type = SDL_TEXTEDITING_EXT;
+    e.editExt.windowID = windowId;
+    e.editExt.text = SDL_strdup(text.c_str());
+    e.editExt.start = start;
+    return e;
+}
+
 class Composition : public TextTest {
 protected:
     void compose(const char* text) { send(makeEditing(aw->id, text, (int)countCodepoints(text))); }
@@ -145,6 +158,52 @@ TEST_F(Composition, InputMethodWindowFollowsTheCaret)
     EXPECT_GT(moved.x, first.x);
     EXPECT_EQ(moved.y, first.y);
     EXPECT_GT(moved.h, 0);
+}
+
+TEST_F(Composition, LongCompositionShowsWholeAndCommitsInPieces)
+{
+    GuiTextCtrl* t = field(0, "ab");
+    t->mCursorIndex = 2;
+    std::string text;
+    for (int i = 0; i < 20; ++i)
+        text += "\xE3\x81\x82";  // あ, 60 bytes in all
+    SDL_Event e = makeLongEditing(aw->id, text, 5);
+    send(e);
+    SDL_free(e.editExt.text);  // delivered by hand: the test took it
+    EXPECT_EQ(t->composition().text(), text);
+    EXPECT_EQ(t->composition().cursor(), 5);
+    EXPECT_EQ(t->getText(), "ab");
+    // SDL commits a long text as several text events, cut between characters.
+    type(text.substr(0, 30).c_str());
+    type(text.substr(30).c_str());
+    EXPECT_EQ(t->getText(), "ab" + text);
+    EXPECT_FALSE(t->composition().active());
+}
+
+// Through the main loop: the engine frees the text of every such event it
+// takes, routed or not, and of those still waiting when it ends.
+TEST_F(Composition, TheEngineFreesTheTextOfLongCompositions)
+{
+    GuiTextCtrl* t = field(0, "");
+    const std::string text(40, 'k');
+    // The same composition shown once before: what SDL keeps for its frame
+    // is allocated by then.
+    SDL_Event shown = makeLongEditing(aw->id, text, 40);
+    send(shown);
+    SDL_free(shown.editExt.text);
+    engine->runTurn();
+    engine->injectEvent(makeEditing(aw->id, "", 0));
+    engine->runTurn();
+    const int before = SDL_GetNumAllocations();
+    engine->injectEvent(makeLongEditing(aw->id, text, 40));
+    engine->injectEvent(makeLongEditing(aw->id + 100, "nobody's", 0));  // no such window
+    engine->runTurn();
+    engine->runTurn();
+    EXPECT_EQ(t->composition().text(), text);
+    EXPECT_EQ(SDL_GetNumAllocations(), before);
+    engine->injectEvent(makeLongEditing(aw->id, "left for the end of the engine", 0));
+    SDL_Event queued = makeLongEditing(aw->id, "still in SDL's queue", 0);
+    SDL_PushEvent(&queued);
 }
 
 }  // namespace
