@@ -4,6 +4,7 @@
 // event queue and the demo's own loop into its 10,000-line field. Argument 0 runs the plain path (every glyph
 // loaded from FreeType again, the whole text laid out on every edit, one
 // texture per drawn glyph), argument 1 the glyph cache and paragraph relayout.
+// A field of Latin or of five scripts laid out and drawn, per glyph.
 #include "BenchSupport.h"
 
 #include <SDL.h>
@@ -232,8 +233,51 @@ void Typed1000Into10000Lines(benchmark::State& state)
     state.SetLabel(b.renderer);
 }
 
+const char* const kFieldLines[] = {
+    "Eintrag 4711 Fahrrad W\xC3\xB6rter und mehr",  // Latin
+    "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82 \xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7 "
+    "\xE0\xA4\xA8\xE0\xA4\xAE\xE0\xA4\xB8\xE0\xA5\x8D\xE0\xA4\xA4\xE0\xA5\x87 "
+    "\xE0\xB8\xAA\xE0\xB8\xA7\xE0\xB8\xB1\xE0\xB8\xAA\xE0\xB8\x94\xE0\xB8\xB5 "
+    "\xE4\xB8\xAD\xE6\x96\x87\xE5\xAD\x97",  // Cyrillic, Arabic, Devanagari, Thai, CJK
+};
+
+long codepoints(const std::string& s)
+{
+    long n = 0;
+    for (unsigned char c : s)
+        n += (c & 0xC0) != 0x80;
+    return n;
+}
+
+// A field of 20 such lines laid out and drawn, per glyph: Latin against a
+// text mixing five scripts, three of them shaped as whole runs.
+void FieldLayOutAndDraw(benchmark::State& state)
+{
+    GuiGlyphCache::setEnabled(true);
+    GuiTextCtrl::setIncrementalLayout(true);
+    ksSetDebugFilter(KS_LEVEL_ERROR);
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 1900, 960, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    std::string text;
+    for (int i = 0; i < 20; ++i)
+        text += std::string(kFieldLines[state.range(0)]) + "\n";
+    auto t = multiLine(620, 400);
+    for (auto _ : state) {
+        t->updateCharPositions_FT(face().face, text);
+        t->render(r);
+        AfterPresentDestroyOld(r);
+    }
+    state.SetItemsProcessed(state.iterations() * codepoints(text));
+    state.SetLabel(state.range(0) ? "five scripts" : "Latin");
+    OnRendererDestroyed(r);
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(target);
+}
+
 }  // namespace
 
+BENCHMARK(FieldLayOutAndDraw)->Arg(0)->Arg(1)->ArgName("mixed")->Unit(benchmark::kMicrosecond);
 BENCHMARK(Typed1000Into10000Lines)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(Keystroke10000Lines)
     ->ArgsProduct({{0, 1}, {0, 1}})

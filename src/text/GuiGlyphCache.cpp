@@ -3,6 +3,7 @@
 #include <hb-ft.h>
 #include <hb.h>
 
+#include <algorithm>
 #include <map>
 #include <tuple>
 
@@ -231,13 +232,12 @@ const std::vector<GuiShapedGlyph>& GuiGlyphCache::cluster(const std::u32string& 
     if (found != mClusters.end())
         return found->second;
     std::vector<GuiShapedGlyph>& glyphs = mClusters[codepoints];
-    if (!mShaper)
-        mShaper = hb_ft_font_create(mFace, nullptr);
+    hb_font_t* font = shaper();
     hb_buffer_t* buffer = hb_buffer_create();
     hb_buffer_add_utf32(buffer, reinterpret_cast<const uint32_t*>(codepoints.data()), (int)codepoints.size(), 0,
                         (int)codepoints.size());
     hb_buffer_guess_segment_properties(buffer);
-    hb_shape(mShaper, buffer, nullptr, 0);
+    hb_shape(font, buffer, nullptr, 0);
     unsigned count = 0;
     const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &count);
     const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer, &count);
@@ -253,6 +253,73 @@ const std::vector<GuiShapedGlyph>& GuiGlyphCache::cluster(const std::u32string& 
     if (missing)
         glyphs.clear();
     return glyphs;
+}
+
+hb_font_t* GuiGlyphCache::shaper()
+{
+    if (!mShaper)
+        mShaper = hb_ft_font_create(mFace, nullptr);
+    return mShaper;
+}
+
+namespace {
+
+int roundPos(hb_position_t p)
+{
+    return (int)((p + 32) >> 6);
+}
+
+// Clusters and advances from HarfBuzz's glyphs (visual order, cluster values
+// monotonic), each cluster's edges rounded so the advances add up to the run's.
+void takeShaped(hb_buffer_t* buffer, size_t length, GuiShapedRun& run)
+{
+    unsigned count = 0;
+    const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &count);
+    const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer, &count);
+    run.advance.assign(length, -1);
+    hb_position_t pen = 0;
+    for (unsigned i = 0; i < count;) {
+        const unsigned cluster = info[i].cluster;
+        const int left = roundPos(pen);
+        unsigned end = i;
+        hb_position_t clusterPen = pen;
+        for (; end < count && info[end].cluster == cluster; ++end) {
+            run.glyphs.push_back(GuiShapedGlyph{info[end].codepoint, roundPos(clusterPen + pos[end].x_offset) - left,
+                                                roundPos(pos[end].y_offset), cluster});
+            clusterPen += pos[end].x_advance;
+        }
+        pen = clusterPen;
+        if (cluster < length)
+            run.advance[cluster] = std::max(0, roundPos(pen) - left);
+        i = end;
+    }
+    // A code point HarfBuzz left without glyphs of its own starts nothing.
+    if (length > 0 && run.advance[0] < 0)
+        run.advance[0] = 0;
+}
+
+}  // namespace
+
+const GuiShapedRun& GuiGlyphCache::run(const std::u32string& codepoints, bool rightToLeft)
+{
+    std::u32string key(1, rightToLeft ? U'<' : U'>');
+    key += codepoints;
+    auto found = mRuns.find(key);
+    if (found != mRuns.end())
+        return found->second;
+    // Typing makes a new run of every word it passes through: keep a bounded number.
+    if (mRuns.size() >= 4096)
+        mRuns.clear();
+    GuiShapedRun& run = mRuns[key];
+    hb_buffer_t* buffer = hb_buffer_create();
+    hb_buffer_add_utf32(buffer, reinterpret_cast<const uint32_t*>(codepoints.data()), (int)codepoints.size(), 0,
+                        (int)codepoints.size());
+    hb_buffer_set_direction(buffer, rightToLeft ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
+    hb_buffer_guess_segment_properties(buffer);
+    hb_shape(shaper(), buffer, nullptr, 0);
+    takeShaped(buffer, codepoints.size(), run);
+    hb_buffer_destroy(buffer);
+    return run;
 }
 
 void GuiGlyphCache::dropTextures(SDL_Renderer* renderer)

@@ -30,6 +30,15 @@ struct GuiGlyph {
 struct GuiShapedGlyph {
     FT_UInt index;
     int x, y;
+    unsigned cluster = 0;  // in a run: its cluster's first code point, counted from the run's start
+};
+
+// A run of one script shaped in its direction. Glyphs in visual order, each
+// placed from its cluster's left edge; per code point the advance of the
+// cluster it begins, -1 for the code points inside a cluster.
+struct GuiShapedRun {
+    std::vector<GuiShapedGlyph> glyphs;
+    std::vector<int> advance;
 };
 
 class GuiGlyphCache {
@@ -60,6 +69,8 @@ public:
     // The glyphs HarfBuzz makes of a letter and the marks on it, shaped once;
     // empty when the face cannot shape them.
     const std::vector<GuiShapedGlyph>& cluster(const std::u32string& codepoints);
+    // The run shaped once (and kept until many others were shaped).
+    const GuiShapedRun& run(const std::u32string& codepoints, bool rightToLeft);
 
     explicit GuiGlyphCache(FT_Face face);
     ~GuiGlyphCache();
@@ -79,6 +90,9 @@ private:
     std::unordered_map<SDL_Renderer*, std::unordered_map<FT_UInt, SDL_Texture*>> mTextures;
     hb_font_t* mShaper = nullptr;
     std::map<std::u32string, std::vector<GuiShapedGlyph>> mClusters;
+    std::unordered_map<std::u32string, GuiShapedRun> mRuns;  // keyed by direction + code points
+
+    hb_font_t* shaper();
 
     void dropTextures(SDL_Renderer* renderer);
 };

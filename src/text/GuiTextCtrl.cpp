@@ -17,6 +17,7 @@
 #include "core/GuiWindow.h"
 #include "kestrim/debug.h"
 #include "text/GuiGlyphCache.h"
+#include "text/GuiShapedRuns.h"
 #include "text/GuiUtf8.h"
 
 namespace {
@@ -734,15 +735,93 @@ int GuiTextCtrl::getCharIndexAtMouse(int x, int y) const
         return count;
     const int lineY = m_mCharMetrics[first].y;
     size_t i = first;
-    for (; i < m_mCharMetrics.size() && m_mCharMetrics[i].y == lineY; ++i) {
+    for (; i < m_mCharMetrics.size() && m_mCharMetrics[i].y == lineY; ++i)
+        if (rightToLeftAt(i))
+            return std::min(nearestCaretOnLine(first, x), count);
+    for (i = first; i < m_mCharMetrics.size() && m_mCharMetrics[i].y == lineY; ++i) {
         const CharMetrics& c = m_mCharMetrics[i];
         const bool nextOnLine = i + 1 < m_mCharMetrics.size() && m_mCharMetrics[i + 1].y == lineY;
         // Compare doubled values so the midpoint stays exact.
         const int split2 = nextOnLine ? c.x + m_mCharMetrics[i + 1].x : 2 * c.x + c.width;
-        if (split2 > 2 * x)
+        if (split2 > 2 * x) {
+            while (insideCluster(i))
+                ++i;
             return (int)i;
+        }
     }
     return std::min(caretAtLineEnd((int)i - 1), count);
+}
+
+// A line with right-to-left stretches: the caret place nearest to x.
+int GuiTextCtrl::nearestCaretOnLine(size_t first, int x) const
+{
+    const int lineY = m_mCharMetrics[first].y;
+    size_t last = first;
+    while (last + 1 < m_mCharMetrics.size() && m_mCharMetrics[last + 1].y == lineY)
+        ++last;
+    int best = caretAtLineEnd((int)last);
+    int bestDist = std::abs(caretX((size_t)best) - x);
+    for (size_t i = first; i <= last; ++i) {
+        if (insideCluster(i))
+            continue;
+        const int dist = std::abs(caretX(i) - x);
+        if (dist < bestDist) {
+            bestDist = dist;
+            best = (int)i;
+        }
+    }
+    return best;
+}
+
+// A place between a letter and its marks, or inside a shaped cluster: no
+// click puts the caret there.
+bool GuiTextCtrl::insideCluster(size_t i) const
+{
+    if (i == 0 || (long)i >= codepointCount())
+        return false;
+    const CharMetrics c = m_mCharMetrics[i];
+    return c.width == 0 && c.y == m_mCharMetrics[i - 1].y &&
+           GuiShapedRuns::kindOf(c.codepoint) != GuiShapedRuns::kPlain && c.codepoint != ' ';
+}
+
+bool GuiTextCtrl::rightToLeftAt(size_t i) const
+{
+    return i < m_mCharMetrics.size() && GuiShapedRuns::rightToLeftAt(m_mCharMetrics, m_mCharMetrics.size(), i);
+}
+
+// Left and right edge of the right-to-left stretch holding i on its line.
+std::pair<int, int> GuiTextCtrl::rightToLeftSpan(size_t i) const
+{
+    const int lineY = m_mCharMetrics[i].y;
+    size_t from = i, to = i + 1;
+    while (from > 0 && m_mCharMetrics[from - 1].y == lineY && rightToLeftAt(from - 1))
+        --from;
+    while (to < m_mCharMetrics.size() && m_mCharMetrics[to].y == lineY && rightToLeftAt(to))
+        ++to;
+    int left = INT_MAX, right = INT_MIN;
+    for (size_t k = from; k < to; ++k) {
+        const CharMetrics c = m_mCharMetrics[k];
+        left = std::min(left, c.x);
+        right = std::max(right, c.x + (int)c.width);
+    }
+    return {left, right};
+}
+
+int GuiTextCtrl::caretX(size_t index) const
+{
+    const size_t count = m_mCharMetrics.size();
+    if (count == 0)
+        return mX + kTextPadX;
+    if (index >= count) {
+        const CharMetrics last = m_mCharMetrics.back();
+        return rightToLeftAt(count - 1) ? rightToLeftSpan(count - 1).second : last.x + last.width;
+    }
+    const CharMetrics c = m_mCharMetrics[index];
+    if (!rightToLeftAt(index))
+        return c.x;
+    if (index > 0 && m_mCharMetrics[index - 1].y == c.y && rightToLeftAt(index - 1))
+        return c.x + c.width;
+    return rightToLeftSpan(index).first;
 }
 
 int GuiTextCtrl::caretAtLineEnd(int last) const
@@ -762,15 +841,9 @@ bool GuiTextCtrl::caretPoint(int& x, int& baselineY) const
 {
     if (m_mCharMetrics.empty())
         return false;
-    if (mCursorIndex >= 0 && mCursorIndex < (long)m_mCharMetrics.size()) {
-        const CharMetrics& c = m_mCharMetrics[(size_t)mCursorIndex];
-        x = c.x;
-        baselineY = c.y;
-    } else {
-        const CharMetrics& c = m_mCharMetrics.back();
-        x = c.x + c.width;
-        baselineY = c.y;
-    }
+    const bool inText = mCursorIndex >= 0 && mCursorIndex < (long)m_mCharMetrics.size();
+    x = caretX(inText ? (size_t)mCursorIndex : m_mCharMetrics.size());
+    baselineY = inText ? m_mCharMetrics[(size_t)mCursorIndex].y : m_mCharMetrics.back().y;
     return true;
 }
 
@@ -896,7 +969,7 @@ bool GuiTextCtrl::caretLine(int& lineY, int& targetX) const
         return false;
     if (mCursorIndex >= 0 && mCursorIndex < (long)m_mCharMetrics.size()) {
         lineY = m_mCharMetrics[(size_t)mCursorIndex].y;
-        targetX = m_mCharMetrics[(size_t)mCursorIndex].x;
+        targetX = caretX((size_t)mCursorIndex);
         return true;
     }
     const CharMetrics& last = m_mCharMetrics.back();
@@ -905,7 +978,7 @@ bool GuiTextCtrl::caretLine(int& lineY, int& targetX) const
         targetX = mX + kTextPadX;
     } else {
         lineY = last.y;
-        targetX = last.x + last.width;
+        targetX = caretX(m_mCharMetrics.size());
     }
     return true;
 }
@@ -916,7 +989,7 @@ long GuiTextCtrl::nearestOnLine(int lineY, int targetX) const
     int bestDist = INT_MAX;
     for (size_t i = firstMetricAtOrBelow(lineY - 1); i < m_mCharMetrics.size() && m_mCharMetrics[i].y <= lineY + 1;
          ++i) {
-        const int dist = std::abs(m_mCharMetrics[i].x - targetX);
+        const int dist = std::abs(caretX(i) - targetX);
         if (dist < bestDist) {
             bestDist = dist;
             best = (long)i;
@@ -1433,6 +1506,9 @@ void GuiTextCtrl::update(Uint32 t)
 int GuiTextCtrl::cellWidth(size_t i) const
 {
     const CharMetrics& c = m_mCharMetrics[i];
+    // Right to left: its own box (none inside a cluster).
+    if (rightToLeftAt(i))
+        return c.width;
     int w;
     if (i + 1 < m_mCharMetrics.size() && m_mCharMetrics[i + 1].y == c.y)
         w = m_mCharMetrics[i + 1].x - c.x;
@@ -1507,7 +1583,8 @@ void GuiTextCtrl::renderSelection(SDL_Renderer* renderer)
         if (top >= viewBottom)
             break;
         SDL_Rect r{c.x - mScrollX, top - mScrollY, cellWidth(i), lh};
-        GuiRenderFillRect(renderer, r);
+        if (r.w > 0)
+            GuiRenderFillRect(renderer, r);
     }
 }
 
@@ -1523,6 +1600,10 @@ void GuiTextCtrl::renderGlyphs(SDL_Renderer* renderer, int snappedTop, int snapp
             break;
         if (c.codepoint == '\n' || c.codepoint == '\t')
             continue;
+        if (const size_t end = drawShapedRun(renderer, i, true, nullptr)) {
+            i = end - 1;
+            continue;
+        }
         const SDL_Rect cell{c.x - mScrollX, top - mScrollY, cellWidth(i), lh};
         if (!intersects(cell, view))
             continue;
@@ -1539,9 +1620,8 @@ bool GuiTextCtrl::drawDeviceGlyph(SDL_Renderer* renderer, size_t i, SDL_Color co
     if (face == mFace)
         return false;
     const CharMetrics& c = m_mCharMetrics[i];
-    // Marks and shaped clusters keep their logical drawing (on their base).
-    Cluster cluster;
-    if (GuiIsCombiningMark(c.codepoint) || shapedCluster(i, cluster))
+    // Marks no face shapes keep their logical drawing (centred on their base).
+    if (GuiIsCombiningMark(c.codepoint))
         return false;
     // Fallback faces follow the twin's size.
     FT_UInt index = 0;
@@ -1562,17 +1642,19 @@ bool GuiTextCtrl::drawDeviceGlyph(SDL_Renderer* renderer, size_t i, SDL_Color co
 
 void GuiTextCtrl::drawGlyph(SDL_Renderer* renderer, size_t i, SDL_Color color)
 {
-    if (drawDeviceGlyph(renderer, i, color))
+    if (drawShapedRun(renderer, i, false, &color))
         return;
-    const CharMetrics& c = m_mCharMetrics[i];
-    const SDL_Rect view{mX, mY, effectiveViewportWidth(), effectiveViewportHeight()};
     Cluster cluster;
-    if (shapedCluster(i, cluster)) {
+    if (shapedCluster(i, cluster, GuiRendererScale(renderer))) {
         // The letter draws its marks; a mark draws nothing of its own.
         if (cluster.base == i)
             drawCluster(renderer, cluster, color);
         return;
     }
+    if (drawDeviceGlyph(renderer, i, color))
+        return;
+    const CharMetrics& c = m_mCharMetrics[i];
+    const SDL_Rect view{mX, mY, effectiveViewportWidth(), effectiveViewportHeight()};
     FT_UInt index = 0;
     FT_Face face = GuiGlyphCache::faceFor(mFace, c.codepoint, index);
     GuiGlyphCache* cache = GuiGlyphCache::of(face);
@@ -1613,7 +1695,7 @@ bool GuiTextCtrl::joinsCluster(size_t k) const
     return GuiIsCombiningMark(c.codepoint) || GuiIsVirama(before.codepoint);
 }
 
-bool GuiTextCtrl::shapedCluster(size_t i, Cluster& out) const
+bool GuiTextCtrl::shapedCluster(size_t i, Cluster& out, float scale) const
 {
     if (!joinsCluster(i) && !joinsCluster(i + 1))
         return false;
@@ -1627,9 +1709,12 @@ bool GuiTextCtrl::shapedCluster(size_t i, Cluster& out) const
     out.codepoints.assign(1, (char32_t)b.codepoint);
     for (size_t k = base + 1; joinsCluster(k); ++k)
         out.codepoints.push_back((char32_t)m_mCharMetrics[k].codepoint);
+    // On a scaled window from the device-size twin, sharp like single glyphs.
+    FT_Face twin = scale == 1.0f ? mFace : GuiDeviceFace(mFace, scale);
+    out.scale = twin == mFace ? 1.0f : scale;
     for (const char32_t cp : out.codepoints) {
         FT_UInt index = 0;
-        FT_Face face = GuiGlyphCache::faceFor(mFace, cp, index);
+        FT_Face face = GuiGlyphCache::faceFor(twin, cp, index);
         GuiGlyphCache* cache = GuiGlyphCache::of(face);
         bool all = cache != nullptr;
         for (size_t k = 0; k < out.codepoints.size() && all; ++k)
@@ -1655,11 +1740,92 @@ void GuiTextCtrl::drawCluster(SDL_Renderer* renderer, const Cluster& cluster, SD
         SDL_Texture* t = g.gray && g.width > 0 && g.rows > 0 ? cache->texture(renderer, shaped.index) : nullptr;
         if (!t)
             continue;
+        SDL_SetTextureColorMod(t, color.r, color.g, color.b);
+        if (cluster.scale != 1.0f) {
+            const int x = GuiToDevice(penX, cluster.scale) + shaped.x + g.bitmapLeft;
+            const int y = GuiToDevice(b.y - mScrollY + kTextYOffset, cluster.scale) - shaped.y - g.bitmapTop;
+            GuiCopyAtDevicePixel(renderer, t, g.width, g.rows, x, y, cluster.scale);
+            continue;
+        }
         const SDL_Rect dst{penX + shaped.x + g.bitmapLeft, b.y - mScrollY - shaped.y - g.bitmapTop + kTextYOffset,
                            g.width, g.rows};
-        SDL_SetTextureColorMod(t, color.r, color.g, color.b);
         SDL_RenderCopy(renderer, t, nullptr, &dst);
     }
+}
+
+bool GuiTextCtrl::shapedRunAt(size_t i, size_t& start, size_t& end, std::u32string& codepoints) const
+{
+    using Runs = GuiShapedRuns;
+    const size_t count = (size_t)codepointCount();
+    const auto cp = [this](size_t k) { return (FT_ULong)m_mCharMetrics[k].codepoint; };
+    if (i >= count || Runs::kindOf(cp(i)) == Runs::kPlain)
+        return false;
+    // From the last plain character before it, runs begin as the layout began them.
+    size_t k = i;
+    while (k > 0 && Runs::kindOf(cp(k - 1)) != Runs::kPlain)
+        --k;
+    while (k <= i) {
+        while (k <= i && Runs::kindOf(cp(k)) != Runs::kShaped)
+            ++k;
+        if (k > i)
+            return false;
+        Runs::Extender extender(cp(k));
+        codepoints.assign(1, (char32_t)cp(k));
+        for (size_t n = k + 1; n < count && extender.take(cp(n)); ++n)
+            codepoints.push_back((char32_t)cp(n));
+        codepoints.resize(extender.length());
+        if (k + extender.length() > i) {
+            start = k;
+            end = k + extender.length();
+            return true;
+        }
+        k += extender.length();
+    }
+    return false;
+}
+
+// Each cluster's glyphs from the left edge the layout gave the cluster; on
+// a scaled window shaped and drawn with the device-size twin face.
+size_t GuiTextCtrl::drawShapedRun(SDL_Renderer* renderer, size_t i, bool fromHereOn, const SDL_Color* color)
+{
+    size_t start = 0, end = 0;
+    if (!shapedRunAt(i, start, end, mRunCodepoints))
+        return 0;
+    const float scale = GuiRendererScale(renderer);
+    FT_Face twin = scale == 1.0f ? mFace : GuiDeviceFace(mFace, scale);
+    const float factor = twin == mFace ? 1.0f : scale;
+    FT_UInt index = 0;
+    GuiGlyphCache* cache = GuiGlyphCache::of(GuiGlyphCache::faceFor(twin, mRunCodepoints[0], index));
+    if (!cache)
+        return 0;
+    const bool rtl = GuiShapedRuns::isRightToLeft(GuiShapedRuns::scriptOf(mRunCodepoints[0]));
+    const GuiShapedRun& run = cache->run(mRunCodepoints, rtl);
+    const int viewTop = mY + mScrollY, viewBottom = viewTop + effectiveViewportHeight();
+    for (const GuiShapedGlyph& shaped : run.glyphs) {
+        const size_t k = start + shaped.cluster;
+        if (k >= end || (fromHereOn ? k < i : k != i))
+            continue;
+        const CharMetrics c = m_mCharMetrics[k];
+        if (lineTop(c.y) >= viewBottom || lineTop(c.y) + FT_LineH() <= viewTop)
+            continue;
+        const GuiGlyph& g = cache->glyph(shaped.index);
+        SDL_Texture* t = g.gray && g.width > 0 && g.rows > 0 ? cache->texture(renderer, shaped.index) : nullptr;
+        if (!t)
+            continue;
+        const SDL_Color tint =
+            color ? *color : GuiResolveColor(selected(k) ? GuiPalette::kTextOnHighlight : GuiPalette::kText);
+        SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
+        if (factor != 1.0f) {
+            const int x = GuiToDevice(c.x - mScrollX, factor) + shaped.x + g.bitmapLeft;
+            const int y = GuiToDevice(c.y - mScrollY + kTextYOffset, factor) - shaped.y - g.bitmapTop;
+            GuiCopyAtDevicePixel(renderer, t, g.width, g.rows, x, y, factor);
+            continue;
+        }
+        const SDL_Rect dst{c.x - mScrollX + shaped.x + g.bitmapLeft,
+                           c.y - mScrollY - shaped.y - g.bitmapTop + kTextYOffset, g.width, g.rows};
+        SDL_RenderCopy(renderer, t, nullptr, &dst);
+    }
+    return end;
 }
 
 // A mark stands centred over the letter before it on its line; every other

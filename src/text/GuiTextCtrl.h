@@ -153,10 +153,23 @@ public:
         size_t base = 0;
         std::u32string codepoints;
         FT_Face face = nullptr;
+        float scale = 1.0f;  // the face is the device-size twin at this factor
     };
     bool joinsCluster(size_t k) const;
-    bool shapedCluster(size_t i, Cluster& out) const;
+    bool shapedCluster(size_t i, Cluster& out, float scale = 1.0f) const;
     void drawCluster(SDL_Renderer* renderer, const Cluster& cluster, SDL_Color color);
+    // Runs shaped as a whole: [start, end) and the code points of the one
+    // that holds character i.
+    bool shapedRunAt(size_t i, size_t& start, size_t& end, std::u32string& codepoints) const;
+    // Draws the clusters of the run holding i (from i on, or i's alone);
+    // returns the run's end, 0 when i is in none.
+    size_t drawShapedRun(SDL_Renderer* renderer, size_t i, bool fromHereOn, const SDL_Color* color);
+    // Caret places: right to left stretches put the caret inside them at the
+    // cluster edge between the two characters, at their ends where the text
+    // before or after meets them.
+    bool rightToLeftAt(size_t i) const;
+    bool insideCluster(size_t i) const;
+    int caretX(size_t index) const;
     void updateScrollbarsLayout();
     int snappedMaxScrollY(int contentH, int viewportH) const;
     void ensureCursorVisible();
@@ -194,6 +207,7 @@ private:
     GuiUndoHistory::Kind mEditKind = GuiUndoHistory::kWhole;  // how the next edit joins the history
     bool mReplaying = false;                                  // undo or redo at work: not recorded
     GuiComposition mComposition;
+    mutable std::u32string mRunCodepoints;  // reused while drawing shaped runs
 
     GuiEngine* engine() const;
     bool hasSelection() const { return mSelStartIndex >= 0 && mSelEndIndex >= 0; }
@@ -253,6 +267,8 @@ private:
     // Caret geometry and vertical movement.
     bool caretLine(int& lineY, int& targetX) const;
     long nearestOnLine(int lineY, int targetX) const;
+    int nearestCaretOnLine(size_t first, int x) const;
+    std::pair<int, int> rightToLeftSpan(size_t i) const;
     size_t firstMetricAtOrBelow(int y) const;
     void moveVertical(int lines, bool shift);
     void movePage(int direction, bool shift);

@@ -157,3 +157,20 @@ void GuiTextLayout::add(FT_ULong cp, std::vector<CharMetrics>& out)
         mBreakPenX = mPenX;
     }
 }
+
+void GuiTextLayout::addCluster(const char32_t* cps, size_t count, int advance, std::vector<CharMetrics>& out)
+{
+    const bool space = count == 1 && cps[0] == ' ';
+    if (mWordWrap && !space && mPenX + advance > mWrapLimit)
+        wrapBefore(advance, out);
+    out.push_back(CharMetrics{mPenX, mPenY, std::min(advance, kMaxGlyphWidth), unsigned(cps[0] & 0x1FFFFF)});
+    for (size_t k = 1; k < count; ++k)
+        out.push_back(CharMetrics{mPenX + advance, mPenY, 0, unsigned(cps[k] & 0x1FFFFF)});
+    mPenX += advance;
+    mPrevGlyph = 0;
+    mPrevWasWhitespace = space;
+    if (space) {
+        mBreakIndex = (int)out.size();
+        mBreakPenX = mPenX;
+    }
+}

@@ -47,6 +47,9 @@ public:
     // Without word wrap: goes on as if `cp` had just been laid out at x.
     void resumeAfter(FT_ULong cp, int x);
     void add(FT_ULong cp, std::vector<CharMetrics>& out);
+    // A shaped cluster of `count` code points as one box `advance` wide at
+    // the pen; its later code points stand at its right edge, zero wide.
+    void addCluster(const char32_t* cps, size_t count, int advance, std::vector<CharMetrics>& out);
     int penX() const { return mPenX; }
     int penY() const { return mPenY; }
 

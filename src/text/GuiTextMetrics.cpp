@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "text/GuiGlyphCache.h"
+#include "text/GuiShapedRuns.h"
 #include "text/GuiUtf8.h"
 
 namespace {
@@ -40,6 +42,42 @@ void shrinkSlack(std::vector<T>& v)
 // Glyphs kept for the paragraphs read last: a few screens full.
 size_t sKeptGlyphs = 32768;
 
+// The right-to-left stretches of each line are shown mirrored inside the
+// room they were laid out in, so their first character stands rightmost.
+void mirrorRightToLeft(std::vector<CharMetrics>& recs)
+{
+    const size_t count = recs.size();
+    for (size_t i = 0; i < count;) {
+        if (!GuiShapedRuns::rightToLeftAt(recs, count, i)) {
+            ++i;
+            continue;
+        }
+        size_t end = i + 1;
+        while (end < count && recs[end].y == recs[i].y && GuiShapedRuns::rightToLeftAt(recs, count, end))
+            ++end;
+        int left = INT_MAX, right = INT_MIN;
+        for (size_t k = i; k < end; ++k) {
+            left = std::min(left, recs[k].x);
+            right = std::max(right, recs[k].x + (int)recs[k].width);
+        }
+        for (size_t k = i; k < end; ++k)
+            recs[k].x = left + right - (recs[k].x + recs[k].width);
+        i = end;
+    }
+}
+
+bool holdsShapedLetter(const std::string& text, size_t from, size_t to)
+{
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    for (size_t pos = from; pos < to;) {
+        FT_ULong cp = 0;
+        pos += (size_t)read_utf8_char(bytes + pos, to - pos, &cp);
+        if (cp >= 0x0590 && GuiShapedRuns::kindOf(cp) == GuiShapedRuns::kShaped)
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 // --- building --------------------------------------------------------------
@@ -60,9 +98,57 @@ void GuiTextMetrics::Run::addBytes(size_t from, size_t to)
     for (size_t pos = from; pos < to;) {
         FT_ULong cp = 0;
         const int used = read_utf8_char(p + pos, to - pos, &cp);
+        if (!mSource.hidden && cp >= 0x0590 && GuiShapedRuns::kindOf(cp) == GuiShapedRuns::kShaped) {
+            const size_t end = addShapedRun(pos, to, cp);
+            if (end > pos) {
+                pos = end;
+                continue;
+            }
+        }
         add(mSource.hidden ? mSource.hidden : cp, used);
         pos += (size_t)used;
     }
+}
+
+// Lays out the run that starts with `first` at byte `pos` cluster by
+// cluster, as HarfBuzz shapes it; returns the byte after it (pos when
+// there is no glyph cache to shape with).
+size_t GuiTextMetrics::Run::addShapedRun(size_t pos, size_t to, FT_ULong first)
+{
+    FT_UInt index = 0;
+    GuiGlyphCache* cache = GuiGlyphCache::of(GuiGlyphCache::faceFor(mSource.face, first, index));
+    if (!cache)
+        return pos;
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(mSource.text->data());
+    GuiShapedRuns::Extender extender(first);
+    mRunCodepoints.assign(1, (char32_t)first);
+    mRunEnds.assign(1, pos + (size_t)read_utf8_char(p + pos, to - pos, nullptr));
+    while (mRunEnds.back() < to) {
+        FT_ULong cp = 0;
+        const size_t at = mRunEnds.back();
+        const int used = read_utf8_char(p + at, to - at, &cp);
+        if (!extender.take(cp))
+            break;
+        mRunCodepoints.push_back((char32_t)cp);
+        mRunEnds.push_back(at + (size_t)used);
+    }
+    const size_t length = extender.length();
+    mRunCodepoints.resize(length);
+    if (mScratch.empty())
+        mLayout.beginParagraph(0, mScratch);
+    const GuiShapedRun& run = cache->run(mRunCodepoints, extender.rightToLeft());
+    for (size_t k = 0; k < length;) {
+        size_t next = k + 1;
+        while (next < length && run.advance[next] < 0)
+            ++next;
+        mLayout.addCluster(mRunCodepoints.data() + k, next - k, std::max(0, run.advance[k]), mScratch);
+        k = next;
+    }
+    const size_t end = mRunEnds[length - 1];
+    mScratchBytes += (int)(end - pos);
+    mShaped = true;
+    mRightToLeft = mRightToLeft || extender.rightToLeft();
+    return end;
 }
 
 void GuiTextMetrics::Run::add(FT_ULong cp, int bytes)
@@ -86,6 +172,10 @@ void GuiTextMetrics::Run::finish()
 void GuiTextMetrics::Run::close()
 {
     Paragraph para;
+    if (mRightToLeft)
+        mirrorRightToLeft(mScratch);
+    para.shaped = mShaped;
+    mShaped = mRightToLeft = false;
     const size_t count = mScratch.size();
     const bool keep = count <= mKeep;
     if (keep) {
@@ -282,9 +372,12 @@ void GuiTextMetrics::relayOut(size_t from, size_t to, size_t newEndByte)
 bool GuiTextMetrics::relayOutInLine(size_t p, size_t editByte, size_t removed, size_t inserted)
 {
     Paragraph& para = mParagraphs[p];
-    if (mSource.wordWrap || mSource.hidden != 0 || para.glyphs.empty())
+    if (mSource.wordWrap || mSource.hidden != 0 || para.glyphs.empty() || para.shaped)
         return false;
     const std::string& text = *mSource.text;  // already changed
+    // Shaped runs are laid out whole: the paragraph again.
+    if (holdsShapedLetter(text, editByte, editByte + inserted))
+        return false;
     const unsigned char* bytes = reinterpret_cast<const unsigned char*>(text.data());
     const size_t start = firstByte(p);
     const size_t newEnd = firstByte(p + 1) + inserted - removed;

@@ -57,8 +57,10 @@ public:
             mutable std::vector<Glyph> glyphs;  // empty while not kept
             std::vector<int> wraps;     // offsets of the glyphs that begin its second and later lines
             int right;                  // largest right edge of its glyphs
+            bool shaped = false;        // holds runs shaped as a whole
         };
         void add(FT_ULong cp, int bytes);
+        size_t addShapedRun(size_t pos, size_t to, FT_ULong first);
         void close();
 
         Source mSource;
@@ -66,6 +68,9 @@ public:
         size_t mKeep;
         std::vector<CharMetrics>& mScratch;  // the open paragraph, as the layout writes it
         int mScratchBytes = 0;
+        bool mShaped = false, mRightToLeft = false;  // what the open paragraph holds
+        std::u32string mRunCodepoints;
+        std::vector<size_t> mRunEnds;  // byte after each of them
         std::vector<Paragraph> mParagraphs;
         struct Size {
             int chars, bytes;
