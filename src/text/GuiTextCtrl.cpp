@@ -786,7 +786,8 @@ bool GuiTextCtrl::insideCluster(size_t i) const
 
 bool GuiTextCtrl::rightToLeftAt(size_t i) const
 {
-    return i < m_mCharMetrics.size() && GuiShapedRuns::rightToLeftAt(m_mCharMetrics, m_mCharMetrics.size(), i);
+    return m_mCharMetrics.anyRightToLeft() && i < m_mCharMetrics.size() &&
+           GuiShapedRuns::rightToLeftAt(m_mCharMetrics, m_mCharMetrics.size(), i);
 }
 
 // Left and right edge of the right-to-left stretch holding i on its line.
@@ -987,9 +988,10 @@ long GuiTextCtrl::nearestOnLine(int lineY, int targetX) const
 {
     long best = -1;
     int bestDist = INT_MAX;
+    const bool rightToLeft = m_mCharMetrics.anyRightToLeft();
     for (size_t i = firstMetricAtOrBelow(lineY - 1); i < m_mCharMetrics.size() && m_mCharMetrics[i].y <= lineY + 1;
          ++i) {
-        const int dist = std::abs(caretX(i) - targetX);
+        const int dist = std::abs((rightToLeft ? caretX(i) : m_mCharMetrics[i].x) - targetX);
         if (dist < bestDist) {
             bestDist = dist;
             best = (long)i;
@@ -1613,9 +1615,8 @@ void GuiTextCtrl::renderGlyphs(SDL_Renderer* renderer, int snappedTop, int snapp
 
 // On a scaled window the glyph comes from the face's twin at the scaled
 // size, on the device pixel of its pen position: sharp, not stretched.
-bool GuiTextCtrl::drawDeviceGlyph(SDL_Renderer* renderer, size_t i, SDL_Color color)
+bool GuiTextCtrl::drawDeviceGlyph(SDL_Renderer* renderer, size_t i, SDL_Color color, float scale)
 {
-    const float scale = GuiRendererScale(renderer);
     FT_Face face = scale == 1.0f ? mFace : GuiDeviceFace(mFace, scale);
     if (face == mFace)
         return false;
@@ -1644,14 +1645,15 @@ void GuiTextCtrl::drawGlyph(SDL_Renderer* renderer, size_t i, SDL_Color color)
 {
     if (drawShapedRun(renderer, i, false, &color))
         return;
+    const float scale = GuiRendererScale(renderer);
     Cluster cluster;
-    if (shapedCluster(i, cluster, GuiRendererScale(renderer))) {
+    if (shapedCluster(i, cluster, scale)) {
         // The letter draws its marks; a mark draws nothing of its own.
         if (cluster.base == i)
             drawCluster(renderer, cluster, color);
         return;
     }
-    if (drawDeviceGlyph(renderer, i, color))
+    if (drawDeviceGlyph(renderer, i, color, scale))
         return;
     const CharMetrics& c = m_mCharMetrics[i];
     const SDL_Rect view{mX, mY, effectiveViewportWidth(), effectiveViewportHeight()};
@@ -1758,7 +1760,7 @@ bool GuiTextCtrl::shapedRunAt(size_t i, size_t& start, size_t& end, std::u32stri
     using Runs = GuiShapedRuns;
     const size_t count = (size_t)codepointCount();
     const auto cp = [this](size_t k) { return (FT_ULong)m_mCharMetrics[k].codepoint; };
-    if (i >= count || Runs::kindOf(cp(i)) == Runs::kPlain)
+    if (!m_mCharMetrics.anyShaped() || i >= count || Runs::kindOf(cp(i)) == Runs::kPlain)
         return false;
     // From the last plain character before it, runs begin as the layout began them.
     size_t k = i;

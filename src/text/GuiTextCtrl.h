@@ -287,7 +287,7 @@ private:
     void renderCaret(SDL_Renderer* renderer, int snappedTop, int snappedBot);
     void renderComposition(SDL_Renderer* renderer);
     void drawGlyph(SDL_Renderer* renderer, size_t i, SDL_Color color);
-    bool drawDeviceGlyph(SDL_Renderer* renderer, size_t i, SDL_Color color);
+    bool drawDeviceGlyph(SDL_Renderer* renderer, size_t i, SDL_Color color, float scale);
     void drawGlyphsOverCaret(SDL_Renderer* renderer, const SDL_Rect& caret);
     int cellWidth(size_t i) const;
     int lineTop(int baseline) const { return baseline - FT_Ascent() + kTextYOffset; }

@@ -175,6 +175,7 @@ void GuiTextMetrics::Run::close()
     if (mRightToLeft)
         mirrorRightToLeft(mScratch);
     para.shaped = mShaped;
+    para.rightToLeft = mRightToLeft;
     mShaped = mRightToLeft = false;
     const size_t count = mScratch.size();
     const bool keep = count <= mKeep;
@@ -354,6 +355,7 @@ void GuiTextMetrics::layOutAll(const Source& source)
     mHasEndMarker = false;
     mHint = 0;
     mKeptGlyphs = 0;
+    mShapedParagraphs = mRightToLeftParagraphs = 0;
     Run run(source, sKeptGlyphs, mScratch);
     run.addBytes(0, source.text->size());
     run.finish();
@@ -462,8 +464,10 @@ void GuiTextMetrics::replace(size_t from, size_t to, Run&& run)
     const long oldEndChar = mFirstChar[to];
     const int oldEndByte = mFirstByte[to];
     const int oldEndLine = mFirstLine[to];
-    for (size_t p = from; p < to; ++p)
+    for (size_t p = from; p < to; ++p) {
         mKeptGlyphs -= mParagraphs[p].glyphs.size();
+        countShaped(mParagraphs[p], -1);
+    }
     // A whole new text takes the run's list as it is.
     const bool whole = from == 0 && to == mParagraphs.size();
     if (whole)
@@ -476,6 +480,7 @@ void GuiTextMetrics::replace(size_t from, size_t to, Run&& run)
     for (size_t k = 0; k < count; ++k) {
         if (!whole)
             mParagraphs[from + k] = std::move(fresh[k]);
+        countShaped(mParagraphs[from + k], 1);
         mFirstChar[from + k] = chars;
         mFirstByte[from + k] = bytes;
         mFirstLine[from + k] = lines;
@@ -489,6 +494,12 @@ void GuiTextMetrics::replace(size_t from, size_t to, Run&& run)
     for (size_t k = 0; k < count; ++k)
         if (!mParagraphs[from + k].glyphs.empty())
             keep(from + k);
+}
+
+void GuiTextMetrics::countShaped(const Paragraph& p, int sign)
+{
+    mShapedParagraphs += (size_t)(sign * (p.shaped ? 1 : 0));
+    mRightToLeftParagraphs += (size_t)(sign * (p.rightToLeft ? 1 : 0));
 }
 
 void GuiTextMetrics::setEndMarker(bool on, int x)

@@ -58,6 +58,7 @@ public:
             std::vector<int> wraps;     // offsets of the glyphs that begin its second and later lines
             int right;                  // largest right edge of its glyphs
             bool shaped = false;        // holds runs shaped as a whole
+            bool rightToLeft = false;   // and some of them right to left
         };
         void add(FT_ULong cp, int bytes);
         size_t addShapedRun(size_t pos, size_t to, FT_ULong first);
@@ -140,6 +141,10 @@ public:
     // Largest right edge over paragraphs [from, to) and the end marker if asked.
     int maxRight(size_t from, size_t to, bool withEndMarker) const;
     bool hasEndMarker() const { return mHasEndMarker; }
+    // Whether any paragraph holds shaped runs, right-to-left ones (else
+    // every character is laid out and drawn glyph by glyph, left to right).
+    bool anyShaped() const { return mShapedParagraphs > 0; }
+    bool anyRightToLeft() const { return mRightToLeftParagraphs > 0; }
 
     // Lays out the whole text of `source`.
     void layOutAll(const Source& source);
@@ -186,6 +191,7 @@ private:
     void keep(size_t p) const;
     void forgetFarFrom(size_t p) const;
     void replace(size_t from, size_t to, Run&& run);
+    void countShaped(const Paragraph& p, int sign);
     void shrink();
     void shiftFrom(size_t p, long chars, int bytes, int lines);
 
@@ -200,6 +206,7 @@ private:
     int mLineH = 0;
     bool mHasEndMarker = false;
     int mEndMarkerX = 0;
+    size_t mShapedParagraphs = 0, mRightToLeftParagraphs = 0;
     mutable size_t mHint = 0;  // the paragraph read last: reads mostly walk forward
     mutable size_t mKeptGlyphs = 0;  // glyphs kept over all paragraphs
     mutable std::vector<CharMetrics> mScratch;
