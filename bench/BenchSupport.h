@@ -102,6 +102,15 @@ struct DemoBench : WidgetBench {
     }
 };
 
+// Code points of a UTF-8 text (what per-glyph figures count).
+inline long benchCodepoints(const std::string& text)
+{
+    long n = 0;
+    for (unsigned char c : text)
+        n += (c & 0xC0) != 0x80;
+    return n;
+}
+
 inline int benchMain(int argc, char** argv)
 {
 #ifndef __OPTIMIZE__

@@ -241,14 +241,6 @@ const char* const kFieldLines[] = {
     "\xE4\xB8\xAD\xE6\x96\x87\xE5\xAD\x97",  // Cyrillic, Arabic, Devanagari, Thai, CJK
 };
 
-long codepoints(const std::string& s)
-{
-    long n = 0;
-    for (unsigned char c : s)
-        n += (c & 0xC0) != 0x80;
-    return n;
-}
-
 // A field of 20 such lines laid out and drawn, per glyph: Latin against a
 // text mixing five scripts, three of them shaped as whole runs.
 void FieldLayOutAndDraw(benchmark::State& state)
@@ -268,7 +260,7 @@ void FieldLayOutAndDraw(benchmark::State& state)
         t->render(r);
         AfterPresentDestroyOld(r);
     }
-    state.SetItemsProcessed(state.iterations() * codepoints(text));
+    state.SetItemsProcessed(state.iterations() * benchCodepoints(text));
     state.SetLabel(state.range(0) ? "five scripts" : "Latin");
     OnRendererDestroyed(r);
     SDL_DestroyRenderer(r);

@@ -43,14 +43,6 @@ TTF_Font* font()
     return f.font;
 }
 
-long glyphs(const std::string& s)
-{
-    long n = 0;
-    for (unsigned char c : s)
-        n += (c & 0xC0) != 0x80;
-    return n;
-}
-
 void LabelMeasureAndRender(benchmark::State& state)
 {
     const std::string line = kLines[state.range(0)];
@@ -66,7 +58,7 @@ void LabelMeasureAndRender(benchmark::State& state)
         benchmark::DoNotOptimize(w);
         SDL_FreeSurface(s);
     }
-    state.SetItemsProcessed(state.iterations() * glyphs(line));
+    state.SetItemsProcessed(state.iterations() * benchCodepoints(line));
     state.SetLabel(state.range(0) ? "five scripts" : "Latin");
 }
 

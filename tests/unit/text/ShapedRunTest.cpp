@@ -89,6 +89,19 @@ int differingColumns(const std::vector<bool>& a, const std::vector<bool>& b)
     return differ;
 }
 
+// Columns of an image w wide with a dark pixel, from the leftmost to the rightmost.
+std::vector<bool> darkColumns(const std::vector<Uint32>& px, int w, int h)
+{
+    std::vector<bool> ink((size_t)w, false);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if ((px[(size_t)(y * w + x)] & 0xFF) < 128)
+                ink[(size_t)x] = true;
+    const auto first = std::find(ink.begin(), ink.end(), true);
+    const auto last = std::find(ink.rbegin(), ink.rend(), true).base();
+    return first < last ? std::vector<bool>(first, last) : std::vector<bool>();
+}
+
 }  // namespace
 
 class ShapedRunTest : public TextTest {
@@ -104,14 +117,7 @@ protected:
         const SDL_Rect r{t->mX + 1, t->mY + 1, t->mWidth - 2, t->mHeight - 2};
         std::vector<Uint32> px((size_t)r.w * r.h);
         SDL_RenderReadPixels(aw->renderer, &r, SDL_PIXELFORMAT_ARGB8888, px.data(), r.w * 4);
-        std::vector<bool> ink((size_t)r.w, false);
-        for (int y = 0; y < r.h; ++y)
-            for (int x = 0; x < r.w; ++x)
-                if ((px[(size_t)(y * r.w + x)] & 0xFF) < 128)
-                    ink[(size_t)x] = true;
-        const auto first = std::find(ink.begin(), ink.end(), true);
-        const auto last = std::find(ink.rbegin(), ink.rend(), true).base();
-        return first < last ? std::vector<bool>(first, last) : std::vector<bool>();
+        return darkColumns(px, r.w, r.h);
     }
     Uint32 pixel(int x, int y)
     {
@@ -288,7 +294,6 @@ TEST(ShapedRunScaled, ArabicWordIsDrawnFromTheDeviceSizeFace)
     std::vector<Uint32> px((size_t)r.w * r.h);
     SDL_RenderReadPixels(aw->renderer, &r, SDL_PIXELFORMAT_ARGB8888, px.data(), r.w * 4);
     const Uint32 background = px[0] & 0xFFFFFF;
-    std::vector<bool> columns((size_t)r.w, false);
     int inked = 0, uniform = 0;
     for (int y = 0; y + 1 < r.h; y += 2)
         for (int x = 0; x + 1 < r.w; x += 2) {
@@ -300,13 +305,7 @@ TEST(ShapedRunScaled, ArabicWordIsDrawnFromTheDeviceSizeFace)
             ++inked;
             uniform += a == b && a == c && a == d;
         }
-    for (int y = 0; y < r.h; ++y)
-        for (int x = 0; x < r.w; ++x)
-            if ((px[(size_t)(y * r.w + x)] & 0xFF) < 128)
-                columns[(size_t)x] = true;
-    const auto first = std::find(columns.begin(), columns.end(), true);
-    const auto last = std::find(columns.rbegin(), columns.rend(), true).base();
-    const std::vector<bool> drawn = first < last ? std::vector<bool>(first, last) : std::vector<bool>();
+    const std::vector<bool> drawn = darkColumns(px, r.w, r.h);
     const std::vector<bool> shaped =
         inkOf(face, shapeAlone(face, U"\u0633\u0644\u0627\u0645", HB_DIRECTION_RTL, nullptr));
     delete engine;
