@@ -190,6 +190,9 @@ void GuiTextMetrics::Run::close()
             para.glyphs[i] = Glyph{c.x, c.width, c.codepoint};
         const bool nextOnLine = i + 1 < mScratch.size() && mScratch[i + 1].y == c.y;
         para.right = std::max(para.right, nextOnLine ? mScratch[i + 1].x : c.x + std::max((int)c.width, 1));
+        // Mirrored stretches: the right edge is the first character's, not the next one's place.
+        if (para.rightToLeft)
+            para.right = std::max(para.right, c.x + (int)c.width);
         if (i > 0 && c.y != mScratch[i - 1].y)
             para.wraps.push_back((int)i);
     }

@@ -315,3 +315,19 @@ TEST(ShapedRunScaled, ArabicWordIsDrawnFromTheDeviceSizeFace)
     EXPECT_LE(differingColumns(drawn, shaped), 3);
     EXPECT_LT(uniform * 2, inked) << uniform << " of " << inked << " inked 2x2 blocks are one colour";
 }
+
+// A right-to-left word at the end of a long line: the line's width (what
+// the scroll range follows) reaches its first letter's right edge, and End
+// scrolls it fully into view.
+TEST_F(ShapedRunTest, EndScrollsARightToLeftWordAtTheLineEndIntoView)
+{
+    if (!faceWith(0x0633))
+        GTEST_SKIP() << "no installed font has Arabic";
+    GuiTextCtrl* t = field(0, "abcdefghijklmnopqrstuvwxyz " + kSalam, 20, 30, 120, 30);
+    key(SDLK_END);
+    const long end = t->codepointCount();
+    const CharMetrics sin = t->m_mCharMetrics[(size_t)end - 4];
+    EXPECT_EQ(t->caretX((size_t)end), sin.x + sin.width);
+    EXPECT_LE(sin.x + sin.width - t->mScrollX, t->mX + t->mWidth);
+    EXPECT_GE(t->contentWidth(), sin.x + sin.width - t->mX);
+}
