@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "core/GuiEngine.h"
+#include "core/GuiScale.h"
 #include "core/GuiStyle.h"
 
 namespace {
@@ -160,9 +161,9 @@ void GuiSpinBox::render(SDL_Renderer* renderer)
         GuiFillRect(renderer, mUpPressed ? mUpRect : mDownRect, GuiPalette::kHeld);
     GuiDrawOutline(renderer, rect(), mBorderColor);
     const int sepX = mX + mWidth - 1 - mButtonWidth;
-    SDL_RenderDrawLine(renderer, sepX, mY + 1, sepX, mY + mHeight - 2);
+    GuiRenderDrawLine(renderer, sepX, mY + 1, sepX, mY + mHeight - 2);
     const int midY = mUpRect.y + mUpRect.h;
-    SDL_RenderDrawLine(renderer, mUpRect.x + 1, midY, mUpRect.x + mUpRect.w - 1, midY);
+    GuiRenderDrawLine(renderer, mUpRect.x + 1, midY, mUpRect.x + mUpRect.w - 1, midY);
     if (!mFont)
         return;
     char text[64];

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/GuiClipScope.h"
+#include "core/GuiScale.h"
 #include "core/GuiStyle.h"
 #include "kestrim/debug.h"
 
@@ -94,7 +95,7 @@ void GuiStatusBar::renderField(SDL_Renderer* renderer, const Field& field, bool 
     if (!last) {
         GuiSetDrawColor(renderer, GuiPalette::kSeparator);
         const int x = mX + field.x + field.w - 1;
-        SDL_RenderDrawLine(renderer, x, mY + 3, x, mY + mHeight - 3);
+        GuiRenderDrawLine(renderer, x, mY + 3, x, mY + mHeight - 3);
     }
     if (field.text.empty() || !mFont)
         return;
@@ -113,7 +114,7 @@ void GuiStatusBar::render(SDL_Renderer* renderer)
         return;
     GuiFillRect(renderer, rect(), mBaseColor);
     GuiSetDrawColor(renderer, GuiPalette::kOutline);
-    SDL_RenderDrawLine(renderer, mX, mY, mX + mWidth - 1, mY);
+    GuiRenderDrawLine(renderer, mX, mY, mX + mWidth - 1, mY);
     for (size_t i = 0; i < mFields.size(); ++i)
         renderField(renderer, mFields[i], i + 1 == mFields.size());
 }

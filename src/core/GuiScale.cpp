@@ -153,12 +153,71 @@ void GuiRenderFillRect(SDL_Renderer* renderer, const SDL_Rect& rect)
     SDL_RenderFillRectF(renderer, &snapped);
 }
 
+// Bresenham's steps, each logical pixel filled as the device pixels it covers.
+static void drawSlantedLine(SDL_Renderer* renderer, int x1, int y1, int x2, int y2)
+{
+    const int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
+    const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
+    int err = dx + dy;
+    for (;;) {
+        GuiRenderFillRect(renderer, SDL_Rect{x1, y1, 1, 1});
+        if (x1 == x2 && y1 == y2)
+            return;
+        const int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x1 += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y1 += sy;
+        }
+    }
+}
+
 void GuiRenderDrawLine(SDL_Renderer* renderer, int x1, int y1, int x2, int y2)
 {
-    if ((x1 != x2 && y1 != y2) || GuiRendererScale(renderer) == 1.0f) {
+    if (GuiRendererScale(renderer) == 1.0f) {
         SDL_RenderDrawLine(renderer, x1, y1, x2, y2);
+        return;
+    }
+    if (x1 != x2 && y1 != y2) {
+        drawSlantedLine(renderer, x1, y1, x2, y2);
         return;
     }
     const int x = std::min(x1, x2), y = std::min(y1, y2);
     GuiRenderFillRect(renderer, SDL_Rect{x, y, std::max(x1, x2) - x + 1, std::max(y1, y2) - y + 1});
+}
+
+void GuiRenderDrawRect(SDL_Renderer* renderer, const SDL_Rect& rect)
+{
+    if (GuiRendererScale(renderer) == 1.0f || rect.w <= 0 || rect.h <= 0) {
+        SDL_RenderDrawRect(renderer, &rect);
+        return;
+    }
+    const int right = rect.x + rect.w - 1, bottom = rect.y + rect.h - 1;
+    GuiRenderDrawLine(renderer, rect.x, rect.y, right, rect.y);
+    GuiRenderDrawLine(renderer, rect.x, bottom, right, bottom);
+    GuiRenderDrawLine(renderer, rect.x, rect.y, rect.x, bottom);
+    GuiRenderDrawLine(renderer, right, rect.y, right, bottom);
+}
+
+void GuiRenderDrawPoints(SDL_Renderer* renderer, const SDL_Point* points, int count)
+{
+    if (GuiRendererScale(renderer) == 1.0f) {
+        SDL_RenderDrawPoints(renderer, points, count);
+        return;
+    }
+    for (int i = 0; i < count; ++i)
+        GuiRenderFillRect(renderer, SDL_Rect{points[i].x, points[i].y, 1, 1});
+}
+
+void GuiRenderDrawLines(SDL_Renderer* renderer, const SDL_Point* points, int count)
+{
+    if (GuiRendererScale(renderer) == 1.0f) {
+        SDL_RenderDrawLines(renderer, points, count);
+        return;
+    }
+    for (int i = 0; i + 1 < count; ++i)
+        GuiRenderDrawLine(renderer, points[i].x, points[i].y, points[i + 1].x, points[i + 1].y);
 }

@@ -48,4 +48,11 @@ void GuiRenderFillRect(SDL_Renderer* renderer, const SDL_Rect& rect);
 // SDL_RenderDrawLine whose horizontal and vertical lines are as thick as a
 // logical pixel on the device grid (SDL draws them one device pixel thin at
 // fractional scales, and points with gaps between them).
+// Slanted lines are set logical pixel by logical pixel on that grid, so a
+// check mark or an arrow keeps its weight without gaps.
 void GuiRenderDrawLine(SDL_Renderer* renderer, int x1, int y1, int x2, int y2);
+// SDL_RenderDrawRect and SDL_RenderDrawPoints on the same terms.
+void GuiRenderDrawRect(SDL_Renderer* renderer, const SDL_Rect& rect);
+void GuiRenderDrawPoints(SDL_Renderer* renderer, const SDL_Point* points, int count);
+// Connected lines through `count` points.
+void GuiRenderDrawLines(SDL_Renderer* renderer, const SDL_Point* points, int count);

@@ -40,7 +40,7 @@ void GuiFillRect(SDL_Renderer* r, const SDL_Rect& rect, SDL_Color c)
 void GuiDrawOutline(SDL_Renderer* r, const SDL_Rect& rect, SDL_Color c)
 {
     GuiSetDrawColor(r, c);
-    SDL_RenderDrawRect(r, &rect);
+    GuiRenderDrawRect(r, rect);
 }
 
 void GuiDrawFramedRect(SDL_Renderer* r, const SDL_Rect& rect, SDL_Color fill, SDL_Color edge)
@@ -104,7 +104,7 @@ void GuiDrawFocusFrame(SDL_Renderer* r, const SDL_Rect& around)
     const int gap = GuiCurrentMetrics().focusGap;
     for (int g = gap; g <= gap + 1; ++g) {
         const SDL_Rect ring{around.x - g, around.y - g, around.w + 2 * g, around.h + 2 * g};
-        SDL_RenderDrawRect(r, &ring);
+        GuiRenderDrawRect(r, ring);
     }
 }
 
@@ -123,7 +123,7 @@ void GuiDrawFocusCue(SDL_Renderer* r, const SDL_Rect& rect, SDL_Color c)
         dots.push_back(SDL_Point{right, y});
     }
     GuiSetDrawColor(r, c);
-    SDL_RenderDrawPoints(r, dots.data(), int(dots.size()));
+    GuiRenderDrawPoints(r, dots.data(), int(dots.size()));
 }
 
 void GuiDrawCheckMark(SDL_Renderer* r, int x, int y, bool checked)
@@ -131,12 +131,12 @@ void GuiDrawCheckMark(SDL_Renderer* r, int x, int y, bool checked)
     GuiFillRect(r, SDL_Rect{x + 2, y + 2, 12, 12}, GuiPalette::kMarkFill);
     GuiDrawOutline(r, SDL_Rect{x, y, 16, 16}, GuiPalette::kMarkInk);
     SDL_Rect inner{x + 1, y + 1, 14, 14};
-    SDL_RenderDrawRect(r, &inner);
+    GuiRenderDrawRect(r, inner);
     if (!checked)
         return;
     for (int o = -1; o <= 1; ++o) {
-        SDL_RenderDrawLine(r, x + 1, y + 1 + o, x + 14, y + 14 + o);
-        SDL_RenderDrawLine(r, x + 1, y + 14 - o, x + 14, y + 1 - o);
+        GuiRenderDrawLine(r, x + 1, y + 1 + o, x + 14, y + 14 + o);
+        GuiRenderDrawLine(r, x + 1, y + 14 - o, x + 14, y + 1 - o);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "controls/GuiLabel.h"
 #include "controls/GuiSlider.h"
 #include "core/GuiEngine.h"
+#include "core/GuiScale.h"
 #include "core/GuiStyle.h"
 #include "dialogs/GuiColorSwatch.h"
 #include "i18n/GuiTranslation.h"
@@ -199,7 +200,7 @@ void GuiColorPickerDialog::renderDecorations(SDL_Renderer* r)
     SDL_GetRenderDrawBlendMode(r, &previous);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(r, mCurrentColor.r, mCurrentColor.g, mCurrentColor.b, mCurrentColor.a);
-    SDL_RenderFillRect(r, &mPreviewRect);
+    GuiRenderFillRect(r, mPreviewRect);
     SDL_SetRenderDrawBlendMode(r, previous);
     GuiDrawOutline(r, mPreviewRect, GuiPalette::kControlOutline);
 }

@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "core/GuiPrimarySelection.h"
+#include "core/GuiScale.h"
 #include "core/GuiStyle.h"
 #include "html/GuiHtmlParser.h"
 
@@ -163,7 +164,7 @@ void GuiHtmlBox::renderSelection(SDL_Renderer* renderer) const
             continue;
         const SDL_Rect band{mX + word.x + cx[static_cast<size_t>(from)], top, cx[static_cast<size_t>(to)] - cx[static_cast<size_t>(from)],
                             bottom - top};
-        SDL_RenderFillRect(renderer, &band);
+        GuiRenderFillRect(renderer, band);
     }
 }
 

@@ -11,6 +11,7 @@
 
 #include "core/GuiClipScope.h"
 #include "core/GuiEngine.h"
+#include "core/GuiScale.h"
 #include "core/GuiStyle.h"
 #include "core/GuiWindow.h"
 #include "items/GuiComboBoxDropDown.h"
@@ -290,7 +291,7 @@ void GuiComboBox::renderArrowButton(SDL_Renderer* renderer) const
     const SDL_Color bg = GuiResolveColor(mBgColor);
     GuiFillRect(renderer, button, SDL_Color{darker(bg.r), darker(bg.g), darker(bg.b), bg.a});
     GuiSetDrawColor(renderer, mBorderColor);
-    SDL_RenderDrawLine(renderer, ax, mY, ax, mY + mHeight - 1);
+    GuiRenderDrawLine(renderer, ax, mY, ax, mY + mHeight - 1);
 
     const int availW = mArrowWidth - 4, availH = mHeight - 4;
     const ComboArrowTexture& arrow = EnsureComboArrowTexture(renderer);

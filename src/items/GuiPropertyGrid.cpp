@@ -1,6 +1,7 @@
 // Index (the '// ---' sections, in file order):
 //   rows, metrics and geometry, value text by row name, toggling, cycling and editing, input, drawing.
 #include "items/GuiPropertyGrid.h"
+#include "core/GuiScale.h"
 #include "core/GuiTextRuns.h"
 
 #include <algorithm>
@@ -631,7 +632,7 @@ void GuiPropertyGrid::drawText(SDL_Renderer* r, const std::string& text, int x, 
 void GuiPropertyGrid::renderNameColumnLine(SDL_Renderer* r) const
 {
     GuiSetDrawColor(r, GuiPalette::kFrame);
-    SDL_RenderDrawLine(r, mX + mNameColW, mY, mX + mNameColW, mY + mHeight - 1);
+    GuiRenderDrawLine(r, mX + mNameColW, mY, mX + mNameColW, mY + mHeight - 1);
 }
 
 void GuiPropertyGrid::renderRow(SDL_Renderer* r, int row)
@@ -641,7 +642,7 @@ void GuiPropertyGrid::renderRow(SDL_Renderer* r, int row)
     area.w = mWidth - mScrollBarW;
     GuiFillRect(r, area, pr.type == Section ? kSectionFill : row == mSelectedRow ? kSelectedFill : kRowFill);
     GuiSetDrawColor(r, kRowLine);
-    SDL_RenderDrawLine(r, area.x, area.y + area.h - 1, area.x + area.w - 1, area.y + area.h - 1);
+    GuiRenderDrawLine(r, area.x, area.y + area.h - 1, area.x + area.w - 1, area.y + area.h - 1);
     drawText(r, pr.name, mX + 6, textTop(area.y), mNameColW - 16);
     const SDL_Rect cell = valueCellRect(row);
     drawText(r, pr.value, cell.x + 5, cell.y + 2, cell.w - 5);

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
+#include "core/GuiClipScope.h"
+#include "core/GuiScale.h"
 #include "core/GuiStyle.h"
 #include "core/GuiWindow.h"
-#include "core/GuiClipScope.h"
 
 namespace {
 
@@ -407,10 +408,10 @@ void GuiTreeListCtrl::renderHeader(SDL_Renderer* renderer)
                         [&](int, int h) { return SDL_Point{x + CELL_PADDING, mY + (H - h) / 2}; });
         x += column.width;
         GuiSetDrawColor(renderer, mGridColor);
-        SDL_RenderDrawLine(renderer, x - 1, mY, x - 1, mY + H - 1);
+        GuiRenderDrawLine(renderer, x - 1, mY, x - 1, mY + H - 1);
     }
     GuiSetDrawColor(renderer, mGridColor);
-    SDL_RenderDrawLine(renderer, mX, mY + H - 1, mX + header.w, mY + H - 1);
+    GuiRenderDrawLine(renderer, mX, mY + H - 1, mX + header.w, mY + H - 1);
 }
 
 void GuiTreeListCtrl::renderTwisty(SDL_Renderer* renderer, int x, int top, bool collapsed) const
@@ -419,9 +420,9 @@ void GuiTreeListCtrl::renderTwisty(SDL_Renderer* renderer, int x, int top, bool 
     const SDL_Rect box{x, y, TWISTY_SIZE, TWISTY_SIZE};
     GuiDrawOutline(renderer, box, mTwistyColor);
     GuiSetDrawColor(renderer, mTwistyColor);
-    SDL_RenderDrawLine(renderer, x + 2, y + 4, x + 6, y + 4);
+    GuiRenderDrawLine(renderer, x + 2, y + 4, x + 6, y + 4);
     if (collapsed)
-        SDL_RenderDrawLine(renderer, x + 4, y + 2, x + 4, y + 6);
+        GuiRenderDrawLine(renderer, x + 4, y + 2, x + 4, y + 6);
 }
 
 void GuiTreeListCtrl::renderRow(SDL_Renderer* renderer, int index, int top)
@@ -463,7 +464,7 @@ void GuiTreeListCtrl::renderColumnGrid(SDL_Renderer* renderer) const
     GuiSetDrawColor(renderer, mGridColor);
     for (const Column& column : mColumns) {
         x += column.width;
-        SDL_RenderDrawLine(renderer, x - 1, top, x - 1, top + viewportHeight() - 1);
+        GuiRenderDrawLine(renderer, x - 1, top, x - 1, top + viewportHeight() - 1);
     }
 }
 

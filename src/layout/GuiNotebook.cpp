@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "core/GuiStyle.h"
 #include "core/GuiEngine.h"
+#include "core/GuiScale.h"
+#include "core/GuiStyle.h"
 #include "core/GuiWindow.h"
 #include "layout/GuiPanel.h"
 
@@ -90,12 +91,12 @@ void GuiNotebook::renderTab(SDL_Renderer* renderer, const Tab& tab, bool active)
     GuiFillRect(renderer, r, active ? GuiPalette::kTabActive : GuiPalette::kTabInactive);
     const int right = r.x + r.w - 1, bottom = r.y + r.h - 1;
     GuiSetDrawColor(renderer, GuiPalette::kFrame);
-    SDL_RenderDrawLine(renderer, r.x, r.y, r.x, bottom);
-    SDL_RenderDrawLine(renderer, r.x, r.y, right, r.y);
-    SDL_RenderDrawLine(renderer, right, r.y, right, bottom);
+    GuiRenderDrawLine(renderer, r.x, r.y, r.x, bottom);
+    GuiRenderDrawLine(renderer, r.x, r.y, right, r.y);
+    GuiRenderDrawLine(renderer, right, r.y, right, bottom);
     // The active tab opens into its page.
     if (!active)
-        SDL_RenderDrawLine(renderer, r.x, bottom, right, bottom);
+        GuiRenderDrawLine(renderer, r.x, bottom, right, bottom);
 
     GuiDrawBlackText(renderer, mFont, tab.label, [&r](int w, int h) {
         return SDL_Point{r.x + (r.w - w) / 2, r.y + (GuiCurrentMetrics().tabHeight - h) / 2};

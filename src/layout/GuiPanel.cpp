@@ -1,5 +1,6 @@
 #include "layout/GuiPanel.h"
 
+#include "core/GuiScale.h"
 #include "core/GuiStyle.h"
 #include "core/GuiWindow.h"
 #include "layout/GuiSizer.h"
@@ -51,10 +52,10 @@ void GuiPanel::renderTitle(SDL_Renderer* renderer)
     const int lineY = mY + h / 2;
     const int right = mX + mWidth - 1, bottom = mY + mHeight - 1;
     GuiSetDrawColor(renderer, GuiPalette::kFrame);
-    SDL_RenderDrawLine(renderer, mX, lineY, right, lineY);
-    SDL_RenderDrawLine(renderer, mX, lineY, mX, bottom);
-    SDL_RenderDrawLine(renderer, right, lineY, right, bottom);
-    SDL_RenderDrawLine(renderer, mX, bottom, right, bottom);
+    GuiRenderDrawLine(renderer, mX, lineY, right, lineY);
+    GuiRenderDrawLine(renderer, mX, lineY, mX, bottom);
+    GuiRenderDrawLine(renderer, right, lineY, right, bottom);
+    GuiRenderDrawLine(renderer, mX, bottom, right, bottom);
     GuiDrawText(renderer, mTitleFont, mTitle, GuiPalette::kText, [&](int tw, int) {
         // Cut the frame line behind the title.
         GuiFillRect(renderer, SDL_Rect{mX + 4, lineY - h / 2, tw + 4, h}, mColor);

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "core/GuiEngine.h"
+#include "core/GuiScale.h"
 #include "core/GuiWindow.h"
 #include "menus/GuiMenuBar.h"
 
@@ -230,7 +231,7 @@ void GuiMenu::drawLabel(SDL_Renderer* renderer, TTF_Font* font, const std::strin
     const int before = ulStart > 0 ? GuiTextWidth(font, text.substr(0, ulStart)) : 0;
     const int charW = GuiTextWidth(font, text.substr(ulStart, ulLen));
     GuiSetDrawColor(renderer, GuiPalette::kText);
-    SDL_RenderDrawLine(renderer, x + before, y + textH - 2, x + before + charW - 1, y + textH - 2);
+    GuiRenderDrawLine(renderer, x + before, y + textH - 2, x + before + charW - 1, y + textH - 2);
 }
 
 void GuiMenu::drawHoverBar(SDL_Renderer* renderer, int lh)
@@ -239,8 +240,8 @@ void GuiMenu::drawHoverBar(SDL_Renderer* renderer, int lh)
     SDL_Rect bar{mX + 1, top, mWidth - 2, lh};
     GuiFillRect(renderer, bar, GuiPalette::kHighlight);
     GuiSetDrawColor(renderer, GuiPalette::kHighlightEdge);
-    SDL_RenderDrawLine(renderer, bar.x, top, bar.x + bar.w - 1, top);
-    SDL_RenderDrawLine(renderer, bar.x, top + lh - 1, bar.x + bar.w - 1, top + lh - 1);
+    GuiRenderDrawLine(renderer, bar.x, top, bar.x + bar.w - 1, top);
+    GuiRenderDrawLine(renderer, bar.x, top + lh - 1, bar.x + bar.w - 1, top + lh - 1);
 }
 
 void GuiMenu::drawSubmenuArrow(SDL_Renderer* renderer, int index, int lh)
@@ -248,8 +249,8 @@ void GuiMenu::drawSubmenuArrow(SDL_Renderer* renderer, int index, int lh)
     const int ax = mX + mWidth - 9;
     const int ay = mY + rowTop(index) + lh / 2;
     GuiSetDrawColor(renderer, GuiPalette::kText);
-    SDL_RenderDrawLine(renderer, ax - 6, ay - 4, ax - 1, ay);
-    SDL_RenderDrawLine(renderer, ax - 6, ay + 4, ax - 1, ay);
+    GuiRenderDrawLine(renderer, ax - 6, ay - 4, ax - 1, ay);
+    GuiRenderDrawLine(renderer, ax - 6, ay + 4, ax - 1, ay);
 }
 
 void GuiMenu::render(SDL_Renderer* renderer)
@@ -262,7 +263,7 @@ void GuiMenu::render(SDL_Renderer* renderer)
     SDL_Rect area{mX, mY, mWidth, mHeight};
     GuiFillRect(renderer, area, mBaseColor);
     GuiSetDrawColor(renderer, GuiPalette::kMenuOutline);
-    SDL_RenderDrawLine(renderer, mX, mY + mHeight - 1, mX + mWidth - 1, mY + mHeight - 1);
+    GuiRenderDrawLine(renderer, mX, mY + mHeight - 1, mX + mWidth - 1, mY + mHeight - 1);
     if (mHoveredItem >= 0 && mHoveredItem < n)
         drawHoverBar(renderer, lh);
     for (int i = 0; i < n; ++i)
@@ -277,7 +278,7 @@ void GuiMenu::drawItem(SDL_Renderer* renderer, int index)
     if (item.isSeparator()) {
         GuiSetDrawColor(renderer, GuiPalette::kMenuOutline);
         const int y = rowY + kSeparatorHeight / 2;
-        SDL_RenderDrawLine(renderer, mX + 4, y, mX + mWidth - 5, y);
+        GuiRenderDrawLine(renderer, mX + 4, y, mX + mWidth - 5, y);
         return;
     }
     const int lh = rowHeight();
@@ -305,8 +306,8 @@ void GuiMenu::drawMark(SDL_Renderer* renderer, const GuiMenuItem& item, int rowY
         return;
     }
     for (int d = 0; d < 2; ++d) {
-        SDL_RenderDrawLine(renderer, x + 1, cy - 1 + d, x + 4, cy + 2 + d);
-        SDL_RenderDrawLine(renderer, x + 4, cy + 2 + d, x + 10, cy - 4 + d);
+        GuiRenderDrawLine(renderer, x + 1, cy - 1 + d, x + 4, cy + 2 + d);
+        GuiRenderDrawLine(renderer, x + 4, cy + 2 + d, x + 10, cy - 4 + d);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/GuiScale.h"
 #include "core/GuiWindow.h"
 #include "menus/GuiMenu.h"
 
@@ -220,7 +221,7 @@ void GuiMenuBar::render(SDL_Renderer* renderer)
     SDL_Rect area{mX, mY, mWidth, mHeight};
     GuiFillRect(renderer, area, GuiPalette::kMenuBackground);
     GuiSetDrawColor(renderer, GuiPalette::kMenuOutline);
-    SDL_RenderDrawLine(renderer, mX, mY + mHeight - 1, mX + mWidth - 1, mY + mHeight - 1);
+    GuiRenderDrawLine(renderer, mX, mY + mHeight - 1, mX + mWidth - 1, mY + mHeight - 1);
     for (int i = 0; i < topCount(); ++i) {
         const TopMenu& item = mItems[i];
         const bool active = i == mActiveIndex;

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/GuiEngine.h"
+#include "core/GuiScale.h"
 
 const char* const GuiDemoOverlay::CURSOR[CURSOR_H] = {
     "X.........", "XX........", "XOX.......", "XOOX......", "XOOOX.....",
@@ -48,7 +49,7 @@ void GuiDemoOverlay::drawClickPulse(SDL_Renderer* renderer, int x, int y, double
     const double alpha = std::clamp(pulse * 255 / fullPulse, 0.0, 255.0);
     SDL_SetRenderDrawColor(renderer, PULSE.r, PULSE.g, PULSE.b, (Uint8)alpha);
     const SDL_Rect square{x - r, y - r, 2 * r, 2 * r};
-    SDL_RenderDrawRect(renderer, &square);
+    GuiRenderDrawRect(renderer, square);
 }
 
 int GuiDemoOverlay::titleFontSize(int w, int h)
@@ -94,7 +95,7 @@ void GuiDemoOverlay::drawTitle(SDL_Renderer* renderer, int w, int h, const std::
     const SDL_Rect box{text.x - pad, text.y - pad, text.w + 2 * pad, text.h + 2 * pad};
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, (Uint8)std::lround(opacity * 153));
-    SDL_RenderFillRect(renderer, &box);
+    GuiRenderFillRect(renderer, box);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureAlphaMod(texture, (Uint8)std::lround(opacity * 255));
     SDL_RenderCopy(renderer, texture, nullptr, &text);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/GuiEngine.h"
+#include "core/GuiScale.h"
 #include "core/GuiWindow.h"
 #include "text/GuiTextCtrl.h"
 
@@ -124,17 +125,17 @@ void GuiSearchCtrl::renderMagnifier(SDL_Renderer* renderer) const
         points[i] = SDL_Point{cx + roundHalfAway(r * std::cos(a)), cy + roundHalfAway(r * std::sin(a))};
     }
     GuiSetDrawColor(renderer, GuiPalette::kIcon);
-    SDL_RenderDrawLines(renderer, points, 17);
+    GuiRenderDrawLines(renderer, points, 17);
     const int d = roundHalfAway(0.7 * r);
-    SDL_RenderDrawLine(renderer, cx + d, cy + d, cx + r + d, cy + r + d);
+    GuiRenderDrawLine(renderer, cx + d, cy + d, cx + r + d, cy + r + d);
 }
 
 void GuiSearchCtrl::renderClearButton(SDL_Renderer* renderer) const
 {
     const SDL_Rect c = clearButtonRect();
     GuiSetDrawColor(renderer, GuiPalette::kIcon);
-    SDL_RenderDrawLine(renderer, c.x + 6, c.y + 6, c.x + c.w - 6, c.y + c.h - 6);
-    SDL_RenderDrawLine(renderer, c.x + 6, c.y + c.h - 6, c.x + c.w - 6, c.y + 6);
+    GuiRenderDrawLine(renderer, c.x + 6, c.y + 6, c.x + c.w - 6, c.y + c.h - 6);
+    GuiRenderDrawLine(renderer, c.x + 6, c.y + c.h - 6, c.x + c.w - 6, c.y + 6);
 }
 
 void GuiSearchCtrl::render(SDL_Renderer* renderer)

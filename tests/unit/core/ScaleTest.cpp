@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "controls/GuiButton.h"
 #include "core/GuiEngine.h"
 #include "core/GuiScale.h"
+#include "core/GuiStyle.h"
 #include "core/GuiWindow.h"
 
 namespace {
@@ -226,5 +228,91 @@ TEST_F(ScaledWindow, ClickAtLogicalCoordinatesPressesTheButton)
         pressed += e.cmd.cmd_id == GUI_CMD_BUTTON && e.cmd.source_id == 5;
     EXPECT_EQ(pressed, 1);
 }
+
+// Marks drawn with lines and points (a check mark's cross, a focus cue's
+// dots, outlines, a slanted arrow) look at a factor as they do at 1, each
+// logical pixel as the device pixels it covers: no line one device pixel
+// thin, no dot or step lost between them.
+struct Mark {
+    const char* what;
+    std::function<void(SDL_Renderer*)> draw;
+};
+
+const Mark kMarks[] = {
+    {"check mark", [](SDL_Renderer* r) { GuiDrawCheckMark(r, 3, 3, true); }},
+    {"focus cue",
+     [](SDL_Renderer* r) {
+         GuiDrawFocusCue(r, SDL_Rect{2, 4, 21, 9});
+     }},
+    {"focus frame",
+     [](SDL_Renderer* r) {
+         GuiDrawFocusFrame(r, SDL_Rect{6, 6, 12, 8});
+     }},
+    {"outline",
+     [](SDL_Renderer* r) {
+         GuiDrawOutline(r, SDL_Rect{1, 2, 20, 15}, GuiPalette::kText);
+     }},
+    {"slanted line",
+     [](SDL_Renderer* r) {
+         GuiSetDrawColor(r, GuiPalette::kText);
+         GuiRenderDrawLine(r, 2, 3, 20, 12);
+     }},
+};
+
+class ScaledMarks : public ::testing::TestWithParam<float> {
+protected:
+    static constexpr int kSide = 24;
+    TestEngine* engine = nullptr;
+    void SetUp() override { engine = new TestEngine(false); }
+    void TearDown() override
+    {
+        delete engine;
+        MainAppWindow = nullptr;
+        GuiSetScaleFactor(1.0f);
+    }
+    // The mark on white in a window of its own at `scale`, device pixels.
+    std::vector<Uint32> drawn(const Mark& mark, float scale, int& side)
+    {
+        GuiSetScaleFactor(scale);
+        AppWindow* aw = engine->openWindow(kSide, kSide);
+        EXPECT_NE(aw, nullptr);
+        SDL_Renderer* r = aw->renderer;
+        SDL_SetRenderDrawColor(r, 255, 255, 255, 255);
+        SDL_RenderClear(r);
+        mark.draw(r);
+        int h = 0;
+        SDL_GetRendererOutputSize(r, &side, &h);
+        std::vector<Uint32> px((size_t)side * h);
+        SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), side * 4);
+        return px;
+    }
+};
+
+TEST_P(ScaledMarks, EveryDevicePixelShowsItsLogicalPixel)
+{
+    const float scale = GetParam();
+    // The logical pixel a device coordinate lies in, as GuiDeviceRect covers them.
+    std::vector<int> logicalOf;
+    for (int p = 0; p < kSide; ++p)
+        for (int d = GuiToDevice(p, scale); d < GuiToDevice(p + 1, scale); ++d)
+            logicalOf.push_back(p);
+    for (const Mark& mark : kMarks) {
+        int one = 0, side = 0;
+        const std::vector<Uint32> logical = drawn(mark, 1.0f, one);
+        const std::vector<Uint32> device = drawn(mark, scale, side);
+        ASSERT_EQ(one, kSide);
+        ASSERT_EQ(side, (int)logicalOf.size());
+        int wrong = 0;
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x)
+                wrong += device[(size_t)y * side + x] != logical[(size_t)logicalOf[y] * kSide + logicalOf[x]];
+        EXPECT_EQ(wrong, 0) << mark.what << " at " << scale;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Factors, ScaledMarks, ::testing::Values(1.5f, 2.0f),
+                         [](const ::testing::TestParamInfo<float>& info) {
+                             return info.param == 2.0f ? std::string("Two") : std::string("OneAndAHalf");
+                         });
 
 }  // namespace
