@@ -1,4 +1,5 @@
-# The scale factor: the tour passes at scale 2 on a screen of 3840x2160, and
+# The scale factor: the tour passes at scale 2 on a screen of 3840x2160 (the
+# sanitizer build shows the demo there without its tour), and
 # without GUI_SCALE the X server's Xft.dpi decides (set with xrdb); a bad
 # GUI_SCALE is named and left to the X resources.
 XVFB_SCREEN=3840x2160x24
@@ -6,8 +7,13 @@ source "$(dirname "$0")/lib/common.bash"
 export SDL_VIDEODRIVER=x11
 cd "$WORK"
 
-code=$(GUI_SCALE=2 play_demo tour-2 --testmode)
-expect_code "the tour at scale 2" 0 "$code"
+if in_sanitizer_build; then
+  code=$(GUI_SCALE=2 play_demo tour-2 --testmode --demo "$(short_demo scaled)")
+  expect_code "the demo at scale 2 (the tour: plain build)" 0 "$code"
+else
+  code=$(GUI_SCALE=2 play_demo tour-2 --testmode)
+  expect_code "the tour at scale 2" 0 "$code"
+fi
 [ "$code" = 0 ] || tail -n 20 "$WORK/tour-2.log"
 expect_line "at scale 2" tour-2.log "Scale factor 2 from GUI_SCALE"
 

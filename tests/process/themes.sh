@@ -1,5 +1,6 @@
 # Themes from the command line and the environment: --theme checks its
-# value, the tour passes in the dark theme, and GUI_THEME reaches any
+# value, the tour passes in the dark theme (the sanitizer build shows the
+# demo in it without the tour), and GUI_THEME reaches any
 # program (read back from the screen) or says what is wrong with it.
 source "$(dirname "$0")/lib/common.bash"
 export SDL_VIDEODRIVER=x11
@@ -12,8 +13,13 @@ expect_line "names the choices" sepia.err "--theme braucht light oder dark"
 expect_code "--theme without a value" 2 $?
 expect_line "says so" last.err "--theme braucht einen Wert"
 
-code=$(GUI_THEME=dark play_demo dark-tour --testmode)
-expect_code "the tour in the dark theme" 0 "$code"
+if in_sanitizer_build; then
+  code=$(GUI_THEME=dark play_demo dark-tour --testmode --demo "$(short_demo dark)")
+  expect_code "the demo in the dark theme (the tour: plain build)" 0 "$code"
+else
+  code=$(GUI_THEME=dark play_demo dark-tour --testmode)
+  expect_code "the tour in the dark theme" 0 "$code"
+fi
 [ "$code" = 0 ] || tail -n 20 "$WORK/dark-tour.log"
 
 # The hello example's empty text field: white in the light theme, dark in

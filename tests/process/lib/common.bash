@@ -57,6 +57,16 @@ play_demo() {
   echo $?
 }
 
+# The sanitizer build plays the whole tour in one test only
+# (screenplay_exit_codes.sh); the others play a short screenplay there, and
+# the whole tour in the plain build.
+in_sanitizer_build() { [ "${TINDRAL_SANITIZED:-0}" = 1 ]; }
+# short_demo NAME : a screenplay that shows the demo's main window and ends.
+short_demo() {
+  printf 'window GuiEngine\nwait 0.5\nfinish\n' >"$WORK/$1.demo"
+  echo "$WORK/$1.demo"
+}
+
 finish() {
   echo "$((checks - failures)) passed, $failures failed"
   [ "$failures" -eq 0 ]
