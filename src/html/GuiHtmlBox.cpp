@@ -85,7 +85,7 @@ SDL_Rect GuiHtmlBox::getLayoutRunRect(int index) const
 {
     if (index < 0 || index >= getLayoutRunCount())
         return SDL_Rect{0, 0, 0, 0};
-    return mLayout.runs[static_cast<size_t>(index)].rect;
+    return mLayout.run(index).rect;
 }
 
 std::string GuiHtmlBox::getLayoutRunText(int index) const
@@ -157,7 +157,7 @@ void GuiHtmlBox::renderSelection(SDL_Renderer* renderer) const
         const int to = std::max(0, std::min(r == end.run ? end.ch : count, count));
         if (from >= to)
             continue;
-        const SDL_Rect& word = mLayout.runs[static_cast<size_t>(r)].rect;
+        const SDL_Rect word = mLayout.run(r).rect;
         const int top = std::max(mY, mY + word.y - mScrollY);
         const int bottom = std::min(mY + mHeight, mY + word.y - mScrollY + word.h);
         if (bottom <= top)

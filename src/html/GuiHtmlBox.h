@@ -50,7 +50,7 @@ public:
     int getScrollY() const { return mScrollY; }
     int getContentHeight() const { return mLayout.contentHeight; }
     const HtmlDocument& getDocument() const { return mDocument; }
-    int getLayoutRunCount() const { return static_cast<int>(mLayout.runs.size()); }
+    int getLayoutRunCount() const { return mLayout.runCount(); }
     SDL_Rect getLayoutRunRect(int index) const;
     std::string getLayoutRunText(int index) const;
     const GuiHtmlLayout& getLayout() const { return mLayout; }

@@ -1,8 +1,8 @@
 // Index (functions, in file order):
 //   advanceOneCodepoint, countCodepoints, glyphAdvance, byteOffsetOf, styleFlagsOf, measure,
 //   pieceEnd, containsPoint, rectOf, verticalDistance, ~GuiHtmlLayout, fontFor, clear,
-//   layout, reserveWords, layoutBlock, setImageFolder, pictureFor, layoutImage, newLine, layoutRunsWrapped, fillLines, layoutRun, placeCellImage, shownSize, measureWord,
-//   placeWord, colorIndexOf, wordText, wordFont, columnWidths, oneLineWidth, layoutTable, addTableLines, charX, indexItems, buildIndex, bandsBetween,
+//   layout, blockOf, keepWindowOf, localWord, link, layoutBlock, setImageFolder, pictureFor, layoutImage, newLine, layoutRunsWrapped, fillLines, layoutRun, placeCellImage, shownSize, measureWord,
+//   placeWord, colorIndexOf, wordText, wordFont, columnWidths, oneLineWidth, layoutTable, addTableLines, charX, indexItems, growBands, lowestBandOf, indexBlock, finishIndex, bandsBetween,
 //   nearestRun, posAt, before, textBetween, linkAt.
 #include "html/GuiHtmlLayout.h"
 #include "core/GuiFontFallback.h"
@@ -156,12 +156,15 @@ TTF_Font* GuiHtmlLayout::fontFor(int headingLevel, int styleFlags)
 
 void GuiHtmlLayout::clear()
 {
-    runs.clear();
     images.clear();
     markers.clear();
     gridLines.clear();
-    links.clear();
     mBands.clear();
+    mPlaces.clear();
+    mWords.clear();
+    mLinks.clear();
+    mWordCount = mLinkCount = 0;
+    mWindowBegin = mWindowEnd = 0;
     mWordText.clear();
     mColors.clear();
     mColorIndex.clear();
@@ -169,38 +172,80 @@ void GuiHtmlLayout::clear()
     contentHeight = 0;
 }
 
+// Every block is laid out once for its height and the band index; only
+// the words of the first rows are kept, for the first frame.
 void GuiHtmlLayout::layout(const HtmlDocument& doc, int width)
 {
     clear();
-    reserveWords(doc);
-    const int contentWidth = std::max(1, width - GuiCurrentMetrics().scrollBar);
+    mDocument = &doc;
+    mContentWidth = std::max(1, width - GuiCurrentMetrics().scrollBar);
+    mPlaces.reserve(doc.size() + 1);
     long long penY = 0;
-    for (const HtmlBlock& block : doc)
-        penY = std::min<long long>(INT_MAX / 2, penY + layoutBlock(block, static_cast<int>(penY), contentWidth));
+    for (size_t b = 0; b < doc.size(); ++b) {
+        mPlaces.push_back(BlockPlace{static_cast<int>(penY), mWordCount, mLinkCount});
+        const size_t words = mWords.size(), links = mLinks.size(), text = mWordText.size();
+        penY = std::min<long long>(INT_MAX / 2, penY + layoutBlock(doc[b], static_cast<int>(penY), mContentWidth));
+        indexBlock(words, links);
+        mWordCount += static_cast<int>(mWords.size() - words);
+        mLinkCount += static_cast<int>(mLinks.size() - links);
+        if (b == 0 || mPlaces[b].y < kWindowRows) {
+            mWindowEnd = b + 1;
+        } else {
+            mWords.resize(words);
+            mLinks.resize(links);
+            mWordText.resize(text);
+        }
+    }
     contentHeight = std::max(1, static_cast<int>(penY));
-    buildIndex();
+    mPlaces.push_back(BlockPlace{contentHeight, mWordCount, mLinkCount});
+    finishIndex();
 }
 
-// Room for every piece the document can make, so the word list is not
-// copied while it grows (that copy was the peak of a long document). The
-// few pieces a wrap drops leave pages that are never touched.
-void GuiHtmlLayout::reserveWords(const HtmlDocument& doc)
+// The block that holds word or link `index`: the last one starting at or before it.
+size_t GuiHtmlLayout::blockOf(int index, int BlockPlace::*first) const
 {
-    size_t pieces = 0, bytes = 0;
-    const auto count = [&](const std::vector<HtmlRun>& source) {
-        for (const HtmlRun& run : source) {
-            bytes += run.text.size();
-            pieces += 1 + static_cast<size_t>(std::count(run.text.begin(), run.text.end(), ' '));
-        }
-    };
-    for (const HtmlBlock& block : doc) {
-        count(block.runs);
-        for (const HtmlTableRow& row : block.table.rows)
-            for (const HtmlTableCell& cell : row.cells)
-                count(cell.runs);
-    }
-    runs.reserve(pieces);
-    mWordText.reserve(bytes);
+    const auto after = std::upper_bound(mPlaces.begin(), mPlaces.end() - 1, index,
+                                        [first](int i, const BlockPlace& place) { return i < place.*first; });
+    return static_cast<size_t>(std::max<std::ptrdiff_t>(0, after - mPlaces.begin() - 1));
+}
+
+// Lays out again, words and links only, the blocks from `block` on that
+// start within kWindowRows of it, dropping the words kept before.
+void GuiHtmlLayout::keepWindowOf(size_t block)
+{
+    mWords.clear();
+    mLinks.clear();
+    mWordText.clear();
+    mWordsOnly = true;
+    const int top = mPlaces[block].y;
+    size_t b = block;
+    for (; b + 1 < mPlaces.size() && (b == block || mPlaces[b].y - static_cast<long long>(top) < kWindowRows); ++b)
+        layoutBlock((*mDocument)[b], mPlaces[b].y, mContentWidth);
+    mWordsOnly = false;
+    mWindowBegin = block;
+    mWindowEnd = b;
+}
+
+// The place of word `run` among the kept words, laying its blocks out
+// again when it is not kept. The layout changes only what it keeps, which
+// the box that owns it allows from its const questions.
+size_t GuiHtmlLayout::localWord(int run) const
+{
+    const int base = mPlaces.empty() ? 0 : mPlaces[mWindowBegin].firstWord;
+    if (run >= base && run - base < static_cast<int>(mWords.size()))
+        return static_cast<size_t>(run - base);
+    if (run < 0 || run >= mWordCount)
+        return static_cast<size_t>(std::max(0, run - base));  // out of range, as a vector's would be
+    const_cast<GuiHtmlLayout*>(this)->keepWindowOf(blockOf(run, &BlockPlace::firstWord));
+    return static_cast<size_t>(run - mPlaces[mWindowBegin].firstWord);
+}
+
+const GuiHtmlLayout::LinkRegion& GuiHtmlLayout::link(int index) const
+{
+    const int base = mPlaces[mWindowBegin].firstLink;
+    if (index < base || index - base >= static_cast<int>(mLinks.size()))
+        const_cast<GuiHtmlLayout*>(this)->keepWindowOf(blockOf(index, &BlockPlace::firstLink));
+    return mLinks[static_cast<size_t>(index - mPlaces[mWindowBegin].firstLink)];
 }
 
 // Lays out one block at penY; returns how far the pen moves down.
@@ -218,7 +263,8 @@ int GuiHtmlLayout::layoutBlock(const HtmlBlock& block, int penY, int contentWidt
                kHeadingMarginBottom;
     case HtmlBlockType::ListItem: {
         const int h = layoutRunsWrapped(block.runs, kListIndent, penY, std::max(1, contentWidth - kListIndent), 0);
-        markers.push_back(ListMarker{SDL_Rect{kListIndent, penY, kListIndent, h}, block.ordered, block.listIndex});
+        if (!mWordsOnly)
+            markers.push_back(ListMarker{SDL_Rect{kListIndent, penY, kListIndent, h}, block.ordered, block.listIndex});
         return h + kListItemSpacing;
     }
     case HtmlBlockType::Image:
@@ -254,7 +300,8 @@ int GuiHtmlLayout::layoutImage(const std::string& src, int penY, int contentWidt
     if (!image)
         return 0;
     const SDL_Point size = shownSize(*image, contentWidth);
-    images.push_back(PositionedImage{SDL_Rect{0, penY, size.x, size.y}, src, image});
+    if (!mWordsOnly)
+        images.push_back(PositionedImage{SDL_Rect{0, penY, size.x, size.y}, src, image});
     return size.y + kImageSpacing;
 }
 
@@ -344,10 +391,10 @@ void GuiHtmlLayout::placeCellImage(const HtmlCellImage& picture, int headingLeve
     if (!pen.atLineStart() && pen.lineX + static_cast<long long>(size.x) > pen.right)
         pen.newLine();
     const SDL_Rect r{pen.lineX, pen.lineY, size.x, size.y};
-    if (!pen.measureOnly)
+    if (!pen.measureOnly && !mWordsOnly)
         images.push_back(PositionedImage{r, picture.src, image});
     if (!pen.measureOnly && !picture.alt.href.empty())
-        links.push_back(LinkRegion{r, picture.alt.href});
+        mLinks.push_back(LinkRegion{r, picture.alt.href});
     pen.lineX = GuiClampToInt(static_cast<long long>(pen.lineX) + size.x);
     pen.lineHeight = std::max(pen.lineHeight, size.y);
 }
@@ -394,9 +441,9 @@ void GuiHtmlLayout::placeWord(const HtmlRun& run, std::string_view piece, int fo
     word.blockStart = blockStart;
     word.wrappedLineStart = wrapped;
     mWordText.append(piece);
-    runs.push_back(word);
+    mWords.push_back(word);
     if (!run.href.empty())
-        links.push_back(LinkRegion{r, run.href});
+        mLinks.push_back(LinkRegion{r, run.href});
 }
 
 // Colours are shared: a document uses few.
@@ -417,14 +464,14 @@ uint32_t GuiHtmlLayout::colorIndexOf(SDL_Color color)
 
 std::string_view GuiHtmlLayout::wordText(int run) const
 {
-    const size_t i = static_cast<size_t>(run);
-    const size_t end = i + 1 < runs.size() ? runs[i + 1].textStart : mWordText.size();
-    return std::string_view(mWordText).substr(runs[i].textStart, end - runs[i].textStart);
+    const size_t i = localWord(run);
+    const size_t end = i + 1 < mWords.size() ? mWords[i + 1].textStart : mWordText.size();
+    return std::string_view(mWordText).substr(mWords[i].textStart, end - mWords[i].textStart);
 }
 
 TTF_Font* GuiHtmlLayout::wordFont(int run) const
 {
-    const uint32_t index = runs[static_cast<size_t>(run)].fontIndex;
+    const uint32_t index = this->run(run).fontIndex;
     return mFonts[index / kStyleCount][index % kStyleCount];
 }
 
@@ -487,11 +534,11 @@ int GuiHtmlLayout::layoutTable(const HtmlTableBlock& table, int startX, int star
             rowHeight = std::max(rowHeight, GuiClampToInt(static_cast<long long>(h) + 2 * padding));
         }
         rowY = std::min<long long>(rowY + rowHeight, INT_MAX / 2);
-        if (table.border > 0)
+        if (table.border > 0 && !mWordsOnly)
             gridLines.push_back(SDL_Rect{startX, static_cast<int>(rowY), tableW, 1});
     }
     const int tableH = static_cast<int>(rowY - startY);
-    if (table.border > 0)
+    if (table.border > 0 && !mWordsOnly)
         addTableLines(colX, startX, startY, tableW, tableH);
     return tableH;
 }
@@ -533,31 +580,70 @@ const std::vector<int>& GuiHtmlLayout::charX(int run) const
         offsets.push_back(w);
     }
     if (!exact)
-        offsets.back() = runs[static_cast<size_t>(run)].rect.w;
+        offsets.back() = this->run(run).rect.w;
     return offsets;
 }
 
+// Items [from, end) as numbers base, base + 1, ... into the bands there are.
 template <class T>
-void GuiHtmlLayout::indexItems(const std::vector<T>& items, Span Band::*span)
+void GuiHtmlLayout::indexItems(const std::vector<T>& items, Span Band::*span, size_t from, int base)
 {
     const int lastBand = static_cast<int>(mBands.size()) - 1;
-    for (size_t i = 0; i < items.size(); ++i) {
+    for (size_t i = from; i < items.size(); ++i) {
         const SDL_Rect& r = rectOf(items[i]);
         const int top = std::max(0, std::min(lastBand, r.y / kBandHeight));
         const int bottom =
             std::max(top, std::min(lastBand, GuiClampToInt((static_cast<long long>(r.y) + std::max(1, r.h) - 1) / kBandHeight)));
         for (int b = top; b <= bottom; ++b)
-            (mBands[static_cast<size_t>(b)].*span).add(static_cast<int>(i));
+            (mBands[static_cast<size_t>(b)].*span).add(base + static_cast<int>(i - from));
     }
 }
 
-void GuiHtmlLayout::buildIndex()
+// The bands grow as the blocks are laid out, as far as the lowest word.
+void GuiHtmlLayout::growBands(int bottomBand)
 {
-    mBands.assign(static_cast<size_t>(contentHeight / kBandHeight + 1), Band());
-    indexItems(runs, &Band::runs);
+    constexpr int kMostBands = INT_MAX / 2 / kBandHeight + 1;
+    const size_t wanted = static_cast<size_t>(std::min(kMostBands, bottomBand + 1));
+    if (mBands.size() < wanted)
+        mBands.resize(std::max(wanted, std::min(2 * mBands.size(), static_cast<size_t>(kMostBands))));
+}
+
+namespace {
+
+template <class T>
+int lowestBandOf(const std::vector<T>& items, size_t from, int bandHeight)
+{
+    int bottom = 0;
+    for (size_t i = from; i < items.size(); ++i)
+        bottom = std::max(bottom, GuiClampToInt((static_cast<long long>(items[i].rect.y) + std::max(1, items[i].rect.h) - 1) / bandHeight));
+    return bottom;
+}
+
+}  // namespace
+
+// The words and links the block just laid out added from these on.
+void GuiHtmlLayout::indexBlock(size_t firstWord, size_t firstLink)
+{
+    growBands(std::max(lowestBandOf(mWords, firstWord, kBandHeight), lowestBandOf(mLinks, firstLink, kBandHeight)));
+    indexItems(mWords, &Band::runs, firstWord, mWordCount);
+    indexItems(mLinks, &Band::links, firstLink, mLinkCount);
+}
+
+// One band per kBandHeight rows of the content; what reaches below its end
+// counts in the last band.
+void GuiHtmlLayout::finishIndex()
+{
+    const size_t count = static_cast<size_t>(contentHeight / kBandHeight + 1);
+    for (size_t b = count; b < mBands.size(); ++b)
+        for (Span Band::*span : {&Band::runs, &Band::links})
+            if (!(mBands[b].*span).empty()) {
+                (mBands[count - 1].*span).add((mBands[b].*span).first);
+                (mBands[count - 1].*span).add((mBands[b].*span).last);
+            }
+    mBands.resize(count);
+    mBands.shrink_to_fit();
     indexItems(images, &Band::images);
     indexItems(markers, &Band::markers);
-    indexItems(links, &Band::links);
     indexItems(gridLines, &Band::lines);
 }
 
@@ -602,12 +688,12 @@ int GuiHtmlLayout::nearestRun(int docY) const
     }
     if (probe < 0)
         return -1;
-    const long long d = verticalDistance(runs[static_cast<size_t>(probe)].rect, docY);
+    const long long d = verticalDistance(run(probe).rect, docY);
     const Span span = bandsBetween(GuiClampToInt(docY - d), GuiClampToInt(docY + d + 1)).runs;
     int best = probe;
     int bestDistance = static_cast<int>(d);
     for (int i = span.first; i <= span.last && i >= 0; ++i) {
-        const int di = verticalDistance(runs[static_cast<size_t>(i)].rect, docY);
+        const int di = verticalDistance(run(i).rect, docY);
         if (di < bestDistance || (di == bestDistance && i < best)) {
             best = i;
             bestDistance = di;
@@ -618,16 +704,16 @@ int GuiHtmlLayout::nearestRun(int docY) const
 
 GuiHtmlLayout::DocPos GuiHtmlLayout::posAt(int docX, int docY) const
 {
-    if (runs.empty())
+    if (mWordCount == 0)
         return DocPos{};
     const int winner = nearestRun(docY);
     if (winner < 0)
         return DocPos{};
-    const int lineY = runs[static_cast<size_t>(winner)].rect.y;
+    const int lineY = run(winner).rect.y;
     const Span line = bandsBetween(lineY, lineY + 1).runs;
     int chosen = -1, lastOnLine = winner;
     for (int i = line.first; i <= line.last && i >= 0; ++i) {
-        const SDL_Rect& r = runs[static_cast<size_t>(i)].rect;
+        const SDL_Rect r = run(i).rect;
         if (r.y != lineY)
             continue;
         lastOnLine = i;
@@ -637,7 +723,7 @@ GuiHtmlLayout::DocPos GuiHtmlLayout::posAt(int docX, int docY) const
     if (chosen < 0)
         chosen = lastOnLine;
     const std::vector<int>& cx = charX(chosen);
-    const int localX = docX - runs[static_cast<size_t>(chosen)].rect.x;
+    const int localX = docX - run(chosen).rect.x;
     const int count = static_cast<int>(cx.size()) - 1;
     for (int k = 0; k < count; ++k)
         if (localX < (cx[k] + cx[k + 1]) / 2)
@@ -657,9 +743,9 @@ std::string GuiHtmlLayout::textBetween(DocPos a, DocPos b) const
     std::string out;
     if (a.run < 0 || b.run < 0)
         return out;
-    const int end = std::min(b.run, static_cast<int>(runs.size()) - 1);
+    const int end = std::min(b.run, mWordCount - 1);
     for (int r = a.run; r <= end; ++r) {
-        const PositionedRun& word = runs[static_cast<size_t>(r)];
+        const PositionedRun word = run(r);
         const std::string_view text = wordText(r);
         if (r > a.run)
             out += word.blockStart ? "\n" : word.wrappedLineStart ? " " : "";
@@ -675,8 +761,8 @@ bool GuiHtmlLayout::linkAt(int docX, int docY, std::string& href) const
 {
     const Span span = bandsBetween(docY, docY + 1).links;
     for (int i = span.first; i <= span.last && i >= 0; ++i)
-        if (containsPoint(links[static_cast<size_t>(i)].rect, docX, docY)) {
-            href = links[static_cast<size_t>(i)].href;
+        if (containsPoint(link(i).rect, docX, docY)) {
+            href = link(i).href;
             return true;
         }
     return false;

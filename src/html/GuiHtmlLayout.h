@@ -3,7 +3,10 @@
 // list markers, images and table lines, and answers the questions selection
 // and links ask of that layout (word under a point, selected text, link
 // under a point). A band index keeps those questions and the drawing of a
-// slice independent of the document's length.
+// slice independent of the document's length. Words and link regions are
+// kept only for the blocks near the last one asked about: the others keep
+// their place and word count, and are laid out again when they are needed,
+// so a long document does not hold every word at once.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -32,6 +35,7 @@ public:
     static constexpr int kMaxCellPadding = 1000;  // keeps 2 x padding inside an int
     static constexpr int kBandHeight = 128;       // rows of the index
     static constexpr size_t kExactCharXLimit = 256;  // longer words get summed advances
+    static constexpr int kWindowRows = 2048;  // rows of blocks whose words are kept at once
 
     static constexpr int kStyleCount = 8;  // bold, italic, underline combined
     enum FontSlot { FontBody = 0, FontH3 = 1, FontH2 = 2, FontH1 = 3, kFontSlotCount = 4 };
@@ -86,11 +90,9 @@ public:
         Span runs, images, markers, lines, links;
     };
 
-    std::vector<PositionedRun> runs;
     std::vector<PositionedImage> images;
     std::vector<ListMarker> markers;
     std::vector<SDL_Rect> gridLines;
-    std::vector<LinkRegion> links;
     int contentHeight = 0;
 
     GuiHtmlLayout() = default;
@@ -99,7 +101,9 @@ public:
     ~GuiHtmlLayout();
 
     // Lays the document out for a widget `width` wide (the scroll bar's
-    // width is always kept free).
+    // width is always kept free). The document is read again later, for the
+    // words of the blocks asked about: it must live and stay unchanged until
+    // the next layout.
     void layout(const HtmlDocument& doc, int width);
     // Relative image paths are read from this folder (empty: the working
     // directory). Decoded pictures are kept until this or forgetDocument().
@@ -119,12 +123,15 @@ public:
 
     // Everything reaching into document rows [top, bottom).
     Band bandsBetween(int top, int bottom) const;
+    int runCount() const { return mWordCount; }
+    // Word `run` (0 to runCount() - 1) of the whole document.
+    PositionedRun run(int index) const { return mWords[localWord(index)]; }
     // x of every code-point boundary of a word relative to its rect.x,
     // measured on first use.
     const std::vector<int>& charX(int run) const;
     std::string_view wordText(int run) const;
     TTF_Font* wordFont(int run) const;
-    SDL_Color wordColor(int run) const { return mColors[runs[static_cast<size_t>(run)].colorIndex]; }
+    SDL_Color wordColor(int run) const { return mColors[this->run(run).colorIndex]; }
     int codepointCount(int run) const { return static_cast<int>(charX(run).size()) - 1; }
 
     DocPos posAt(int docX, int docY) const;
@@ -137,7 +144,21 @@ public:
 private:
     std::array<std::array<TTF_Font*, kStyleCount>, kFontSlotCount> mFonts{};
     std::vector<Band> mBands;
-    std::string mWordText;            // every word's text, one after the other
+    // Where each block of the document starts, and one more entry for its end.
+    struct BlockPlace {
+        int y;
+        int firstWord, firstLink;
+    };
+    std::vector<BlockPlace> mPlaces;
+    const HtmlDocument* mDocument = nullptr;
+    int mContentWidth = 1;
+    int mWordCount = 0, mLinkCount = 0;
+    // The words and link regions of blocks [mWindowBegin, mWindowEnd).
+    size_t mWindowBegin = 0, mWindowEnd = 0;
+    std::vector<PositionedRun> mWords;
+    std::vector<LinkRegion> mLinks;
+    bool mWordsOnly = false;          // laying out again: images, markers and lines are known
+    std::string mWordText;            // the kept words' text, one after the other
     std::vector<SDL_Color> mColors;   // the colours words are drawn in
     std::unordered_map<Uint32, uint32_t> mColorIndex;
     mutable std::unordered_map<int, std::vector<int>> mCharX;  // by word, for selection
@@ -150,7 +171,12 @@ private:
     std::unordered_map<const TTF_Font*, std::unordered_map<std::string, SDL_Point>> mWordSizes;
     void measureWord(TTF_Font* font, const std::string& word, int& w, int& h);
     uint32_t colorIndexOf(SDL_Color color);
-    void reserveWords(const HtmlDocument& doc);
+    size_t localWord(int run) const;
+    const LinkRegion& link(int index) const;
+    size_t blockOf(int index, int BlockPlace::*first) const;
+    void keepWindowOf(size_t block);
+    void indexBlock(size_t firstWord, size_t firstLink);
+    void growBands(int bottomBand);
 
     void clear();
     int layoutBlock(const HtmlBlock& block, int penY, int contentWidth);
@@ -179,8 +205,8 @@ private:
     void addTableLines(const std::vector<int>& colX, int startX, int startY, int totalW, int tableH);
     void placeWord(const HtmlRun& run, std::string_view piece, int fontIndex, const SDL_Rect& r, bool blockStart,
                    bool wrapped);
-    void buildIndex();
+    void finishIndex();
     template <class T>
-    void indexItems(const std::vector<T>& items, Span Band::*span);
+    void indexItems(const std::vector<T>& items, Span Band::*span, size_t from = 0, int base = 0);
     int nearestRun(int docY) const;
 };

@@ -165,7 +165,7 @@ SDL_Surface* GuiHtmlTiles::bake(int top, int height, const GuiHtmlLayout& layout
     const int bottom = top + height;
     const GuiHtmlLayout::Band band = layout.bandsBetween(top, bottom);
     for (int i = band.runs.first; i >= 0 && i <= band.runs.last; ++i) {
-        const GuiHtmlLayout::PositionedRun& word = layout.runs[static_cast<size_t>(i)];
+        const GuiHtmlLayout::PositionedRun word = layout.run(i);
         if (reaches(word.rect, top, bottom))
             blitText(surface, layout.wordFont(i), std::string(layout.wordText(i)), themed(layout.wordColor(i)),
                      word.rect.x, word.rect.y - top);

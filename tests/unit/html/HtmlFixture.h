@@ -33,7 +33,7 @@ protected:
     // Window point in the middle of code point ch of word run (at its left edge for ch = count).
     SDL_Point pointAt(int run, int ch) const
     {
-        const auto& word = layout().runs[static_cast<size_t>(run)];
+        const auto word = layout().run(run);
         const std::vector<int>& cx = layout().charX(run);
         const int count = static_cast<int>(cx.size()) - 1;
         const int x = ch < count ? (cx[static_cast<size_t>(ch)] + cx[static_cast<size_t>(ch) + 1]) / 2 - 1
@@ -43,7 +43,7 @@ protected:
     // Index of the first word whose text (without a leading space) is `text`.
     int wordIndex(const std::string& text) const
     {
-        for (size_t i = 0; i < layout().runs.size(); ++i) {
+        for (size_t i = 0; i < static_cast<size_t>(layout().runCount()); ++i) {
             const std::string_view t = layout().wordText(static_cast<int>(i));
             if (t == text || (t.size() == text.size() + 1 && t[0] == ' ' && t.compare(1, std::string::npos, text) == 0))
                 return static_cast<int>(i);

@@ -90,7 +90,7 @@ TEST_F(HtmlTest, TheLastWordThatFitsEndsAtTheEdgeOnePixelMoreWraps)
         box->resize(aw->renderer, fits + GuiScrollBar::THICKNESS + extra, 100);
         box->setHtml("aaa bbb");
         ASSERT_EQ(box->getLayoutRunCount(), 2);
-        const auto& second = box->getLayout().runs[1];
+        const auto second = box->getLayout().run(1);
         if (extra == 0) {
             EXPECT_EQ(second.rect.y, 0);
             EXPECT_EQ(second.rect.x + second.rect.w, fits);
@@ -400,7 +400,7 @@ TEST_F(HtmlTest, AManualPageFromTheWildIsLaidOutAsABrowserWould)
     int underlined = 0;
     for (int i = 0; i < box->getLayoutRunCount(); ++i) {
         all += box->getLayoutRunText(i) + "\n";
-        underlined += (layout.runs[static_cast<size_t>(i)].styleFlags() & TTF_STYLE_UNDERLINE) != 0;
+        underlined += (layout.run(i).styleFlags() & TTF_STYLE_UNDERLINE) != 0;
     }
     EXPECT_EQ(all.find("Manual"), std::string::npos) << "the title is not shown";
     EXPECT_EQ(std::count(all.begin(), all.end(), '&'), 1) << "every reference decoded, &amp; once: " << all;
@@ -414,7 +414,7 @@ TEST_F(HtmlTest, AManualPageFromTheWildIsLaidOutAsABrowserWould)
     const auto runAt = [&](const std::string& text) {
         for (int i = 0; i < box->getLayoutRunCount(); ++i)
             if (layout.wordText(i) == text)
-                return layout.runs[static_cast<size_t>(i)].rect;
+                return layout.run(i).rect;
         return SDL_Rect{-1, -1, 0, 0};
     };
     EXPECT_EQ(runAt("The").x, GuiHtmlLayout::kListIndent) << "a definition is indented like a list item";

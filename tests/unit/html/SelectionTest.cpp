@@ -73,8 +73,8 @@ TEST_F(HtmlTest, WrapPointsCopyAsSingleSpaces)
     makeBox(0, 0, 120, 280, "<p>alpha beta gamma delta epsilon zeta eta theta</p><p>next</p>");
     const GuiHtmlLayout& l = layout();
     int wrapped = 0;
-    for (const auto& r : l.runs)
-        wrapped += r.wrappedLineStart;
+    for (int i = 0; i < l.runCount(); ++i)
+        wrapped += l.run(i).wrappedLineStart;
     ASSERT_GE(wrapped, 2);
     drag(pointAt(0, 2), pointAt(wordIndex("next"), 2));
     EXPECT_EQ(box->getSelectedText(), "pha beta gamma delta epsilon zeta eta theta\nne");
