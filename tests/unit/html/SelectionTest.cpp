@@ -193,3 +193,56 @@ TEST_F(HtmlTest, ASelectionBecomesThePrimarySelection)
     EXPECT_NE(std::string(text), "");
     SDL_free(text);
 }
+
+// Only the words near the last one asked about are kept; the others are laid
+// out again when asked for, and must come back as the first layout placed
+// them: at the place the band index knows, in every order they are read.
+TEST_F(HtmlTest, FarWordsReadInAnyOrderAreThoseOfTheFirstLayout)
+{
+    std::string html;
+    for (int i = 0; i < 120; ++i) {
+        const std::string n = std::to_string(i);
+        html += "<h2>Teil " + n + "</h2><p>Text <b>fett " + n + "</b> mit <a href=\"#v" + n +
+                "\">Verweis " + n + "</a> und langen Zeilen, die umbrechen.</p><ul><li>Punkt " + n +
+                "</li></ul><table border=1><tr><td>Zelle " + n + "<td><a href=\"#z" + n + "\">Z" + n +
+                "</a></table>";
+    }
+    makeBox(0, 0, 220, 200, html);
+    const GuiHtmlLayout& l = layout();
+    ASSERT_GT(l.contentHeight, 8 * GuiHtmlLayout::kWindowRows);
+    struct Word {
+        SDL_Rect rect;
+        std::string text;
+    };
+    std::vector<Word> forward;
+    std::string joined;
+    for (int i = 0; i < l.runCount(); ++i) {
+        const GuiHtmlLayout::PositionedRun w = l.run(i);
+        forward.push_back(Word{w.rect, std::string(l.wordText(i))});
+        if (i > 0)
+            joined += w.blockStart ? "\n" : w.wrappedLineStart ? " " : "";
+        joined += forward.back().text;
+        const GuiHtmlLayout::Span there = l.bandsBetween(w.rect.y, w.rect.y + 1).runs;
+        ASSERT_TRUE(there.first <= i && i <= there.last) << "word " << i << " lies where the index says";
+    }
+    for (int i = l.runCount() - 1; i >= 0; i -= 7) {
+        const GuiHtmlLayout::PositionedRun w = l.run(i);
+        EXPECT_EQ(w.rect.y, forward[static_cast<size_t>(i)].rect.y) << i;
+        EXPECT_EQ(w.rect.x, forward[static_cast<size_t>(i)].rect.x) << i;
+        EXPECT_EQ(l.wordText(i), forward[static_cast<size_t>(i)].text) << i;
+    }
+    const int last = l.runCount() - 1;
+    EXPECT_EQ(l.textBetween(GuiHtmlLayout::DocPos{last, l.codepointCount(last)}, GuiHtmlLayout::DocPos{0, 0}), joined);
+    const int farLink = wordIndex("Z119");
+    const SDL_Rect r = forward[static_cast<size_t>(farLink)].rect;
+    l.run(0);  // the far link's block is not kept now
+    std::string href;
+    EXPECT_TRUE(l.linkAt(r.x + r.w / 2, r.y + r.h / 2, href));
+    EXPECT_EQ(href, "#z119");
+    const GuiHtmlLayout::DocPos at = l.posAt(r.x + 1, r.y + r.h / 2);
+    EXPECT_EQ(at.run, farLink);
+    box->setScrollY(r.y - 50);
+    frame();
+    drag(pointAt(farLink - 2, 0), pointAt(farLink, 2));
+    EXPECT_EQ(box->getSelectedText(), "Zelle 119\nZ1");
+}
