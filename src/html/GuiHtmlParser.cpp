@@ -309,7 +309,30 @@ private:
         return run;
     }
 
-    void appendRun(std::string text) { mActiveRuns->push_back(styledRun(std::move(text))); }
+    // Text split from the run before it only by a tag the view does not act
+    // on (<span>, <code>, ...) continues that run, its white space collapsed
+    // across the tag: a long document has hundreds of thousands of such pieces.
+    void appendRun(std::string text)
+    {
+        if (continuesLastRun()) {
+            std::string& last = mActiveRuns->back().text;
+            const bool doubleSpace = !last.empty() && last.back() == ' ' && !text.empty() && text[0] == ' ';
+            last.append(text, doubleSpace ? 1 : 0, std::string::npos);
+            return;
+        }
+        mActiveRuns->push_back(styledRun(std::move(text)));
+    }
+
+    bool continuesLastRun() const
+    {
+        if (mActiveRuns->empty() || mPreDepth > 0)
+            return false;
+        if (mActiveRuns == &mCellRuns && !mCell.images.empty() && mCell.images.back().beforeRun == mCellRuns.size())
+            return false;  // a picture lies between them
+        const HtmlRun& last = mActiveRuns->back();
+        return last.bold == mStyle.bold && last.italic == mStyle.italic && last.underline == mStyle.underline &&
+               SDL_memcmp(&last.color, &mStyle.color, sizeof(SDL_Color)) == 0 && last.href.sameAs(mStyle.href);
+    }
 
     // Preformatted text keeps its line breaks (one block per line) and its
     // spaces, as no-break spaces the layout neither splits nor drops.

@@ -37,6 +37,7 @@ public:
     const std::string& str() const { return mShared ? mShared->text : empty_(); }
     operator const std::string&() const { return str(); }
     bool empty() const { return !mShared; }
+    bool sameAs(const HtmlHref& other) const { return mShared == other.mShared; }
     bool operator==(const std::string& other) const { return str() == other; }
     bool operator!=(const std::string& other) const { return str() != other; }
     bool operator==(const char* other) const { return str() == other; }

@@ -88,10 +88,27 @@ TEST(HtmlParser, ClosingBoldPopsTheItalicFrameAboveIt)
     const HtmlDocument doc = GuiParseHtml("<b>b<i>bi</b>after</i>plain");
     ASSERT_EQ(doc.size(), 1u);
     const auto& runs = doc[0].runs;
-    ASSERT_EQ(runs.size(), 4u);
+    ASSERT_EQ(runs.size(), 3u);
     EXPECT_TRUE(runs[1].bold && runs[1].italic);
     EXPECT_FALSE(runs[2].bold || runs[2].italic);  // both frames went with </b>
-    EXPECT_FALSE(runs[3].italic);                   // the stray </i> changed nothing
+    EXPECT_EQ(runs[2].text, "afterplain");          // the stray </i> changed nothing: one style, one run
+}
+
+TEST(HtmlParser, TextSplitOnlyByTagsWithoutMeaningStaysOneRun)
+{
+    const HtmlDocument doc =
+        GuiParseHtml("<p>a<span>b</span> c <code> d</code><b>e</b>f <a href=x>g</a><a href=x>h</a></p>"
+                     "<table><tr><td>x<img src=p.png>y</table>");
+    ASSERT_EQ(doc.size(), 2u);
+    const auto& runs = doc[0].runs;
+    ASSERT_EQ(runs.size(), 5u);
+    EXPECT_EQ(runs[0].text, "ab c d") << "the space on both sides of the tag collapses to one";
+    EXPECT_EQ(runs[1].text, "e");
+    EXPECT_EQ(runs[2].text, "f ");
+    EXPECT_EQ(runs[3].text, "g") << "two links stay two";
+    const auto& cell = doc[1].table.rows[0].cells[0];
+    ASSERT_EQ(cell.runs.size(), 2u) << "a picture lies between them";
+    EXPECT_EQ(cell.images[0].beforeRun, 1u);
 }
 
 TEST(HtmlParser, InlineStyleCarriesIntoFollowingBlocks)
