@@ -85,7 +85,7 @@ void measure(TTF_Font* font, const std::string& text, int& w, int& h)
 
 // A run is cut into pieces: an optional single leading space, then the
 // bytes up to the next space. The end of the piece that starts at `at`.
-size_t pieceEnd(const std::string& text, size_t at)
+size_t pieceEnd(std::string_view text, size_t at)
 {
     size_t i = at;
     if (text[i] == ' ')
@@ -254,23 +254,23 @@ int GuiHtmlLayout::layoutBlock(const HtmlBlock& block, int penY, int contentWidt
     switch (block.type) {
     case HtmlBlockType::Paragraph: {
         const int indent = block.indented ? kListIndent : 0;
-        const int h = layoutRunsWrapped(block.runs, indent, penY, std::max(1, contentWidth - indent), 0);
+        const int h = layoutRunsWrapped(block, indent, penY, std::max(1, contentWidth - indent), 0);
         return h + (block.preformatted ? 0 : kParagraphSpacing);
     }
     case HtmlBlockType::Heading:
         return kHeadingMarginTop +
-               layoutRunsWrapped(block.runs, 0, penY + kHeadingMarginTop, contentWidth, block.headingLevel) +
+               layoutRunsWrapped(block, 0, penY + kHeadingMarginTop, contentWidth, block.headingLevel) +
                kHeadingMarginBottom;
     case HtmlBlockType::ListItem: {
-        const int h = layoutRunsWrapped(block.runs, kListIndent, penY, std::max(1, contentWidth - kListIndent), 0);
+        const int h = layoutRunsWrapped(block, kListIndent, penY, std::max(1, contentWidth - kListIndent), 0);
         if (!mWordsOnly)
             markers.push_back(ListMarker{SDL_Rect{kListIndent, penY, kListIndent, h}, block.ordered, block.listIndex});
         return h + kListItemSpacing;
     }
     case HtmlBlockType::Image:
-        return layoutImage(block.imageSrc, penY, contentWidth);
+        return layoutImage(block.imageSrc(), penY, contentWidth);
     case HtmlBlockType::Table:
-        return layoutTable(block.table, 0, penY, contentWidth) + kTableSpacing;
+        return layoutTable(block.table(), 0, penY, contentWidth) + kTableSpacing;
     }
     return 0;
 }
@@ -314,7 +314,7 @@ void GuiHtmlLayout::Pen::newLine()
 
 // Fills lines with the runs' words and the cell's pictures in their places;
 // returns the height taken.
-int GuiHtmlLayout::layoutRunsWrapped(const std::vector<HtmlRun>& source, int startX, int startY, int contentWidth,
+int GuiHtmlLayout::layoutRunsWrapped(const HtmlRuns& source, int startX, int startY, int contentWidth,
                                      int headingLevel, const std::vector<HtmlCellImage>* pictures)
 {
     TTF_Font* font = fontFor(headingLevel);
@@ -328,29 +328,30 @@ int GuiHtmlLayout::layoutRunsWrapped(const std::vector<HtmlRun>& source, int sta
     return GuiClampToInt(static_cast<long long>(pen.lineY) + pen.lineHeight - startY);
 }
 
-void GuiHtmlLayout::fillLines(const std::vector<HtmlRun>& source, int headingLevel,
-                              const std::vector<HtmlCellImage>* pictures, Pen& pen)
+void GuiHtmlLayout::fillLines(const HtmlRuns& source, int headingLevel, const std::vector<HtmlCellImage>* pictures,
+                              Pen& pen)
 {
     std::string piece;  // reused: most pieces fit its first allocation
     size_t nextPicture = 0;
-    for (size_t r = 0; r <= source.size(); ++r) {
+    for (size_t r = 0; r <= source.runs.size(); ++r) {
         for (; pictures && nextPicture < pictures->size() && (*pictures)[nextPicture].beforeRun <= r; ++nextPicture)
-            placeCellImage((*pictures)[nextPicture], headingLevel, pen, piece);
-        if (r < source.size())
-            layoutRun(source[r], headingLevel, pen, piece);
+            placeCellImage((*pictures)[nextPicture], source, headingLevel, pen, piece);
+        if (r < source.runs.size())
+            layoutRun(source.runs[r], source.textOf(source.runs[r]), headingLevel, pen, piece);
     }
 }
 
-void GuiHtmlLayout::layoutRun(const HtmlRun& run, int headingLevel, Pen& pen, std::string& piece)
+void GuiHtmlLayout::layoutRun(const HtmlRun& run, std::string_view text, int headingLevel, Pen& pen,
+                              std::string& piece)
 {
     const int flags = styleFlagsOf(run);
     TTF_Font* styled = fontFor(headingLevel, flags);
     if (!styled)
         return;
     const int fontIndex = fontSlotOf(headingLevel) * kStyleCount + flags;
-    for (size_t at = 0; at < run.text.size();) {
-        const size_t end = pieceEnd(run.text, at);
-        piece.assign(run.text, at, end - at);
+    for (size_t at = 0; at < text.size();) {
+        const size_t end = pieceEnd(text, at);
+        piece.assign(text.data() + at, end - at);
         at = end;
         const bool atLineStart = pen.atLineStart();
         if (atLineStart && piece[0] == ' ')
@@ -380,11 +381,12 @@ void GuiHtmlLayout::layoutRun(const HtmlRun& run, int headingLevel, Pen& pen, st
 
 // A picture in a cell takes its place in the line like a word, as wide as
 // the cell at most; one that cannot be read leaves its alt text there.
-void GuiHtmlLayout::placeCellImage(const HtmlCellImage& picture, int headingLevel, Pen& pen, std::string& piece)
+void GuiHtmlLayout::placeCellImage(const HtmlCellImage& picture, const HtmlRuns& cell, int headingLevel, Pen& pen,
+                                   std::string& piece)
 {
     std::shared_ptr<SDL_Surface> image = pictureFor(picture.src);
     if (!image) {
-        layoutRun(picture.alt, headingLevel, pen, piece);
+        layoutRun(picture.alt, cell.textOf(picture.alt), headingLevel, pen, piece);
         return;
     }
     const SDL_Point size = shownSize(*image, GuiClampToInt(std::max(1LL, pen.right - pen.startX)));
@@ -496,7 +498,7 @@ long long GuiHtmlLayout::oneLineWidth(const HtmlTableCell& cell)
         return 0;
     Pen pen{0, 0, LLONG_MAX, 0, 0, 0};
     pen.measureOnly = true;
-    fillLines(cell.runs, 0, &cell.images, pen);
+    fillLines(cell, 0, &cell.images, pen);
     return pen.lineX;
 }
 
@@ -530,7 +532,7 @@ int GuiHtmlLayout::layoutTable(const HtmlTableBlock& table, int startX, int star
         for (size_t c = 0; c < row.cells.size(); ++c) {
             const int cw = std::max(1, colWidths[c] - 2 * padding);
             const HtmlTableCell& cell = row.cells[c];
-            const int h = layoutRunsWrapped(cell.runs, colX[c] + padding, GuiClampToInt(rowY + padding), cw, 0, &cell.images);
+            const int h = layoutRunsWrapped(cell, colX[c] + padding, GuiClampToInt(rowY + padding), cw, 0, &cell.images);
             rowHeight = std::max(rowHeight, GuiClampToInt(static_cast<long long>(h) + 2 * padding));
         }
         rowY = std::min<long long>(rowY + rowHeight, INT_MAX / 2);

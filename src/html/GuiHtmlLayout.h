@@ -192,12 +192,12 @@ private:
         bool atLineStart() const { return lineX == startX; }
         void newLine();
     };
-    int layoutRunsWrapped(const std::vector<HtmlRun>& source, int startX, int startY, int contentWidth,
+    int layoutRunsWrapped(const HtmlRuns& source, int startX, int startY, int contentWidth,
                           int headingLevel, const std::vector<HtmlCellImage>* pictures = nullptr);
-    void fillLines(const std::vector<HtmlRun>& source, int headingLevel, const std::vector<HtmlCellImage>* pictures,
-                   Pen& pen);
-    void layoutRun(const HtmlRun& run, int headingLevel, Pen& pen, std::string& piece);
-    void placeCellImage(const HtmlCellImage& picture, int headingLevel, Pen& pen, std::string& piece);
+    void fillLines(const HtmlRuns& source, int headingLevel, const std::vector<HtmlCellImage>* pictures, Pen& pen);
+    void layoutRun(const HtmlRun& run, std::string_view text, int headingLevel, Pen& pen, std::string& piece);
+    void placeCellImage(const HtmlCellImage& picture, const HtmlRuns& cell, int headingLevel, Pen& pen,
+                        std::string& piece);
     SDL_Point shownSize(const SDL_Surface& picture, int room) const;
     int layoutTable(const HtmlTableBlock& table, int startX, int startY, int contentWidth);
     std::vector<int> columnWidths(const HtmlTableBlock& table, size_t numCols, int padding);

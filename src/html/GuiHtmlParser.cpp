@@ -234,9 +234,9 @@ private:
     std::vector<StyleFrame> mStack;
     std::array<int, kInlineTagCount> mOpenFrames{};  // frames per tag: a close without one costs nothing
 
-    std::vector<HtmlRun> mCurrentRuns;
-    std::vector<HtmlRun> mCellRuns;
-    std::vector<HtmlRun>* mActiveRuns = &mCurrentRuns;
+    HtmlRuns mCurrentRuns;
+    HtmlRuns mCellRuns;
+    HtmlRuns* mActiveRuns = &mCurrentRuns;
     HtmlBlockType mCurrentType = HtmlBlockType::Paragraph;
     int mCurrentHeadingLevel = 0;
     bool mCurrentOrdered = false;
@@ -289,7 +289,7 @@ private:
             return;
         }
         // White space alone between block tags makes no block (&nbsp; does).
-        if (mActiveRuns->empty() && std::all_of(raw.begin(), raw.end(), isCollapsible))
+        if (mActiveRuns->runs.empty() && std::all_of(raw.begin(), raw.end(), isCollapsible))
             return;
         std::string text = decodeCollapsed(raw);
         if (text.empty())
@@ -297,10 +297,13 @@ private:
         appendRun(std::move(text));
     }
 
-    HtmlRun styledRun(std::string text) const
+    // A run in the style in force, its text appended to the text of `into`.
+    HtmlRun styledRun(HtmlRuns& into, std::string_view text) const
     {
         HtmlRun run;
-        run.text = std::move(text);
+        run.textStart = static_cast<uint32_t>(into.text.size());
+        run.textLength = static_cast<uint32_t>(text.size());
+        into.text.append(text);
         run.bold = mStyle.bold;
         run.italic = mStyle.italic;
         run.underline = mStyle.underline;
@@ -315,22 +318,24 @@ private:
     void appendRun(std::string text)
     {
         if (continuesLastRun()) {
-            std::string& last = mActiveRuns->back().text;
-            const bool doubleSpace = !last.empty() && last.back() == ' ' && !text.empty() && text[0] == ' ';
-            last.append(text, doubleSpace ? 1 : 0, std::string::npos);
+            HtmlRun& last = mActiveRuns->runs.back();
+            std::string& all = mActiveRuns->text;
+            const size_t skip = last.textLength > 0 && all.back() == ' ' && !text.empty() && text[0] == ' ' ? 1 : 0;
+            all.append(text, skip, std::string::npos);
+            last.textLength = static_cast<uint32_t>(all.size() - last.textStart);
             return;
         }
-        mActiveRuns->push_back(styledRun(std::move(text)));
+        mActiveRuns->runs.push_back(styledRun(*mActiveRuns, text));
     }
 
     bool continuesLastRun() const
     {
-        if (mActiveRuns->empty() || mPreDepth > 0)
+        if (mActiveRuns->runs.empty() || mPreDepth > 0)
             return false;
-        if (mActiveRuns == &mCellRuns && !mCell.images.empty() && mCell.images.back().beforeRun == mCellRuns.size())
+        if (mActiveRuns == &mCellRuns && !mCell.images.empty() && mCell.images.back().beforeRun == mCellRuns.runs.size())
             return false;  // a picture lies between them
-        const HtmlRun& last = mActiveRuns->back();
-        return last.bold == mStyle.bold && last.italic == mStyle.italic && last.underline == mStyle.underline &&
+        const HtmlRun& last = mActiveRuns->runs.back();
+        return last.textStart + static_cast<size_t>(last.textLength) == mActiveRuns->text.size() && last.bold == mStyle.bold && last.italic == mStyle.italic && last.underline == mStyle.underline &&
                SDL_memcmp(&last.color, &mStyle.color, sizeof(SDL_Color)) == 0 && last.href.sameAs(mStyle.href);
     }
 
@@ -351,7 +356,7 @@ private:
                 continue;
             if (c == '\n') {
                 // a line feed right after <pre> is not part of the content
-                if (!(mPreStarted && i == 0 && mActiveRuns->empty()))
+                if (!(mPreStarted && i == 0 && mActiveRuns->runs.empty()))
                     endLine();
             } else if (c == ' ' || c == '\t') {
                 line += kNoBreakSpace;
@@ -587,7 +592,7 @@ private:
             return;
         HtmlBlock block;
         block.type = HtmlBlockType::Image;
-        block.imageSrc = src->second;
+        block.setImageSrc(src->second);
         mDoc.push_back(std::move(block));
     }
 
@@ -602,9 +607,9 @@ private:
             return;
         }
         HtmlCellImage image;
-        image.beforeRun = mCellRuns.size();
+        image.beforeRun = mCellRuns.runs.size();
         image.src = src;
-        image.alt = styledRun(alt != attrs.end() ? GuiHtmlDecodeText(alt->second) : std::string());
+        image.alt = styledRun(mCellRuns, alt != attrs.end() ? GuiHtmlDecodeText(alt->second) : std::string());
         mCell.images.push_back(std::move(image));
     }
 
@@ -649,7 +654,7 @@ private:
     {
         if (!mInCell)
             return;
-        takeRuns(mCellRuns, mCell.runs);
+        takeRuns(mCellRuns, mCell);
         mRow.cells.push_back(std::move(mCell));
         mCell = HtmlTableCell();
         mInCell = false;
@@ -669,7 +674,7 @@ private:
     {
         HtmlBlock block;
         block.type = HtmlBlockType::Table;
-        block.table = std::move(mTable);
+        block.setTable(std::move(mTable));
         mDoc.push_back(std::move(block));
         mTable = HtmlTableBlock();
     }
@@ -684,22 +689,24 @@ private:
         mInTable = false;
     }
 
-    // The runs gathered so far, moved into storage of their exact size: a
-    // long document keeps hundreds of thousands of them. The gathering
-    // vector keeps its room for the next block.
-    static void takeRuns(std::vector<HtmlRun>& gathered, std::vector<HtmlRun>& into)
+    // The runs and text gathered so far, moved into storage of their exact
+    // size: a long document keeps hundreds of thousands of them. The
+    // gathering storage keeps its room for the next block.
+    static void takeRuns(HtmlRuns& gathered, HtmlRuns& into)
     {
-        into.reserve(gathered.size());
-        std::move(gathered.begin(), gathered.end(), std::back_inserter(into));
-        gathered.clear();
+        into.runs.reserve(gathered.runs.size());
+        std::move(gathered.runs.begin(), gathered.runs.end(), std::back_inserter(into.runs));
+        into.text = std::string(gathered.text);
+        gathered.runs.clear();
+        gathered.text.clear();
     }
 
     void flushBlock()
     {
-        if (!mCurrentRuns.empty()) {
+        if (!mCurrentRuns.runs.empty()) {
             HtmlBlock block;
             block.type = mCurrentType;
-            takeRuns(mCurrentRuns, block.runs);
+            takeRuns(mCurrentRuns, block);
             block.headingLevel = mCurrentHeadingLevel;
             block.ordered = mCurrentOrdered;
             block.listIndex = mCurrentListIndex;
@@ -710,7 +717,8 @@ private:
                     run.bold = true;  // h4 to h6: bold body text
             mDoc.push_back(std::move(block));
         }
-        mCurrentRuns.clear();
+        mCurrentRuns.runs.clear();
+        mCurrentRuns.text.clear();
     }
 
     void finishInput()

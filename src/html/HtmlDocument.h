@@ -3,9 +3,12 @@
 // images and simple tables, as the parser produces them.
 #include <SDL.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -57,8 +60,11 @@ private:
     }
 };
 
+// A piece of text in one style. Its text lies in the text of the block or
+// cell that holds it (textOf): one string per block instead of one per run.
 struct HtmlRun {
-    std::string text;  // entity-decoded, white space collapsed
+    uint32_t textStart = 0;  // entity-decoded, white space collapsed
+    uint32_t textLength = 0;
     bool bold = false;
     bool italic = false;
     bool underline = false;
@@ -66,18 +72,27 @@ struct HtmlRun {
     HtmlHref href;  // empty: no link
 };
 
-enum class HtmlBlockType { Paragraph = 0, Heading = 1, ListItem = 2, Image = 3, Table = 4 };
+// Runs and the text they lie in.
+struct HtmlRuns {
+    std::vector<HtmlRun> runs;
+    std::string text;
+    std::string_view textOf(const HtmlRun& run) const
+    {
+        return std::string_view(text).substr(std::min<size_t>(run.textStart, text.size()), run.textLength);
+    }
+};
+
+enum class HtmlBlockType : uint8_t { Paragraph = 0, Heading = 1, ListItem = 2, Image = 3, Table = 4 };
 
 // A picture inside a table cell, shown in the text before run `beforeRun`;
-// its alt text stands in where the picture cannot be read.
+// its alt text (in the cell's text) stands in where the picture cannot be read.
 struct HtmlCellImage {
     size_t beforeRun = 0;
     std::string src;
     HtmlRun alt;  // its style and link; empty text: no alt text
 };
 
-struct HtmlTableCell {
-    std::vector<HtmlRun> runs;
+struct HtmlTableCell : HtmlRuns {
     std::vector<HtmlCellImage> images;  // in the order they appear
 };
 
@@ -91,16 +106,38 @@ struct HtmlTableBlock {
     int cellPadding = 2;
 };
 
-struct HtmlBlock {
+// Kept small: a long document has tens of thousands of blocks, few of them
+// pictures or tables, whose parts live on the heap.
+struct HtmlBlock : HtmlRuns {
     HtmlBlockType type = HtmlBlockType::Paragraph;
-    std::vector<HtmlRun> runs;  // paragraphs, headings, list items
-    int headingLevel = 0;       // 1 to 6 for headings (4 to 6 are bold body text)
     bool indented = false;      // inside <dd> or <blockquote>: indented like a list item
     bool preformatted = false;  // one line of a <pre>: no spacing to the next line
     bool ordered = false;       // item of a numbered list
+    int headingLevel = 0;       // 1 to 6 for headings (4 to 6 are bold body text)
     int listIndex = 0;          // 1-based number within its list
-    std::string imageSrc;
-    HtmlTableBlock table;
+
+    const std::string& imageSrc() const { return mPart ? mPart->imageSrc : noPart().imageSrc; }
+    const HtmlTableBlock& table() const { return mPart ? mPart->table : noPart().table; }
+    void setImageSrc(std::string src) { part().imageSrc = std::move(src); }
+    void setTable(HtmlTableBlock table) { part().table = std::move(table); }
+
+private:
+    struct Part {
+        std::string imageSrc;
+        HtmlTableBlock table;
+    };
+    std::shared_ptr<Part> mPart;  // copies share it: a parsed document is not changed
+    Part& part()
+    {
+        if (!mPart || mPart.use_count() > 1)
+            mPart = mPart ? std::make_shared<Part>(*mPart) : std::make_shared<Part>();
+        return *mPart;
+    }
+    static const Part& noPart()
+    {
+        static const Part none;
+        return none;
+    }
 };
 
 using HtmlDocument = std::vector<HtmlBlock>;

@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 abort();
             break;
         }
-        for (const HtmlTableRow& row : block.table.rows)
+        for (const HtmlTableRow& row : block.table().rows)
             for (const HtmlTableCell& cell : row.cells) {
                 size_t before = 0;
                 for (const HtmlCellImage& image : cell.images) {
@@ -43,9 +43,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 }
             }
         for (const HtmlRun& run : block.runs) {
-            if (run.text.empty() || run.text.find("  ") != std::string::npos)
-                abort();  // text is collapsed and never empty
-            textBytes += run.text.size();
+            const std::string_view text = block.textOf(run);
+            if (text.empty() || text.find("  ") != std::string::npos || text.size() != run.textLength)
+                abort();  // text is collapsed, never empty, and lies in its block's text
+            textBytes += text.size();
         }
     }
     if (textBytes > size)

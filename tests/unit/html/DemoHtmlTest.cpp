@@ -42,7 +42,7 @@ TEST_F(DemoHtml, ShowsBothPicturesAndTheTable)
     EXPECT_EQ(layout.images[1].rect.h, 24);
     EXPECT_EQ(layout.markers.size(), 4u);
     EXPECT_FALSE(layout.gridLines.empty());
-    EXPECT_EQ(box->getDocument()[0].runs[0].text, "Überschrift 1");
+    EXPECT_EQ(box->getDocument()[0].textOf(box->getDocument()[0].runs[0]), "Überschrift 1");
 }
 
 TEST_F(DemoHtml, AClickOnTheLinkIsLogged)

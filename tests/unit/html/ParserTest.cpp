@@ -13,7 +13,7 @@ std::string textOf(const HtmlBlock& block)
 {
     std::string s;
     for (const HtmlRun& r : block.runs)
-        s += r.text;
+        s += block.textOf(r);
     return s;
 }
 
@@ -91,7 +91,7 @@ TEST(HtmlParser, ClosingBoldPopsTheItalicFrameAboveIt)
     ASSERT_EQ(runs.size(), 3u);
     EXPECT_TRUE(runs[1].bold && runs[1].italic);
     EXPECT_FALSE(runs[2].bold || runs[2].italic);  // both frames went with </b>
-    EXPECT_EQ(runs[2].text, "afterplain");          // the stray </i> changed nothing: one style, one run
+    EXPECT_EQ(doc[0].textOf(runs[2]), "afterplain");          // the stray </i> changed nothing: one style, one run
 }
 
 TEST(HtmlParser, TextSplitOnlyByTagsWithoutMeaningStaysOneRun)
@@ -102,11 +102,11 @@ TEST(HtmlParser, TextSplitOnlyByTagsWithoutMeaningStaysOneRun)
     ASSERT_EQ(doc.size(), 2u);
     const auto& runs = doc[0].runs;
     ASSERT_EQ(runs.size(), 5u);
-    EXPECT_EQ(runs[0].text, "ab c d") << "the space on both sides of the tag collapses to one";
-    EXPECT_EQ(runs[1].text, "e");
-    EXPECT_EQ(runs[2].text, "f ");
-    EXPECT_EQ(runs[3].text, "g") << "two links stay two";
-    const auto& cell = doc[1].table.rows[0].cells[0];
+    EXPECT_EQ(doc[0].textOf(runs[0]), "ab c d") << "the space on both sides of the tag collapses to one";
+    EXPECT_EQ(doc[0].textOf(runs[1]), "e");
+    EXPECT_EQ(doc[0].textOf(runs[2]), "f ");
+    EXPECT_EQ(doc[0].textOf(runs[3]), "g") << "two links stay two";
+    const auto& cell = doc[1].table().rows[0].cells[0];
     ASSERT_EQ(cell.runs.size(), 2u) << "a picture lies between them";
     EXPECT_EQ(cell.images[0].beforeRun, 1u);
 }
@@ -197,10 +197,10 @@ TEST_P(HtmlParserTable, OneRowOfTwoCells)
     const HtmlDocument doc = GuiParseHtml(GetParam().html);
     ASSERT_EQ(doc.size(), 1u);
     ASSERT_EQ(doc[0].type, HtmlBlockType::Table);
-    const HtmlTableBlock& t = doc[0].table;
+    const HtmlTableBlock& t = doc[0].table();
     ASSERT_EQ(t.rows.size(), 1u);
     ASSERT_EQ(t.rows[0].cells.size(), 2u);
-    EXPECT_EQ(t.rows[0].cells[1].runs[0].text, "b");
+    EXPECT_EQ(t.rows[0].cells[1].textOf(t.rows[0].cells[1].runs[0]), "b");
     EXPECT_EQ(t.border, GetParam().border);
     EXPECT_EQ(t.cellPadding, GetParam().padding);
 }
@@ -214,8 +214,8 @@ TEST(HtmlParser, UnclosedTableRowAndCellAreKeptAtTheEnd)
 {
     const HtmlDocument doc = GuiParseHtml("<table><tr><td>a");
     ASSERT_EQ(doc.size(), 1u);
-    ASSERT_EQ(doc[0].table.rows.size(), 1u);
-    EXPECT_EQ(doc[0].table.rows[0].cells.size(), 1u);
+    ASSERT_EQ(doc[0].table().rows.size(), 1u);
+    EXPECT_EQ(doc[0].table().rows[0].cells.size(), 1u);
 }
 
 TEST(HtmlParser, TextOutsideCellsBecomesAnOrdinaryBlock)
@@ -233,7 +233,7 @@ TEST(HtmlParser, Images)
     ASSERT_EQ(doc.size(), 3u);
     EXPECT_EQ(textOf(doc[0]), "before");
     EXPECT_EQ(doc[1].type, HtmlBlockType::Image);
-    EXPECT_EQ(doc[1].imageSrc, "p.png");
+    EXPECT_EQ(doc[1].imageSrc(), "p.png");
     EXPECT_EQ(textOf(doc[2]), "after");
 }
 
@@ -262,9 +262,10 @@ TEST(HtmlParser, AnUnclosedCellIsClosedByTheNextOne)
 {
     const HtmlDocument doc = GuiParseHtml("<table><tr><td>a<td>b</td></tr></table>");
     ASSERT_EQ(doc.size(), 1u);
-    ASSERT_EQ(doc[0].table.rows[0].cells.size(), 2u);
-    EXPECT_EQ(doc[0].table.rows[0].cells[0].runs[0].text, "a");
-    EXPECT_EQ(doc[0].table.rows[0].cells[1].runs[0].text, "b");
+    ASSERT_EQ(doc[0].table().rows[0].cells.size(), 2u);
+    const auto& cells = doc[0].table().rows[0].cells;
+    EXPECT_EQ(cells[0].textOf(cells[0].runs[0]), "a");
+    EXPECT_EQ(cells[1].textOf(cells[1].runs[0]), "b");
 }
 
 // A document in one line: each block as type, heading level, '>' when
@@ -273,22 +274,22 @@ TEST(HtmlParser, AnUnclosedCellIsClosedByTheNextOne)
 // in a cell as {source/alt text}.
 std::string describe(const HtmlDocument& doc)
 {
-    const auto runOf = [](const HtmlRun& r) {
-        std::string t = r.text;
+    const auto runOf = [](const HtmlRuns& in, const HtmlRun& r) {
+        std::string t(in.textOf(r));
         if (r.underline)
             t = "_" + t + "_";
         if (r.bold)
             t = "*" + t + "*";
         return t;
     };
-    const auto runsOf = [&](const std::vector<HtmlRun>& runs, const std::vector<HtmlCellImage>& pictures = {}) {
+    const auto runsOf = [&](const HtmlRuns& in, const std::vector<HtmlCellImage>& pictures = {}) {
         std::string s;
         size_t picture = 0;
-        for (size_t i = 0; i <= runs.size(); ++i) {
+        for (size_t i = 0; i <= in.runs.size(); ++i) {
             for (; picture < pictures.size() && pictures[picture].beforeRun == i; ++picture)
-                s += "{" + pictures[picture].src + "/" + runOf(pictures[picture].alt) + "}";
-            if (i < runs.size())
-                s += runOf(runs[i]);
+                s += "{" + pictures[picture].src + "/" + runOf(in, pictures[picture].alt) + "}";
+            if (i < in.runs.size())
+                s += runOf(in, in.runs[i]);
         }
         return s;
     };
@@ -303,14 +304,14 @@ std::string describe(const HtmlDocument& doc)
         out += b.preformatted ? "pre" : "";
         out += ":";
         if (b.type == HtmlBlockType::Image)
-            out += b.imageSrc;
-        for (const HtmlTableRow& row : b.table.rows) {
+            out += b.imageSrc();
+        for (const HtmlTableRow& row : b.table().rows) {
             out += "[";
             for (size_t c = 0; c < row.cells.size(); ++c)
-                out += (c ? "|" : "") + runsOf(row.cells[c].runs, row.cells[c].images);
+                out += (c ? "|" : "") + runsOf(row.cells[c], row.cells[c].images);
             out += "]";
         }
-        out += runsOf(b.runs);
+        out += runsOf(b);
     }
     return out;
 }
