@@ -138,22 +138,54 @@ const GuiHtmlTiles::Tile* GuiHtmlTiles::tileFor(int index, const GuiHtmlLayout& 
     const int height = std::min(mTileHeight, layout.contentHeight - top);
     if (height <= 0)
         return nullptr;
-    SDL_Surface* surface = bake(top, height, layout, background);
-    if (!surface)
-        return nullptr;
-    ++mBakes;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(mRenderer, surface);
-    SDL_FreeSurface(surface);
+    SDL_Texture* texture = bakeIntoTexture(top, height, layout, background);
+    if (!texture) {
+        SDL_Surface* surface = bake(top, height, layout, background);
+        if (!surface)
+            return nullptr;
+        texture = SDL_CreateTextureFromSurface(mRenderer, surface);
+        SDL_FreeSurface(surface);
+    }
     if (!texture) {
         KS_ERROR("GuiHtmlBox: SDL_CreateTextureFromSurface failed: %s", SDL_GetError());
         return nullptr;
     }
+    ++mBakes;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     mTiles.push_back(Tile{index, height, texture});
     return &mTiles.back();
 }
 
-// Background, words, list markers, images, then grid lines of rows [top, top + height).
+// A software renderer's texture is a surface in memory: the tile is drawn
+// straight into it instead of into a surface that is then copied (a second
+// tile's worth of memory at every bake). Null on other renderers.
+SDL_Texture* GuiHtmlTiles::bakeIntoTexture(int top, int height, const GuiHtmlLayout& layout, SDL_Color background) const
+{
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(mRenderer, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE))
+        return nullptr;
+    SDL_Texture* texture = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING,
+                                             std::max(1, mWidth), height);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!texture || SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
+        if (texture)
+            SDL_DestroyTexture(texture);
+        return nullptr;
+    }
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels, std::max(1, mWidth), height, 32, pitch, SDL_PIXELFORMAT_ABGR8888);
+    if (surface)
+        drawInto(surface, top, layout, background);
+    SDL_FreeSurface(surface);
+    SDL_UnlockTexture(texture);
+    if (!surface) {
+        SDL_DestroyTexture(texture);
+        return nullptr;
+    }
+    return texture;
+}
+
 SDL_Surface* GuiHtmlTiles::bake(int top, int height, const GuiHtmlLayout& layout, SDL_Color background) const
 {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, mWidth), height, 32, SDL_PIXELFORMAT_ABGR8888);
@@ -161,6 +193,15 @@ SDL_Surface* GuiHtmlTiles::bake(int top, int height, const GuiHtmlLayout& layout
         KS_ERROR("GuiHtmlBox: SDL_CreateRGBSurfaceWithFormat failed: %s", SDL_GetError());
         return nullptr;
     }
+    drawInto(surface, top, layout, background);
+    return surface;
+}
+
+// Background, words, list markers, images, then grid lines of rows
+// [top, top + the surface's height).
+void GuiHtmlTiles::drawInto(SDL_Surface* surface, int top, const GuiHtmlLayout& layout, SDL_Color background) const
+{
+    const int height = surface->h;
     fill(surface, SDL_Rect{0, 0, surface->w, surface->h}, background);
     const int bottom = top + height;
     const GuiHtmlLayout::Band band = layout.bandsBetween(top, bottom);
@@ -204,5 +245,4 @@ SDL_Surface* GuiHtmlTiles::bake(int top, int height, const GuiHtmlLayout& layout
         if (reaches(line, top, bottom))
             fill(surface, SDL_Rect{line.x, line.y - top, line.w, line.h}, GuiPalette::kGridLine);
     }
-    return surface;
 }

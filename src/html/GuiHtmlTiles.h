@@ -48,5 +48,7 @@ private:
 
     void dropFarTiles(int keepTop, int keepBottom);
     const Tile* tileFor(int index, const GuiHtmlLayout& layout, SDL_Color background);
+    SDL_Texture* bakeIntoTexture(int top, int height, const GuiHtmlLayout& layout, SDL_Color background) const;
     SDL_Surface* bake(int top, int height, const GuiHtmlLayout& layout, SDL_Color background) const;
+    void drawInto(SDL_Surface* surface, int top, const GuiHtmlLayout& layout, SDL_Color background) const;
 };
