@@ -359,7 +359,7 @@ void GuiHtmlLayout::layoutRun(const HtmlRun& run, std::string_view text, int hea
         if (piece.empty())
             continue;
         int w, h;
-        measureWord(styled, piece, w, h);
+        measureWord(fontIndex, styled, piece, w, h);
         bool wrapped = false;
         if (!atLineStart && pen.lineX + static_cast<long long>(w) > pen.right) {
             pen.newLine();
@@ -367,7 +367,7 @@ void GuiHtmlLayout::layoutRun(const HtmlRun& run, std::string_view text, int hea
                 piece.erase(0, 1);
             if (piece.empty())
                 continue;
-            measureWord(styled, piece, w, h);
+            measureWord(fontIndex, styled, piece, w, h);
             wrapped = true;
         }
         if (!pen.measureOnly)
@@ -413,23 +413,15 @@ SDL_Point GuiHtmlLayout::shownSize(const SDL_Surface& picture, int room) const
     return SDL_Point{w, h};
 }
 
-// Long pieces are rarely repeated: they are measured without being kept.
-void GuiHtmlLayout::measureWord(TTF_Font* font, const std::string& word, int& w, int& h)
+void GuiHtmlLayout::measureWord(int fontIndex, TTF_Font* font, const std::string& word, int& w, int& h)
 {
-    constexpr size_t kLongestKept = 32;
-    if (word.size() > kLongestKept) {
-        measure(font, word, w, h);
-        return;
+    SDL_Point size;
+    if (!mWordSizes.find(fontIndex, word, size)) {
+        measure(font, word, size.x, size.y);
+        mWordSizes.add(fontIndex, word, size);
     }
-    std::unordered_map<std::string, SDL_Point>& sizes = mWordSizes[font];
-    const auto known = sizes.find(word);
-    if (known != sizes.end()) {
-        w = known->second.x;
-        h = known->second.y;
-        return;
-    }
-    measure(font, word, w, h);
-    sizes.emplace(word, SDL_Point{w, h});
+    w = size.x;
+    h = size.y;
 }
 
 void GuiHtmlLayout::placeWord(const HtmlRun& run, std::string_view piece, int fontIndex, const SDL_Rect& r,
@@ -764,7 +756,7 @@ bool GuiHtmlLayout::linkAt(int docX, int docY, std::string& href) const
     const Span span = bandsBetween(docY, docY + 1).links;
     for (int i = span.first; i <= span.last && i >= 0; ++i)
         if (containsPoint(link(i).rect, docX, docY)) {
-            href = link(i).href;
+            href = link(i).href.str();
             return true;
         }
     return false;

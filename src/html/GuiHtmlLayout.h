@@ -20,6 +20,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "html/GuiHtmlWordSizes.h"
 #include "html/HtmlDocument.h"
 
 class GuiHtmlLayout {
@@ -166,10 +167,8 @@ private:
     std::map<std::string, std::shared_ptr<SDL_Surface>> mPictures;  // by src; null: failed
 
     std::shared_ptr<SDL_Surface> pictureFor(const std::string& src);
-    // Sizes of the words measured so far, per font: a document repeats its
-    // words, and shaping each again costs most of a layout.
-    std::unordered_map<const TTF_Font*, std::unordered_map<std::string, SDL_Point>> mWordSizes;
-    void measureWord(TTF_Font* font, const std::string& word, int& w, int& h);
+    GuiHtmlWordSizes mWordSizes;
+    void measureWord(int fontIndex, TTF_Font* font, const std::string& word, int& w, int& h);
     uint32_t colorIndexOf(SDL_Color color);
     size_t localWord(int run) const;
     const LinkRegion& link(int index) const;

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -14,12 +16,14 @@
 
 // A link target shared by every run and style frame that carries it: a long
 // href inside many styled pieces is stored once instead of once per piece.
-// One pointer wide, as every run holds one.
+// One pointer wide, as every run holds one; the text follows its count in
+// one allocation, as a long document has tens of thousands of links.
 class HtmlHref {
 public:
     HtmlHref() = default;
-    HtmlHref(const std::string& text) : mShared(text.empty() ? nullptr : new Shared(text)) {}
-    HtmlHref(const char* text) : HtmlHref(std::string(text)) {}
+    HtmlHref(std::string_view text) : mShared(text.empty() ? nullptr : Shared::make(text)) {}
+    HtmlHref(const std::string& text) : HtmlHref(std::string_view(text)) {}
+    HtmlHref(const char* text) : HtmlHref(std::string_view(text)) {}
     HtmlHref(const HtmlHref& other) noexcept : mShared(other.mShared)
     {
         if (mShared)
@@ -34,30 +38,36 @@ public:
     ~HtmlHref()
     {
         if (mShared && mShared->refs.fetch_sub(1, std::memory_order_acq_rel) == 1)
-            delete mShared;
+            Shared::destroy(mShared);
     }
 
-    const std::string& str() const { return mShared ? mShared->text : empty_(); }
-    operator const std::string&() const { return str(); }
+    std::string_view view() const { return mShared ? std::string_view(mShared->text(), mShared->size) : std::string_view(); }
+    std::string str() const { return std::string(view()); }
+    operator std::string() const { return str(); }
     bool empty() const { return !mShared; }
     bool sameAs(const HtmlHref& other) const { return mShared == other.mShared; }
-    bool operator==(const std::string& other) const { return str() == other; }
-    bool operator!=(const std::string& other) const { return str() != other; }
-    bool operator==(const char* other) const { return str() == other; }
-    bool operator!=(const char* other) const { return str() != other; }
+    bool operator==(std::string_view other) const { return view() == other; }
+    bool operator!=(std::string_view other) const { return view() != other; }
 
 private:
     struct Shared {
-        explicit Shared(const std::string& t) : text(t) {}
-        std::atomic<long> refs{1};
-        const std::string text;
+        std::atomic<uint32_t> refs;
+        uint32_t size;
+        const char* text() const { return reinterpret_cast<const char*>(this + 1); }
+        static Shared* make(std::string_view text)
+        {
+            void* memory = ::operator new(sizeof(Shared) + text.size());
+            Shared* shared = new (memory) Shared{{1}, static_cast<uint32_t>(text.size())};
+            std::memcpy(shared + 1, text.data(), text.size());
+            return shared;
+        }
+        static void destroy(Shared* shared)
+        {
+            shared->~Shared();
+            ::operator delete(shared);
+        }
     };
     Shared* mShared = nullptr;
-    static const std::string& empty_()
-    {
-        static const std::string none;
-        return none;
-    }
 };
 
 // A piece of text in one style. Its text lies in the text of the block or
