@@ -395,8 +395,8 @@ void GuiHtmlLayout::placeCellImage(const HtmlCellImage& picture, const HtmlRuns&
     const SDL_Rect r{pen.lineX, pen.lineY, size.x, size.y};
     if (!pen.measureOnly && !mWordsOnly)
         images.push_back(PositionedImage{r, picture.src, image});
-    if (!pen.measureOnly && !picture.alt.href.empty())
-        mLinks.push_back(LinkRegion{r, picture.alt.href});
+    if (!pen.measureOnly && picture.alt.look.hasLink())
+        mLinks.push_back(LinkRegion{r, picture.alt.look});
     pen.lineX = GuiClampToInt(static_cast<long long>(pen.lineX) + size.x);
     pen.lineHeight = std::max(pen.lineHeight, size.y);
 }
@@ -430,14 +430,14 @@ void GuiHtmlLayout::placeWord(const HtmlRun& run, std::string_view piece, int fo
     PositionedRun word;
     word.rect = r;
     word.textStart = static_cast<uint32_t>(mWordText.size());
-    word.colorIndex = colorIndexOf(run.color);
+    word.colorIndex = colorIndexOf(run.color());
     word.fontIndex = static_cast<uint32_t>(fontIndex);
     word.blockStart = blockStart;
     word.wrappedLineStart = wrapped;
     mWordText.append(piece);
     mWords.push_back(word);
-    if (!run.href.empty())
-        mLinks.push_back(LinkRegion{r, run.href});
+    if (run.look.hasLink())
+        mLinks.push_back(LinkRegion{r, run.look});
 }
 
 // Colours are shared: a document uses few.
@@ -756,7 +756,7 @@ bool GuiHtmlLayout::linkAt(int docX, int docY, std::string& href) const
     const Span span = bandsBetween(docY, docY + 1).links;
     for (int i = span.first; i <= span.last && i >= 0; ++i)
         if (containsPoint(link(i).rect, docX, docY)) {
-            href = link(i).href.str();
+            href = std::string(link(i).look.href());
             return true;
         }
     return false;

@@ -74,7 +74,7 @@ public:
     };
     struct LinkRegion {
         SDL_Rect rect;
-        HtmlHref href;
+        HtmlLook look;  // its link target
     };
     // Index ranges [first, last] of the items that reach into some bands.
     struct Span {

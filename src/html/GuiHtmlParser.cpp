@@ -167,8 +167,7 @@ std::string decodeCollapsed(std::string_view raw)
 
 struct InlineStyle {
     bool bold = false, italic = false, underline = false;
-    SDL_Color color{0, 0, 0, 255};
-    HtmlHref href;
+    HtmlLook look;  // colour and link
 };
 
 enum InlineTag { TagB, TagStrong, TagI, TagEm, TagU, TagFont, TagA, kInlineTagCount, TagNone = -1 };
@@ -302,13 +301,13 @@ private:
     {
         HtmlRun run;
         run.textStart = static_cast<uint32_t>(into.text.size());
+        text = text.substr(0, HtmlRun::kLongestText);
         run.textLength = static_cast<uint32_t>(text.size());
         into.text.append(text);
         run.bold = mStyle.bold;
         run.italic = mStyle.italic;
         run.underline = mStyle.underline;
-        run.color = mStyle.color;
-        run.href = mStyle.href;
+        run.look = mStyle.look;
         return run;
     }
 
@@ -317,7 +316,7 @@ private:
     // across the tag: a long document has hundreds of thousands of such pieces.
     void appendRun(std::string text)
     {
-        if (continuesLastRun()) {
+        if (continuesLastRun(text)) {
             HtmlRun& last = mActiveRuns->runs.back();
             std::string& all = mActiveRuns->text;
             const size_t skip = last.textLength > 0 && all.back() == ' ' && !text.empty() && text[0] == ' ' ? 1 : 0;
@@ -325,18 +324,22 @@ private:
             last.textLength = static_cast<uint32_t>(all.size() - last.textStart);
             return;
         }
-        mActiveRuns->runs.push_back(styledRun(*mActiveRuns, text));
+        // a run holds at most kLongestText bytes; longer text takes several
+        for (size_t at = 0; at < text.size(); at += HtmlRun::kLongestText)
+            mActiveRuns->runs.push_back(
+                styledRun(*mActiveRuns, std::string_view(text).substr(at, HtmlRun::kLongestText)));
     }
 
-    bool continuesLastRun() const
+    bool continuesLastRun(const std::string& text) const
     {
         if (mActiveRuns->runs.empty() || mPreDepth > 0)
             return false;
         if (mActiveRuns == &mCellRuns && !mCell.images.empty() && mCell.images.back().beforeRun == mCellRuns.runs.size())
             return false;  // a picture lies between them
         const HtmlRun& last = mActiveRuns->runs.back();
-        return last.textStart + static_cast<size_t>(last.textLength) == mActiveRuns->text.size() && last.bold == mStyle.bold && last.italic == mStyle.italic && last.underline == mStyle.underline &&
-               SDL_memcmp(&last.color, &mStyle.color, sizeof(SDL_Color)) == 0 && last.href.sameAs(mStyle.href);
+        return last.textStart + static_cast<size_t>(last.textLength) == mActiveRuns->text.size() &&
+               last.textLength + text.size() <= HtmlRun::kLongestText && last.bold == mStyle.bold &&
+               last.italic == mStyle.italic && last.underline == mStyle.underline && last.look.sameAs(mStyle.look);
     }
 
     // Preformatted text keeps its line breaks (one block per line) and its
@@ -440,15 +443,17 @@ private:
             mStyle.underline = true;
             break;
         case TagFont:
-            if (attrs.count("color"))
-                GuiHtmlParseHexColor(attrs.at("color"), mStyle.color);
+            if (attrs.count("color")) {
+                SDL_Color color = mStyle.look.color();
+                if (GuiHtmlParseHexColor(attrs.at("color"), color))
+                    mStyle.look = HtmlLook(color, mStyle.look.href());
+            }
             break;
         case TagA:
             // <a name=…> is a target, not a link.
             if (attrs.count("href")) {
-                mStyle.color = GuiTheme::light()[GuiRole::Link];
                 mStyle.underline = true;
-                mStyle.href = HtmlHref(attrs.at("href"));
+                mStyle.look = HtmlLook(GuiTheme::light()[GuiRole::Link], attrs.at("href"));
             }
             break;
         default:
@@ -665,6 +670,7 @@ private:
     {
         if (!mInRow)
             return;
+        mRow.cells.shrink_to_fit();  // the room left by growing, in every row of a long table
         mTable.rows.push_back(std::move(mRow));
         mRow = HtmlTableRow();
         mInRow = false;
@@ -674,6 +680,7 @@ private:
     {
         HtmlBlock block;
         block.type = HtmlBlockType::Table;
+        mTable.rows.shrink_to_fit();
         block.setTable(std::move(mTable));
         mDoc.push_back(std::move(block));
         mTable = HtmlTableBlock();

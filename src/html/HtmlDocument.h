@@ -14,51 +14,56 @@
 #include <utility>
 #include <vector>
 
-// A link target shared by every run and style frame that carries it: a long
-// href inside many styled pieces is stored once instead of once per piece.
-// One pointer wide, as every run holds one; the text follows its count in
-// one allocation, as a long document has tens of thousands of links.
-class HtmlHref {
+// The colour and link target of runs, shared by every run and style frame
+// that carries them: the text of a link inside many styled pieces is kept
+// once. Plain black text without a link holds nothing. One pointer wide, as
+// every run holds one; the link's text follows the colour and count in one
+// allocation, as a long document has tens of thousands of links.
+class HtmlLook {
 public:
-    HtmlHref() = default;
-    HtmlHref(std::string_view text) : mShared(text.empty() ? nullptr : Shared::make(text)) {}
-    HtmlHref(const std::string& text) : HtmlHref(std::string_view(text)) {}
-    HtmlHref(const char* text) : HtmlHref(std::string_view(text)) {}
-    HtmlHref(const HtmlHref& other) noexcept : mShared(other.mShared)
+    static constexpr SDL_Color kDefaultColor{0, 0, 0, 255};
+
+    HtmlLook() = default;
+    HtmlLook(SDL_Color color, std::string_view href)
+        : mShared(href.empty() && sameColor(color, kDefaultColor) ? nullptr : Shared::make(color, href))
+    {
+    }
+    HtmlLook(const HtmlLook& other) noexcept : mShared(other.mShared)
     {
         if (mShared)
             mShared->refs.fetch_add(1, std::memory_order_relaxed);
     }
-    HtmlHref(HtmlHref&& other) noexcept : mShared(other.mShared) { other.mShared = nullptr; }
-    HtmlHref& operator=(HtmlHref other) noexcept
+    HtmlLook(HtmlLook&& other) noexcept : mShared(other.mShared) { other.mShared = nullptr; }
+    HtmlLook& operator=(HtmlLook other) noexcept
     {
         std::swap(mShared, other.mShared);
         return *this;
     }
-    ~HtmlHref()
+    ~HtmlLook()
     {
         if (mShared && mShared->refs.fetch_sub(1, std::memory_order_acq_rel) == 1)
             Shared::destroy(mShared);
     }
 
-    std::string_view view() const { return mShared ? std::string_view(mShared->text(), mShared->size) : std::string_view(); }
-    std::string str() const { return std::string(view()); }
-    operator std::string() const { return str(); }
-    bool empty() const { return !mShared; }
-    bool sameAs(const HtmlHref& other) const { return mShared == other.mShared; }
-    bool operator==(std::string_view other) const { return view() == other; }
-    bool operator!=(std::string_view other) const { return view() != other; }
+    SDL_Color color() const { return mShared ? mShared->color : kDefaultColor; }
+    // Empty: no link.
+    std::string_view href() const { return mShared ? std::string_view(mShared->text(), mShared->size) : std::string_view(); }
+    bool hasLink() const { return mShared && mShared->size > 0; }
+    bool sameAs(const HtmlLook& other) const { return mShared == other.mShared; }
+    static bool sameColor(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 
 private:
     struct Shared {
         std::atomic<uint32_t> refs;
         uint32_t size;
+        SDL_Color color;
         const char* text() const { return reinterpret_cast<const char*>(this + 1); }
-        static Shared* make(std::string_view text)
+        static Shared* make(SDL_Color color, std::string_view text)
         {
-            void* memory = ::operator new(sizeof(Shared) + text.size());
-            Shared* shared = new (memory) Shared{{1}, static_cast<uint32_t>(text.size())};
-            std::memcpy(shared + 1, text.data(), text.size());
+            const size_t size = std::min<size_t>(text.size(), UINT32_MAX);
+            void* memory = ::operator new(sizeof(Shared) + size);
+            Shared* shared = new (memory) Shared{{1}, static_cast<uint32_t>(size), color};
+            std::memcpy(shared + 1, text.data(), size);
             return shared;
         }
         static void destroy(Shared* shared)
@@ -72,14 +77,20 @@ private:
 
 // A piece of text in one style. Its text lies in the text of the block or
 // cell that holds it (textOf): one string per block instead of one per run.
+// Sixteen bytes: a long document has hundreds of thousands.
 struct HtmlRun {
+    static constexpr uint32_t kLongestText = (1u << 29) - 1;
+
     uint32_t textStart = 0;  // entity-decoded, white space collapsed
-    uint32_t textLength = 0;
-    bool bold = false;
-    bool italic = false;
-    bool underline = false;
-    SDL_Color color{0, 0, 0, 255};
-    HtmlHref href;  // empty: no link
+    uint32_t textLength : 29;
+    uint32_t bold : 1;
+    uint32_t italic : 1;
+    uint32_t underline : 1;
+    HtmlLook look;
+
+    HtmlRun() : textLength(0), bold(0), italic(0), underline(0) {}
+    SDL_Color color() const { return look.color(); }
+    std::string_view href() const { return look.href(); }  // empty: no link
 };
 
 // Runs and the text they lie in.
@@ -118,31 +129,49 @@ struct HtmlTableBlock {
 
 // Kept small: a long document has tens of thousands of blocks, few of them
 // pictures or tables, whose parts live on the heap.
-struct HtmlBlock : HtmlRuns {
+struct HtmlBlockFlags {
     HtmlBlockType type = HtmlBlockType::Paragraph;
     bool indented = false;      // inside <dd> or <blockquote>: indented like a list item
     bool preformatted = false;  // one line of a <pre>: no spacing to the next line
     bool ordered = false;       // item of a numbered list
     int headingLevel = 0;       // 1 to 6 for headings (4 to 6 are bold body text)
     int listIndex = 0;          // 1-based number within its list
+};
+
+struct HtmlBlock : HtmlRuns, HtmlBlockFlags {
 
     const std::string& imageSrc() const { return mPart ? mPart->imageSrc : noPart().imageSrc; }
     const HtmlTableBlock& table() const { return mPart ? mPart->table : noPart().table; }
     void setImageSrc(std::string src) { part().imageSrc = std::move(src); }
     void setTable(HtmlTableBlock table) { part().table = std::move(table); }
 
+    HtmlBlock() = default;
+    HtmlBlock(const HtmlBlock& other) : HtmlRuns(other), HtmlBlockFlags(other) { copyPart(other); }
+    HtmlBlock(HtmlBlock&&) noexcept = default;
+    HtmlBlock& operator=(const HtmlBlock& other)
+    {
+        if (this != &other) {
+            HtmlRuns::operator=(other);
+            HtmlBlockFlags::operator=(other);
+            copyPart(other);
+        }
+        return *this;
+    }
+    HtmlBlock& operator=(HtmlBlock&&) noexcept = default;
+
 private:
     struct Part {
         std::string imageSrc;
         HtmlTableBlock table;
     };
-    std::shared_ptr<Part> mPart;  // copies share it: a parsed document is not changed
+    std::unique_ptr<Part> mPart;
     Part& part()
     {
-        if (!mPart || mPart.use_count() > 1)
-            mPart = mPart ? std::make_shared<Part>(*mPart) : std::make_shared<Part>();
+        if (!mPart)
+            mPart = std::make_unique<Part>();
         return *mPart;
     }
+    void copyPart(const HtmlBlock& other) { mPart = other.mPart ? std::make_unique<Part>(*other.mPart) : nullptr; }
     static const Part& noPart()
     {
         static const Part none;

@@ -28,7 +28,7 @@ TEST(HtmlParser, CapitalTagsAndAttributesWorkLikeLowerCase)
     ASSERT_EQ(doc[0].runs.size(), 4u);
     EXPECT_TRUE(doc[0].runs[1].bold);
     EXPECT_FALSE(doc[0].runs[2].bold);
-    EXPECT_EQ(doc[0].runs[3].href, "x");
+    EXPECT_EQ(doc[0].runs[3].href(), "x");
 }
 
 struct TextCase {
@@ -124,9 +124,9 @@ TEST(HtmlParser, FontColours)
     const HtmlDocument doc = GuiParseHtml("<font color='#00ff0080'>g</font><font color=red>r</font>"
                                           "<FONT COLOR=\"cc0000\">c</FONT>");
     ASSERT_EQ(doc.size(), 1u);
-    EXPECT_TRUE(sameColor(doc[0].runs[0].color, SDL_Color{0, 255, 0, 128}));
-    EXPECT_TRUE(sameColor(doc[0].runs[1].color, SDL_Color{0, 0, 0, 255}));
-    EXPECT_TRUE(sameColor(doc[0].runs[2].color, SDL_Color{204, 0, 0, 255}));
+    EXPECT_TRUE(sameColor(doc[0].runs[0].color(), SDL_Color{0, 255, 0, 128}));
+    EXPECT_TRUE(sameColor(doc[0].runs[1].color(), SDL_Color{0, 0, 0, 255}));
+    EXPECT_TRUE(sameColor(doc[0].runs[2].color(), SDL_Color{204, 0, 0, 255}));
 }
 
 TEST(HtmlParser, HexColourNeedsSixOrEightDigits)
@@ -144,9 +144,9 @@ TEST(HtmlParser, UnquotedHrefGivesAnUnderlinedBlueLink)
     const HtmlDocument doc = GuiParseHtml("<a href=https://example.com/x>link</a>");
     ASSERT_EQ(doc.size(), 1u);
     const HtmlRun& run = doc[0].runs[0];
-    EXPECT_EQ(run.href, "https://example.com/x");
+    EXPECT_EQ(run.href(), "https://example.com/x");
     EXPECT_TRUE(run.underline);
-    EXPECT_TRUE(sameColor(run.color, SDL_Color{0, 0, 238, 255}));
+    EXPECT_TRUE(sameColor(run.color(), SDL_Color{0, 0, 238, 255}));
 }
 
 TEST(HtmlParser, AttributesQuotedUnquotedRepeatedAndBare)
