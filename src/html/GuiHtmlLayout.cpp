@@ -84,13 +84,13 @@ void measure(TTF_Font* font, const std::string& text, int& w, int& h)
 }
 
 // A run is cut into pieces: an optional single leading space, then the
-// bytes up to the next space. The end of the piece that starts at `at`.
+// bytes up to the next space or line feed. The end of the piece that starts at `at`.
 size_t pieceEnd(std::string_view text, size_t at)
 {
     size_t i = at;
     if (text[i] == ' ')
         ++i;
-    while (i < text.size() && text[i] != ' ')
+    while (i < text.size() && text[i] != ' ' && text[i] != '\n')
         ++i;
     return i;
 }
@@ -350,6 +350,13 @@ void GuiHtmlLayout::layoutRun(const HtmlRun& run, std::string_view text, int hea
         return;
     const int fontIndex = fontSlotOf(headingLevel) * kStyleCount + flags;
     for (size_t at = 0; at < text.size();) {
+        if (text[at] == '\n') {
+            // a line of preformatted text: the next starts as a block would
+            pen.newLine();
+            pen.firstInBlock = true;
+            ++at;
+            continue;
+        }
         const size_t end = pieceEnd(text, at);
         piece.assign(text.data() + at, end - at);
         at = end;

@@ -249,6 +249,8 @@ private:
     int mOpenDefinitions = 0;  // <dd> not closed yet
     int mPreDepth = 0;
     bool mPreStarted = false;  // nothing of the <pre> read yet
+    bool mPreLineEnded = false;  // a line of the <pre> ended: its line feed comes with the next text
+    bool mPreLineStarted = false;  // the line has text from before a tag
 
     bool mInTable = false, mInRow = false, mInCell = false;
     HtmlTableBlock mTable;
@@ -316,6 +318,10 @@ private:
     // across the tag: a long document has hundreds of thousands of such pieces.
     void appendRun(std::string text)
     {
+        if (mPreLineEnded) {
+            mPreLineEnded = false;
+            text.insert(0, 1, '\n');
+        }
         if (continuesLastRun(text)) {
             HtmlRun& last = mActiveRuns->runs.back();
             std::string& all = mActiveRuns->text;
@@ -332,7 +338,7 @@ private:
 
     bool continuesLastRun(const std::string& text) const
     {
-        if (mActiveRuns->runs.empty() || mPreDepth > 0)
+        if (mActiveRuns->runs.empty())
             return false;
         if (mActiveRuns == &mCellRuns && !mCell.images.empty() && mCell.images.back().beforeRun == mCellRuns.runs.size())
             return false;  // a picture lies between them
@@ -342,15 +348,22 @@ private:
                last.italic == mStyle.italic && last.underline == mStyle.underline && last.look.sameAs(mStyle.look);
     }
 
-    // Preformatted text keeps its line breaks (one block per line) and its
-    // spaces, as no-break spaces the layout neither splits nor drops.
+    // Preformatted text keeps its line breaks (as line feeds in its block's
+    // text, before the next line) and its spaces, as no-break spaces the
+    // layout neither splits nor drops. A blank line holds one, to keep its
+    // height. In a cell the lines run on.
     void appendPreformatted(std::string_view raw)
     {
         const std::string text = decodeKeepingSpace(raw);
         std::string line;
         const auto endLine = [&] {
-            appendRun(line.empty() ? std::string(kNoBreakSpace) : line);
-            flushBlock();
+            if (!line.empty() || !mPreLineStarted)
+                appendRun(line.empty() ? std::string(kNoBreakSpace) : line);
+            mPreLineStarted = false;
+            if (mActiveRuns == &mCurrentRuns)
+                mPreLineEnded = true;
+            else
+                flushBlock();
             line.clear();
         };
         for (size_t i = 0; i < text.size(); ++i) {
@@ -368,8 +381,10 @@ private:
             }
         }
         mPreStarted = false;
-        if (!line.empty())
+        if (!line.empty()) {
             appendRun(line);
+            mPreLineStarted = true;  // a line that goes on after a tag is not blank
+        }
         mCurrentPreformatted = true;
     }
 
@@ -726,6 +741,7 @@ private:
         }
         mCurrentRuns.runs.clear();
         mCurrentRuns.text.clear();
+        mPreLineEnded = mPreLineStarted = false;
     }
 
     void finishInput()

@@ -63,7 +63,8 @@ private:
             const size_t size = std::min<size_t>(text.size(), UINT32_MAX);
             void* memory = ::operator new(sizeof(Shared) + size);
             Shared* shared = new (memory) Shared{{1}, static_cast<uint32_t>(size), color};
-            std::memcpy(shared + 1, text.data(), size);
+            if (size > 0)
+                std::memcpy(static_cast<char*>(memory) + sizeof(Shared), text.data(), size);
             return shared;
         }
         static void destroy(Shared* shared)
@@ -132,7 +133,7 @@ struct HtmlTableBlock {
 struct HtmlBlockFlags {
     HtmlBlockType type = HtmlBlockType::Paragraph;
     bool indented = false;      // inside <dd> or <blockquote>: indented like a list item
-    bool preformatted = false;  // one line of a <pre>: no spacing to the next line
+    bool preformatted = false;  // a <pre>: its line feeds kept, no spacing to the next block
     bool ordered = false;       // item of a numbered list
     int headingLevel = 0;       // 1 to 6 for headings (4 to 6 are bold body text)
     int listIndex = 0;          // 1-based number within its list

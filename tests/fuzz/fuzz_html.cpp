@@ -2,6 +2,7 @@
 // shapes the layout relies on: text blocks have runs, headings a level of
 // 1 to 6, list items a positive number, tables rows of cells whose pictures
 // lie in order within their text.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -49,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             textBytes += text.size();
         }
     }
-    if (textBytes > size)
-        abort();  // decoding and collapsing only ever shrink text
+    if (textBytes > size + 2 * static_cast<size_t>(std::count(html.begin(), html.end(), '\n')))
+        abort();  // decoding and collapsing only shrink text; a blank line of a <pre> keeps a no-break space
     return 0;
 }

@@ -345,8 +345,9 @@ INSTANTIATE_TEST_SUITE_P(
         PageCase{"<h2>Head</h2>after<p>p</p>", "H2:Head | P:after | P:p"},
         PageCase{"<li>item</li>after", "LI:item | P:after"},
         // <pre> keeps its line breaks and spaces
-        PageCase{"<pre>\na  b\n\tc\n\nd</pre>x", "Ppre:a" NBSP NBSP "b | Ppre:" NBSP "c | Ppre:" NBSP " | Ppre:d | P:x"},
-        PageCase{"<pre><b>if</b> (x)\n  y;</pre>", "Ppre:*if*" NBSP "(x) | Ppre:" NBSP NBSP "y;"},
+        PageCase{"<pre>\na  b\n\tc\n\nd</pre>x", "Ppre:a" NBSP NBSP "b\n" NBSP "c\n" NBSP "\nd | P:x"},
+        PageCase{"<pre><b>if</b> (x)\n  y;</pre>", "Ppre:*if*" NBSP "(x)\n" NBSP NBSP "y;"},
+        PageCase{"<pre>a\n</pre><pre>b\n\n</pre>", "Ppre:a | Ppre:b\n" NBSP},
         // div, dl/dt/dd, h4 to h6 and blockquote each start a block
         PageCase{"<div>a</div><div>b<div>c</div>d</div>", "P:a | P:b | P:c | P:d"},
         PageCase{"<dl><dt>term</dt><dd>meaning</dd><dt>t2<dd>m2</dl>end", "P:term | P>:meaning | P:t2 | P>:m2 | P:end"},

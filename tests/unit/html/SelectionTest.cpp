@@ -246,3 +246,18 @@ TEST_F(HtmlTest, FarWordsReadInAnyOrderAreThoseOfTheFirstLayout)
     drag(pointAt(farLink - 2, 0), pointAt(farLink, 2));
     EXPECT_EQ(box->getSelectedText(), "Zelle 119\nZ1");
 }
+
+// A <pre> is one block; each of its lines starts as a block would, below the
+// one before it without spacing, and copies after a line feed.
+TEST_F(HtmlTest, LinesOfAPreformattedBlockCopyWithTheirLineFeeds)
+{
+    makeBox(0, 0, 300, 200, "<pre>ab <b>x</b>\n\ncd</pre><p>after</p>");
+    ASSERT_EQ(box->getDocument().size(), 2u);
+    const int c = wordIndex("cd");
+    const SDL_Rect first = box->getLayoutRunRect(0), last = box->getLayoutRunRect(c);
+    EXPECT_EQ(last.x, 0);
+    EXPECT_EQ(last.y, first.y + 2 * first.h) << "the blank line keeps its height";
+    EXPECT_EQ(box->getLayoutRunRect(wordIndex("after")).y, last.y + last.h) << "no spacing after a <pre>";
+    drag(pointAt(0, 0), pointAt(c, 1));
+    EXPECT_EQ(box->getSelectedText(), "ab\xC2\xA0x\n\xC2\xA0\nc");
+}
