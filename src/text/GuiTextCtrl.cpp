@@ -1595,6 +1595,7 @@ void GuiTextCtrl::renderGlyphs(SDL_Renderer* renderer, int snappedTop, int snapp
     const int lh = FT_LineH();
     const SDL_Rect view{mX, mY, effectiveViewportWidth(), effectiveViewportHeight()};
     size_t i = firstMetricAtOrBelow(snappedTop + FT_Ascent() - kTextYOffset);
+    const bool shaped = m_mCharMetrics.anyShaped();
     for (; i < m_mCharMetrics.size(); ++i) {
         const CharMetrics& c = m_mCharMetrics[i];
         const int top = lineTop(c.y);
@@ -1602,7 +1603,7 @@ void GuiTextCtrl::renderGlyphs(SDL_Renderer* renderer, int snappedTop, int snapp
             break;
         if (c.codepoint == '\n' || c.codepoint == '\t')
             continue;
-        if (const size_t end = drawShapedRun(renderer, i, true, nullptr)) {
+        if (const size_t end = shaped ? drawShapedRun(renderer, i, true, nullptr) : 0) {
             i = end - 1;
             continue;
         }
@@ -1643,7 +1644,7 @@ bool GuiTextCtrl::drawDeviceGlyph(SDL_Renderer* renderer, size_t i, SDL_Color co
 
 void GuiTextCtrl::drawGlyph(SDL_Renderer* renderer, size_t i, SDL_Color color)
 {
-    if (drawShapedRun(renderer, i, false, &color))
+    if (m_mCharMetrics.anyShaped() && drawShapedRun(renderer, i, false, &color))
         return;
     const float scale = GuiRendererScale(renderer);
     Cluster cluster;
