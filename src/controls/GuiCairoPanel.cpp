@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/GuiEngine.h"
+#include "core/GuiSoftwareCanvas.h"
 #include "kestrim/debug.h"
 
 GuiCairoPanel::GuiCairoPanel(GuiObject* parent, int id, int x, int y, int w, int h, SDL_Color color,
@@ -326,6 +327,14 @@ void GuiCairoPanel::render(SDL_Renderer* renderer)
     if (!shownOnce() || (wholeAreaDrawn(renderer) && uploadDue() && (mContentChanged || !mUploadedThisFrame))) {
         mDrawnAnywhere = mDrawnAnywhere || !mContentChanged;
         upload();
+    }
+    // The pixels last uploaded are the texture's: a window surface takes them straight.
+    GuiSoftwareCanvas canvas;
+    if (GuiSoftwareCanvas::of(renderer, canvas) && shownOnce() && canvas.format()->Rmask == 0xff0000 &&
+        canvas.format()->Gmask == 0xff00 && canvas.format()->Bmask == 0xff) {
+        const SDL_Rect shown{0, 0, mWidth, mHeight};
+        canvas.copyArgb(reinterpret_cast<const Uint32*>(mShown.data()), mStride, shown, mX, mY);
+        return;
     }
     const SDL_Rect dst = rect();
     SDL_RenderCopy(renderer, mTexture, nullptr, &dst);

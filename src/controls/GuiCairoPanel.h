@@ -34,6 +34,8 @@ public:
     // Drops the drawing: buffer, surface, context and texture are made anew.
     void resize(SDL_Renderer* renderer, int w, int h) override;
     bool wantsRenderCache() const override { return false; }
+    // The picture covers the panel whole once it has a texture.
+    bool isOpaque() const override { return mTexture && mCSurface; }
     void followWindowResize(SDL_Renderer* renderer, int oldW, int oldH, int newW, int newH) override;
     void setFocus(GuiObject*) {}
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/GuiSoftwareCanvas.h"
 #include "kestrim/debug.h"
 
 namespace {
@@ -142,11 +143,28 @@ float GuiRendererScale(SDL_Renderer* renderer)
     return sx > 0.0f ? sx : 1.0f;
 }
 
+// A fill that covers what is under it goes straight into the window surface.
+static bool fillOnCanvas(SDL_Renderer* renderer, const SDL_Rect& rect)
+{
+    SDL_Color c{0, 0, 0, 0};
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    if (SDL_GetRenderDrawColor(renderer, &c.r, &c.g, &c.b, &c.a) != 0 ||
+        SDL_GetRenderDrawBlendMode(renderer, &mode) != 0 ||
+        !(mode == SDL_BLENDMODE_NONE || (mode == SDL_BLENDMODE_BLEND && c.a == 255)))
+        return false;
+    GuiSoftwareCanvas canvas;
+    if (!GuiSoftwareCanvas::of(renderer, canvas))
+        return false;
+    canvas.fill(rect, canvas.map(c));
+    return true;
+}
+
 void GuiRenderFillRect(SDL_Renderer* renderer, const SDL_Rect& rect)
 {
     const float scale = GuiRendererScale(renderer);
     if (scale == 1.0f) {
-        SDL_RenderFillRect(renderer, &rect);
+        if (!fillOnCanvas(renderer, rect))
+            SDL_RenderFillRect(renderer, &rect);
         return;
     }
     const SDL_FRect snapped = GuiRendererRectOf(GuiDeviceRect(rect, scale), scale);

@@ -49,13 +49,15 @@ void GuiDrawFramedRect(SDL_Renderer* r, const SDL_Rect& rect, SDL_Color fill, SD
     GuiDrawOutline(r, rect, edge);
 }
 
-// Every point within the radius, point by point.
+// Every point within the radius, one row of them at a time.
 void GuiFillDisc(SDL_Renderer* r, int cx, int cy, int radius)
 {
-    for (int dy = -radius; dy <= radius; ++dy)
-        for (int dx = -radius; dx <= radius; ++dx)
-            if (dx * dx + dy * dy <= radius * radius)
-                GuiRenderDrawLine(r, cx + dx, cy + dy, cx + dx, cy + dy);
+    for (int dy = -radius; dy <= radius; ++dy) {
+        int reach = 0;
+        while ((reach + 1) * (reach + 1) + dy * dy <= radius * radius)
+            ++reach;
+        GuiRenderFillRect(r, SDL_Rect{cx - reach, cy + dy, 2 * reach + 1, 1});
+    }
 }
 
 void GuiDrawButtonOutline(SDL_Renderer* r, const SDL_Rect& rect)

@@ -8,6 +8,7 @@
 #include "core/GuiDeviceFont.h"
 #include "core/GuiEngine.h"
 #include "core/GuiScale.h"
+#include "core/GuiSoftwareCanvas.h"
 #include "core/GuiTheme.h"
 
 namespace {
@@ -66,7 +67,7 @@ void GuiTextCache::clearAll()
         cache->clear();
 }
 
-const GuiTextCache::Entry* GuiTextCache::find(SDL_Renderer* renderer, TTF_Font* font, const std::string& key)
+GuiTextCache::Entry* GuiTextCache::find(SDL_Renderer* renderer, TTF_Font* font, const std::string& key)
 {
     if (renderer != mRenderer || font != mFont) {
         clear();
@@ -80,8 +81,8 @@ const GuiTextCache::Entry* GuiTextCache::find(SDL_Renderer* renderer, TTF_Font* 
     return &found->second;
 }
 
-const GuiTextCache::Entry* GuiTextCache::add(TTF_Font* font, const std::string& key, const std::string& text,
-                                             SDL_Color color)
+GuiTextCache::Entry* GuiTextCache::add(TTF_Font* font, const std::string& key, const std::string& text,
+                                       SDL_Color color)
 {
     // Measured with the font, rasterised with its twin on a scaled window.
     const float scale = GuiRendererScale(mRenderer);
@@ -89,20 +90,38 @@ const GuiTextCache::Entry* GuiTextCache::add(TTF_Font* font, const std::string& 
     SDL_Surface* surface = GuiRenderText(device, text, color);
     if (!surface)
         return nullptr;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(mRenderer, surface);
-    Entry made{texture, surface->w, surface->h, surface->w, surface->h, mDraw, device != font ? scale : 1.0f};
+    Entry made{nullptr, surface->w, surface->h, surface->w, surface->h, mDraw, device != font ? scale : 1.0f, {}, color};
+    const bool covered = device == font && GuiSoftwareCanvas::drawsToWindowSurface(mRenderer) &&
+                         GuiSoftwareCanvas::coverageOf(surface, color, made.coverage);
+    if (!covered)
+        made.texture = SDL_CreateTextureFromSurface(mRenderer, surface);
     SDL_FreeSurface(surface);
-    if (!texture)
+    if (!covered && !made.texture)
         return nullptr;
     if (device != font)
         GuiMeasureText(font, text, made.w, made.h);
-    return &(mEntries[key] = made);
+    return &(mEntries[key] = std::move(made));
 }
 
-void GuiTextCache::show(SDL_Renderer* renderer, const Entry& entry, const std::function<SDL_Point(int, int)>& place)
+void GuiTextCache::show(SDL_Renderer* renderer, Entry& entry, const std::function<SDL_Point(int, int)>& place)
 {
     const SDL_Point at = place(entry.w, entry.h);
-    GuiCopyUnscaled(renderer, entry.texture, entry.deviceW, entry.deviceH, at.x, at.y, entry.scale);
+    if (!entry.coverage.empty()) {
+        GuiSoftwareCanvas canvas;
+        if (GuiSoftwareCanvas::of(renderer, canvas)) {
+            canvas.blendCoverage(entry.coverage.data(), entry.deviceW, entry.deviceH, entry.deviceW, at.x, at.y,
+                                 entry.color);
+            return;
+        }
+        if (!entry.texture) {
+            SDL_Surface* surface =
+                GuiSoftwareCanvas::surfaceOf(entry.coverage, entry.deviceW, entry.deviceH, entry.color);
+            entry.texture = surface ? SDL_CreateTextureFromSurface(renderer, surface) : nullptr;
+            SDL_FreeSurface(surface);
+        }
+    }
+    if (entry.texture)
+        GuiCopyUnscaled(renderer, entry.texture, entry.deviceW, entry.deviceH, at.x, at.y, entry.scale);
 }
 
 bool GuiTextCache::draw(SDL_Renderer* renderer, TTF_Font* font, const std::string& text, SDL_Color color,
@@ -112,7 +131,7 @@ bool GuiTextCache::draw(SDL_Renderer* renderer, TTF_Font* font, const std::strin
         return false;
     color = GuiResolveColor(color);
     const std::string key = keyOf(text, color);
-    const Entry* entry = find(renderer, font, key);
+    Entry* entry = find(renderer, font, key);
     if (!entry)
         entry = add(font, key, text, color);
     if (!entry)
@@ -135,7 +154,7 @@ bool GuiTextCache::drawShared(SDL_Renderer* renderer, TTF_Font* font, const std:
     color = GuiResolveColor(color);
     const std::string key = fontPrint(font) + keyOf(text, color);
     ++cache.mDraw;  // the use count orders the entries
-    const Entry* entry = cache.find(renderer, nullptr, key);
+    Entry* entry = cache.find(renderer, nullptr, key);
     if (!entry) {
         if (cache.mEntries.size() >= kSharedKeep)
             cache.dropOldestHalf();
@@ -171,7 +190,8 @@ void GuiTextCache::releaseShared(SDL_Renderer* renderer)
     if (found == sharedCaches().end())
         return;
     for (auto& entry : found->second.mEntries)
-        SDL_DestroyTexture(entry.second.texture);
+        if (entry.second.texture)
+            SDL_DestroyTexture(entry.second.texture);
     found->second.mEntries.clear();
     sharedCaches().erase(found);
 }

@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 class GuiTextCache {
 public:
@@ -40,19 +41,23 @@ public:
 
 private:
     struct Entry {
-        SDL_Texture* texture;
+        SDL_Texture* texture;  // made when needed where coverage is kept
         int w, h;              // logical: as the text measures
         int deviceW, deviceH;  // the texture's pixels
         unsigned lastDraw;
         float scale;  // the device pixels per logical one it was rasterised for
+        // For a window surface: the text's alpha in its colour, a quarter of
+        // a texture's memory and blended straight into the surface.
+        std::vector<Uint8> coverage;
+        SDL_Color color;
     };
     std::unordered_map<std::string, Entry> mEntries;
     SDL_Renderer* mRenderer = nullptr;
     TTF_Font* mFont = nullptr;
     unsigned mDraw = 0;
 
-    const Entry* find(SDL_Renderer* renderer, TTF_Font* font, const std::string& key);
-    const Entry* add(TTF_Font* font, const std::string& key, const std::string& text, SDL_Color color);
-    void show(SDL_Renderer* renderer, const Entry& entry, const std::function<SDL_Point(int, int)>& place);
+    Entry* find(SDL_Renderer* renderer, TTF_Font* font, const std::string& key);
+    Entry* add(TTF_Font* font, const std::string& key, const std::string& text, SDL_Color color);
+    void show(SDL_Renderer* renderer, Entry& entry, const std::function<SDL_Point(int, int)>& place);
     void dropOldestHalf();
 };

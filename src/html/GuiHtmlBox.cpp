@@ -74,7 +74,11 @@ void GuiHtmlBox::render(SDL_Renderer* renderer)
         relayout();
         updateScrollbarLayout();
     }
-    GuiFillRect(renderer, rect(), mBgColor);
+    const int covered = GuiHtmlTiles::coverOn(renderer, mBgColor)
+                            ? std::max(0, std::min(mHeight, mLayout.contentHeight - mScrollY))
+                            : 0;
+    if (covered < mHeight)
+        GuiFillRect(renderer, SDL_Rect{mX, mY + covered, mWidth, mHeight - covered}, mBgColor);
     mTiles.draw(renderer, mLayout, mBgColor, mX, mY, mWidth, mHeight, mScrollY);
     renderSelection(renderer);
     if (mVScroll.visible)

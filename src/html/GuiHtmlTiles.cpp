@@ -4,9 +4,11 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "core/GuiEngine.h"
+#include "core/GuiSoftwareCanvas.h"
 #include "core/GuiStyle.h"
 #include "kestrim/debug.h"
 
@@ -81,12 +83,67 @@ int GuiHtmlTiles::tileHeight(SDL_Renderer* renderer) const
     return std::max(1, height);
 }
 
+void GuiHtmlTiles::release(Tile& tile)
+{
+    if (tile.texture)
+        EnqueueTextureForDestruction(mRenderer, tile.texture);
+    SDL_FreeSurface(tile.pixels);
+    SDL_FreeSurface(tile.baked);
+    tile = Tile{tile.index, tile.height, nullptr, nullptr, nullptr};
+}
+
 void GuiHtmlTiles::clear()
 {
-    for (const Tile& tile : mTiles)
-        if (tile.texture)
-            EnqueueTextureForDestruction(mRenderer, tile.texture);
+    for (Tile& tile : mTiles)
+        release(tile);
     mTiles.clear();
+}
+
+bool GuiHtmlTiles::coverOn(SDL_Renderer* renderer, SDL_Color background)
+{
+    GuiSoftwareCanvas canvas;
+    return GuiResolveColor(background).a == 255 && GuiSoftwareCanvas::of(renderer, canvas);
+}
+
+void GuiHtmlTiles::show(Tile& tile, const SDL_Rect& src, const SDL_Rect& dst)
+{
+    if (tile.pixels) {
+        GuiSoftwareCanvas canvas;
+        if (GuiSoftwareCanvas::of(mRenderer, canvas)) {
+            canvas.copy(static_cast<const Uint32*>(tile.pixels->pixels), tile.pixels->pitch, src, dst.x, dst.y);
+            return;
+        }
+        if (!tile.texture)
+            tile.texture = SDL_CreateTextureFromSurface(mRenderer, tile.pixels);
+    }
+    if (tile.texture)
+        SDL_RenderCopy(mRenderer, tile.texture, &src, &dst);
+}
+
+SDL_Surface* GuiHtmlTiles::composeOnBackground(SDL_Surface* baked, SDL_Color background) const
+{
+    const Uint32 format = GuiSoftwareCanvas::windowFormat(mRenderer);
+    SDL_Surface* row = mDirect && format != SDL_PIXELFORMAT_UNKNOWN
+                           ? SDL_CreateRGBSurfaceWithFormat(0, baked->w, 1, 32, format)
+                           : nullptr;
+    SDL_Surface* shown =
+        row ? SDL_CreateRGBSurfaceWithFormatFrom(baked->pixels, baked->w, baked->h, 32, baked->pitch, format) : nullptr;
+    if (!shown) {
+        SDL_FreeSurface(row);
+        return nullptr;
+    }
+    background = GuiResolveColor(background);
+    const Uint32 under = SDL_MapRGBA(row->format, background.r, background.g, background.b, 255);
+    SDL_SetSurfaceBlendMode(baked, SDL_BLENDMODE_BLEND);
+    for (int y = 0; y < baked->h; ++y) {
+        SDL_FillRect(row, nullptr, under);
+        SDL_Rect line{0, y, baked->w, 1};
+        SDL_BlitSurface(baked, &line, row, nullptr);
+        std::memcpy(static_cast<Uint8*>(baked->pixels) + ptrdiff_t(y) * baked->pitch, row->pixels,
+                    size_t(baked->w) * 4);
+    }
+    SDL_FreeSurface(row);
+    return shown;
 }
 
 void GuiHtmlTiles::draw(SDL_Renderer* renderer, const GuiHtmlLayout& layout, SDL_Color background, int x, int y,
@@ -94,8 +151,11 @@ void GuiHtmlTiles::draw(SDL_Renderer* renderer, const GuiHtmlLayout& layout, SDL
 {
     if (!renderer)
         return;
-    if (renderer != mRenderer || width != mWidth || mThemeGeneration != GuiThemeGeneration()) {
+    // Tiles for a window surface are made in its format, others for SDL.
+    const bool direct = coverOn(renderer, background);
+    if (renderer != mRenderer || width != mWidth || mThemeGeneration != GuiThemeGeneration() || direct != mDirect) {
         clear();
+        mDirect = direct;
         mRenderer = renderer;
         mWidth = width;
         mThemeGeneration = GuiThemeGeneration();
@@ -107,12 +167,13 @@ void GuiHtmlTiles::draw(SDL_Renderer* renderer, const GuiHtmlLayout& layout, SDL
         const int index = row / mTileHeight;
         const int tileTop = index * mTileHeight;
         const int h = std::min(bottom, tileTop + mTileHeight) - row;
-        const Tile* tile = tileFor(index, layout, background);
-        if (tile && tile->texture) {
-            const SDL_Rect src{0, row - tileTop, width, h};
-            const SDL_Rect dst{x, y + row - scrollY, width, h};
-            SDL_RenderCopy(renderer, tile->texture, &src, &dst);
-        }
+        Tile* tile = tileFor(index, layout, background);
+        const SDL_Rect src{0, row - tileTop, width, h};
+        const SDL_Rect dst{x, y + row - scrollY, width, h};
+        if (tile && (tile->texture || tile->pixels))
+            show(*tile, src, dst);
+        else if (mDirect)
+            GuiFillRect(renderer, dst, background);
         row += h;
     }
 }
@@ -123,21 +184,33 @@ void GuiHtmlTiles::dropFarTiles(int keepTop, int keepBottom)
         const int top = t.index * mTileHeight;
         return top + t.height <= keepTop || top >= keepBottom;
     };
-    for (const Tile& tile : mTiles)
-        if (far(tile) && tile.texture)
-            EnqueueTextureForDestruction(mRenderer, tile.texture);
+    for (Tile& tile : mTiles)
+        if (far(tile))
+            release(tile);
     mTiles.erase(std::remove_if(mTiles.begin(), mTiles.end(), far), mTiles.end());
 }
 
-const GuiHtmlTiles::Tile* GuiHtmlTiles::tileFor(int index, const GuiHtmlLayout& layout, SDL_Color background)
+GuiHtmlTiles::Tile* GuiHtmlTiles::tileFor(int index, const GuiHtmlLayout& layout, SDL_Color background)
 {
-    for (const Tile& tile : mTiles)
+    for (Tile& tile : mTiles)
         if (tile.index == index)
             return &tile;
     const int top = index * mTileHeight;
     const int height = std::min(mTileHeight, layout.contentHeight - top);
     if (height <= 0)
         return nullptr;
+    // On an opaque background the tile is blended onto it once, in the
+    // window's format, and then copied, not blended again each frame.
+    if (mDirect) {
+        SDL_Surface* baked = bake(top, height, layout, background);
+        SDL_Surface* shown = baked ? composeOnBackground(baked, background) : nullptr;
+        if (shown) {
+            ++mBakes;
+            mTiles.push_back(Tile{index, height, nullptr, shown, baked});
+            return &mTiles.back();
+        }
+        SDL_FreeSurface(baked);
+    }
     SDL_Texture* texture = bakeIntoTexture(top, height, layout, background);
     if (!texture) {
         SDL_Surface* surface = bake(top, height, layout, background);
@@ -152,7 +225,7 @@ const GuiHtmlTiles::Tile* GuiHtmlTiles::tileFor(int index, const GuiHtmlLayout& 
     }
     ++mBakes;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    mTiles.push_back(Tile{index, height, texture});
+    mTiles.push_back(Tile{index, height, texture, nullptr, nullptr});
     return &mTiles.back();
 }
 

@@ -25,9 +25,15 @@ public:
     void clear();
 
     // Copies document rows [scrollY, scrollY + viewH) to (x, y), baking the
-    // tiles that are missing and dropping those far from the view.
+    // tiles that are missing and dropping those far from the view. With an
+    // opaque background on a window surface the rows copied are covered whole
+    // (a tile that cannot be made leaves its rows in the background colour).
     void draw(SDL_Renderer* renderer, const GuiHtmlLayout& layout, SDL_Color background, int x, int y, int width,
               int viewH, int scrollY);
+
+    // True when the tiles drawn there cover their rows whole: an opaque
+    // background on a window surface.
+    static bool coverOn(SDL_Renderer* renderer, SDL_Color background);
 
     int bakedTileCount() const { return static_cast<int>(mTiles.size()); }
     int bakeCount() const { return mBakes; }  // tiles baked so far
@@ -37,6 +43,11 @@ private:
         int index;
         int height;
         SDL_Texture* texture;
+        // For a window surface: the tile as it shows on its opaque
+        // background, in the surface's format, copied straight into it;
+        // its pixels are the baked surface's own.
+        SDL_Surface* pixels;
+        SDL_Surface* baked;
     };
     std::vector<Tile> mTiles;
     unsigned mThemeGeneration = 0;      // tiles are baked in that theme's colours
@@ -45,9 +56,16 @@ private:
     int mTileHeight = 0;
     int mMaxTileHeight = 0;
     int mBakes = 0;
+    bool mDirect = false;  // the tiles are copied straight into a window surface
 
     void dropFarTiles(int keepTop, int keepBottom);
-    const Tile* tileFor(int index, const GuiHtmlLayout& layout, SDL_Color background);
+    Tile* tileFor(int index, const GuiHtmlLayout& layout, SDL_Color background);
+    void show(Tile& tile, const SDL_Rect& src, const SDL_Rect& dst);
+    void release(Tile& tile);
+    // The baked tile turned, in place, into what the window surface shows on
+    // its opaque background, row by row through SDL's own blend (so no
+    // second tile is held); false where it is drawn through SDL.
+    SDL_Surface* composeOnBackground(SDL_Surface* baked, SDL_Color background) const;
     SDL_Texture* bakeIntoTexture(int top, int height, const GuiHtmlLayout& layout, SDL_Color background) const;
     SDL_Surface* bake(int top, int height, const GuiHtmlLayout& layout, SDL_Color background) const;
     void drawInto(SDL_Surface* surface, int top, const GuiHtmlLayout& layout, SDL_Color background) const;

@@ -648,6 +648,17 @@ void GuiPropertyGrid::renderRow(SDL_Renderer* r, int row)
     drawText(r, pr.value, cell.x + 5, cell.y + 2, cell.w - 5);
 }
 
+// Where the rows drawn next cover the background whole; empty when their
+// colours let it show through.
+SDL_Rect GuiPropertyGrid::rowsCover() const
+{
+    for (SDL_Color fill : {kRowFill, kSectionFill, kSelectedFill})
+        if (GuiResolveColor(fill).a != 255)
+            return SDL_Rect{0, 0, 0, 0};
+    const int top = mY + 1, bottom = std::min(mY + mHeight - 1, mY + getRowCount() * mRowH - mScrollY);
+    return SDL_Rect{mX + 1, top, std::max(0, mWidth - mScrollBarW - 2), std::max(0, bottom - top)};
+}
+
 void GuiPropertyGrid::renderRows(SDL_Renderer* r)
 {
     GuiClipScope clip(r, SDL_Rect{mX + 1, mY + 1, mWidth - mScrollBarW - 2, mHeight - 2});
@@ -676,7 +687,8 @@ void GuiPropertyGrid::render(SDL_Renderer* r)
     if (!r)
         return;
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-    GuiDrawFramedRect(r, rect(), mBgColor, GuiPalette::kControlOutline);
+    GuiContainer::fillAround(r, rect(), mBgColor, {rowsCover()});
+    GuiDrawOutline(r, rect(), GuiPalette::kControlOutline);
     renderRows(r);
     renderNameColumnLine(r);
     renderScrollBar(r);

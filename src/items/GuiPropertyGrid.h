@@ -147,6 +147,7 @@ private:
 
     // Drawing.
     int textTop(int rowTop) const;
+    SDL_Rect rowsCover() const;
     void renderRows(SDL_Renderer* renderer);
     void renderRow(SDL_Renderer* renderer, int row);
     void renderNameColumnLine(SDL_Renderer* renderer) const;

@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "EngineFixture.h"
+#include "core/GuiScale.h"
+#include "core/GuiSoftwareCanvas.h"
+#include "core/GuiStyle.h"
+
+// What the toolkit draws straight into the window surface must be, to the
+// bit, what SDL's software renderer draws for the same call: damage frames,
+// full frames and the accelerated path's fallbacks mix both.
+namespace {
+
+class SoftwareCanvasTest : public EngineWindowTest<> {
+protected:
+    SDL_Surface* surface() { return SDL_GetWindowSurface(aw->window); }
+
+    // A background with every byte varied, the unused fourth one included.
+    void paintPattern()
+    {
+        SDL_RenderFlush(aw->renderer);
+        SDL_Surface* s = surface();
+        for (int y = 0; y < s->h; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+            for (int x = 0; x < s->w; ++x)
+                row[x] = Uint32(x * 2654435761u) ^ Uint32(y * 40503u);
+        }
+    }
+    std::vector<Uint32> pixels()
+    {
+        SDL_RenderFlush(aw->renderer);
+        SDL_Surface* s = surface();
+        std::vector<Uint32> all;
+        for (int y = 0; y < s->h; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+            all.insert(all.end(), row, row + s->w);
+        }
+        return all;
+    }
+    // The same call made by SDL and by the canvas, on the same background.
+    template <class BySdl, class ByCanvas>
+    void expectSame(BySdl bySdl, ByCanvas byCanvas, const char* what)
+    {
+        paintPattern();
+        bySdl();
+        const std::vector<Uint32> expected = pixels();
+        paintPattern();
+        byCanvas();
+        EXPECT_TRUE(expected == pixels()) << what;
+    }
+};
+
+struct Clip {
+    const char* name;
+    bool on;
+    SDL_Rect rect;
+};
+
+const Clip kClips[] = {
+    {"no clip", false, {0, 0, 0, 0}},
+    {"clipped", true, {15, 12, 50, 40}},
+    {"empty clip", true, {0, 0, 0, 0}},
+};
+
+void setClip(SDL_Renderer* r, const Clip& clip) { SDL_RenderSetClipRect(r, clip.on ? &clip.rect : nullptr); }
+
+TEST_F(SoftwareCanvasTest, FillsAsSdlFillsEvenEmptyAndOutlyingRectangles)
+{
+    SDL_Renderer* r = aw->renderer;
+    const SDL_Rect rects[] = {{10, 10, 40, 30}, {20, 5, 0, 20}, {30, 30, -4, 6}, {5, 40, 25, 0},
+                              {-10, -10, 30, 30}, {390, 290, 30, 30}, {500, 10, 10, 10}};
+    SDL_SetRenderDrawColor(r, 200, 40, 7, 255);
+    for (SDL_BlendMode mode : {SDL_BLENDMODE_NONE, SDL_BLENDMODE_BLEND})
+        for (const Clip& clip : kClips)
+            for (const SDL_Rect& rect : rects) {
+                SDL_SetRenderDrawBlendMode(r, mode);
+                setClip(r, clip);
+                GuiSoftwareCanvas canvas;
+                ASSERT_TRUE(GuiSoftwareCanvas::of(r, canvas));
+                expectSame([&] { SDL_RenderFillRect(r, &rect); }, [&] { GuiRenderFillRect(r, rect); }, clip.name);
+            }
+    SDL_RenderSetClipRect(r, nullptr);
+}
+
+TEST_F(SoftwareCanvasTest, CoverageBlendsAsSdlBlendsTheRenderedText)
+{
+    SDL_Renderer* r = aw->renderer;
+    // Every coverage value, in rows of odd lengths, empty and full runs among them.
+    const int w = 37, h = 9;
+    std::vector<Uint8> coverage(size_t(w) * h);
+    for (size_t i = 0; i < coverage.size(); ++i)
+        coverage[i] = i % 11 < 3 ? 0 : i % 13 < 2 ? 255 : Uint8(i * 7);
+    for (SDL_Color color : {SDL_Color{0, 0, 0, 255}, SDL_Color{200, 17, 255, 255}, SDL_Color{90, 160, 30, 255}})
+        for (const Clip& clip : kClips) {
+            setClip(r, clip);
+            SDL_Surface* text = GuiSoftwareCanvas::surfaceOf(coverage, w, h, color);
+            ASSERT_NE(text, nullptr);
+            SDL_Texture* texture = SDL_CreateTextureFromSurface(r, text);
+            SDL_FreeSurface(text);
+            const SDL_Rect at{11, 13, w, h};
+            expectSame([&] { SDL_RenderCopy(r, texture, nullptr, &at); },
+                       [&] {
+                           GuiSoftwareCanvas canvas;
+                           ASSERT_TRUE(GuiSoftwareCanvas::of(r, canvas));
+                           canvas.blendCoverage(coverage.data(), w, h, w, at.x, at.y, color);
+                       },
+                       clip.name);
+            SDL_DestroyTexture(texture);
+        }
+    SDL_RenderSetClipRect(r, nullptr);
+}
+
+TEST_F(SoftwareCanvasTest, ArgbPixelsCopyAsSdlCopiesThemWithoutBlending)
+{
+    SDL_Renderer* r = aw->renderer;
+    const int w = 23, h = 7;
+    std::vector<Uint32> argb(size_t(w) * h);
+    for (size_t i = 0; i < argb.size(); ++i)
+        argb[i] = Uint32(i * 2246822519u);
+    SDL_Texture* texture = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    ASSERT_NE(texture, nullptr);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_UpdateTexture(texture, nullptr, argb.data(), w * 4);
+    for (const Clip& clip : kClips) {
+        setClip(r, clip);
+        const SDL_Rect at{-3, 20, w, h};
+        expectSame([&] { SDL_RenderCopy(r, texture, nullptr, &at); },
+                   [&] {
+                       GuiSoftwareCanvas canvas;
+                       ASSERT_TRUE(GuiSoftwareCanvas::of(r, canvas));
+                       canvas.copyArgb(argb.data(), w * 4, SDL_Rect{0, 0, w, h}, at.x, at.y);
+                   },
+                   clip.name);
+    }
+    SDL_DestroyTexture(texture);
+    SDL_RenderSetClipRect(r, nullptr);
+}
+
+// Elsewhere SDL draws: into a target texture, or scaled.
+TEST_F(SoftwareCanvasTest, NoCanvasOnATargetTextureOrAtAnotherScale)
+{
+    SDL_Renderer* r = aw->renderer;
+    GuiSoftwareCanvas canvas;
+    EXPECT_TRUE(GuiSoftwareCanvas::of(r, canvas));
+    SDL_Texture* target = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 8, 8);
+    ASSERT_NE(target, nullptr);
+    SDL_SetRenderTarget(r, target);
+    EXPECT_FALSE(GuiSoftwareCanvas::of(r, canvas));
+    SDL_SetRenderTarget(r, nullptr);
+    SDL_DestroyTexture(target);
+    SDL_RenderSetScale(r, 2.0f, 2.0f);
+    EXPECT_FALSE(GuiSoftwareCanvas::of(r, canvas));
+    SDL_RenderSetScale(r, 1.0f, 1.0f);
+}
+
+// A text kept as coverage for the window surface still draws through SDL
+// where there is no canvas, the same as a text rendered for SDL at once.
+TEST_F(SoftwareCanvasTest, AKeptTextDrawsAlikeOnATargetTexture)
+{
+    SDL_Renderer* r = aw->renderer;
+    ASSERT_NE(GuiDefaultFont, nullptr);
+    const SDL_Color ink{20, 60, 120, 255};
+    const auto at = [](int, int) { return SDL_Point{2, 1}; };
+    ASSERT_TRUE(GuiDrawText(r, GuiDefaultFont, "Kept text", ink, at));  // kept for the window surface
+    std::vector<Uint32> kept(64 * 24), fresh(64 * 24);
+    SDL_Texture* target = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 64, 24);
+    ASSERT_NE(target, nullptr);
+    SDL_SetRenderTarget(r, target);
+    for (auto [release, out] : {std::pair{GuiTextTexture::Retire, &kept}, std::pair{GuiTextTexture::Destroy, &fresh}}) {
+        SDL_SetRenderDrawColor(r, 250, 240, 230, 255);
+        SDL_RenderClear(r);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+        ASSERT_TRUE(GuiDrawText(r, GuiDefaultFont, "Kept text", ink, at, release));
+        SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, out->data(), 64 * 4);
+    }
+    SDL_SetRenderTarget(r, nullptr);
+    SDL_DestroyTexture(target);
+    EXPECT_TRUE(kept == fresh);
+    EXPECT_GT(std::count_if(kept.begin(), kept.end(), [&](Uint32 p) { return p != kept.front(); }), 20)
+        << "the text was drawn";
+}
+
+}  // namespace
