@@ -5,8 +5,8 @@
 //   testDialogItem, buildTestDialogMenuBar, openTestDialog, startFolder, openFileDialog, openSaveDialog,
 //   openColorDialog, onCommand, toggleTheme, undoFromEditMenu, handleFunctionKey, onRawEvent,
 //   animationTime, swingImage, cairoShapesAt, cairoCircleArea, cairoLineSpan, cairoShapeAreas,
-//   cairoTextBand, drawCairoPicture, drawCairoAnimation, animateCairoPanel, showStillCairoPanel,
-//   advanceGauges, onAnimate.
+//   cairoTextBand, CairoBackdrop, copyBackdrop, drawCairoPicture, drawCairoAnimation, animateCairoPanel,
+//   showStillCairoPanel, advanceGauges, onAnimate.
 #include "Demo.h"
 
 #include "DemoWindow.h"
@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <stdexcept>
 
@@ -528,38 +529,98 @@ static std::vector<SDL_Rect> cairoShapeAreas(const CairoShapes& was, const Cairo
 // The band the two text lines at y 210 and 230 (size 15) are drawn in.
 static SDL_Rect cairoTextBand(int width) { return SDL_Rect{0, 190, width, 50}; }
 
+// What lies under the moving shapes: white, a red square and the
+// multi-line field's state. Painted once per surface and text; each picture
+// copies its areas back from it instead of drawing them again.
+class CairoBackdrop {
+public:
+    ~CairoBackdrop() { release(); }
+    // The backdrop for a surface of that size showing these lines.
+    cairo_surface_t* of(int w, int h, const char* const* lines)
+    {
+        const std::string text = lines ? std::string(lines[0]) + '\n' + lines[1] : std::string();
+        if (mSurface && mW == w && mH == h && text == mText)
+            return mSurface;
+        release();
+        mSurface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+        mW = w;
+        mH = h;
+        mText = text;
+        paint(cairo_create(mSurface), lines);
+        return mSurface;
+    }
+
+private:
+    cairo_surface_t* mSurface = nullptr;
+    int mW = 0, mH = 0;
+    std::string mText;
+
+    void release()
+    {
+        if (mSurface)
+            cairo_surface_destroy(mSurface);
+        mSurface = nullptr;
+    }
+    static void paint(cairo_t* cr, const char* const* lines)
+    {
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_paint(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+        cairo_set_source_rgb(cr, 1, 0, 0);
+        cairo_rectangle(cr, 0, 0, 50, 50);
+        cairo_fill(cr);
+        if (lines) {
+            cairo_set_source_rgb(cr, 0, 0, 0);
+            cairo_select_font_face(cr, "Monospace", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+            cairo_set_font_size(cr, 15);
+            cairo_move_to(cr, 0, 210);
+            cairo_show_text(cr, lines[0]);
+            cairo_move_to(cr, 0, 230);
+            cairo_show_text(cr, lines[1]);
+        }
+        cairo_destroy(cr);
+    }
+};
+
+static CairoBackdrop cairo_backdrop;
+
+// The backdrop's pixels of the areas, row by row into the surface.
+static void copyBackdrop(cairo_surface_t* target, cairo_surface_t* backdrop, const std::vector<SDL_Rect>& areas)
+{
+    cairo_surface_flush(target);
+    cairo_surface_flush(backdrop);
+    const int w = cairo_image_surface_get_width(target), h = cairo_image_surface_get_height(target);
+    const int stride = cairo_image_surface_get_stride(target), from = cairo_image_surface_get_stride(backdrop);
+    unsigned char* to = cairo_image_surface_get_data(target);
+    const unsigned char* source = cairo_image_surface_get_data(backdrop);
+    const SDL_Rect all{0, 0, w, h};
+    for (const SDL_Rect& area : areas) {
+        SDL_Rect in;
+        if (SDL_IntersectRect(&area, &all, &in) != SDL_TRUE)
+            continue;
+        for (int y = in.y; y < in.y + in.h; ++y)
+            std::memcpy(to + size_t(y) * size_t(stride) + size_t(in.x) * 4,
+                        source + size_t(y) * size_t(from) + size_t(in.x) * 4, size_t(in.w) * 4);
+    }
+    cairo_surface_mark_dirty(target);
+}
+
 // A red square, the multi-line field's state, and a half-transparent
-// circle on a line that follow t; the whole surface is painted each time,
-// clipped to the areas that can differ from the last picture. The circle
-// and the line are drawn without the clip: all they touch lies in those
-// areas, and unclipped cairo takes its quicker path.
+// circle on a line that follow t: the areas that can differ from the last
+// picture get the backdrop again, then the circle and the line are drawn on
+// top, without a clip (all they touch lies in those areas, and unclipped
+// cairo takes its quicker path).
 static void drawCairoPicture(cairo_t* cr, const CairoShapes& at, const char* const* lines,
                              const std::vector<SDL_Rect>& areas)
 {
-    cairo_save(cr);
-    for (const SDL_Rect& area : areas)
-        cairo_rectangle(cr, area.x, area.y, area.w, area.h);
-    cairo_clip(cr);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_paint(cr);
-    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-    cairo_set_source_rgb(cr, 1, 0, 0);
-    cairo_rectangle(cr, 0, 0, 50, 50);
-    cairo_fill(cr);
-    if (lines) {
-        cairo_set_source_rgb(cr, 0, 0, 0);
-        cairo_select_font_face(cr, "Monospace", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-        cairo_set_font_size(cr, 15);
-        cairo_move_to(cr, 0, 210);
-        cairo_show_text(cr, lines[0]);
-        cairo_move_to(cr, 0, 230);
-        cairo_show_text(cr, lines[1]);
-    }
-    cairo_restore(cr);
+    cairo_surface_t* target = cairo_get_target(cr);
+    copyBackdrop(target, cairo_backdrop.of(cairo_image_surface_get_width(target),
+                                           cairo_image_surface_get_height(target), lines),
+                 areas);
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
     cairo_set_source_rgba(cr, 0, 1, 0, 0.5);
-    cairo_new_path(cr);  // the text leaves a current point that would join the arc
+    cairo_new_path(cr);
     cairo_arc(cr, at.cx, at.cy, 40, 0, 2 * kPi);
     cairo_fill(cr);
     cairo_set_source_rgb(cr, 0, 0, 1);

@@ -614,6 +614,8 @@ void buildCairoGroup(Builder& b)
                                                 b.aw->renderer),
                            "cairo", "Live-Animation (Cairo)");
     cairo_panel->setFollowWindowSize(false, true);
+    // The demo names every area it draws: the panel need not look for drawing.
+    cairo_panel->setUploadOnlyWhenChanged(true);
     b.y[2] = CONTENT_BOTTOM;
 }
 

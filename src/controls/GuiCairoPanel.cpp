@@ -97,6 +97,8 @@ void GuiCairoPanel::create(SDL_Renderer* renderer)
     mCr = cairo_create(mCSurface);
     if (!renderer)
         return;
+    mDrawsToWindowSurface = GuiSoftwareCanvas::drawsToWindowSurface(renderer);
+    mTextureBehind = false;
     mTexture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
     if (mTexture)
         SDL_SetTextureBlendMode(mTexture, SDL_BLENDMODE_NONE);
@@ -276,7 +278,18 @@ void GuiCairoPanel::uploadArea(const SDL_Rect& area)
         const size_t at = first + size_t(y) * size_t(mStride);
         std::memcpy(&mShown[at], &mPixels[at], size_t(area.w) * 4);
     }
-    SDL_UpdateTexture(mTexture, &area, &mPixels[first], mStride);
+    if (mDrawsToWindowSurface)
+        mTextureBehind = true;
+    else
+        SDL_UpdateTexture(mTexture, &area, &mPixels[first], mStride);
+}
+
+void GuiCairoPanel::bringTextureUpToDate()
+{
+    if (!mTextureBehind)
+        return;
+    mTextureBehind = false;
+    SDL_UpdateTexture(mTexture, nullptr, mShown.data(), mStride);
 }
 
 std::vector<SDL_Rect> GuiCairoPanel::upload()
@@ -336,6 +349,7 @@ void GuiCairoPanel::render(SDL_Renderer* renderer)
         canvas.copyArgb(reinterpret_cast<const Uint32*>(mShown.data()), mStride, shown, mX, mY);
         return;
     }
+    bringTextureUpToDate();
     const SDL_Rect dst = rect();
     SDL_RenderCopy(renderer, mTexture, nullptr, &dst);
 }

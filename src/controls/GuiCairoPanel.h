@@ -63,6 +63,10 @@ public:
 
 private:
     std::vector<unsigned char> mShown;  // the pixels last uploaded
+    // A window surface takes mShown straight: the texture is brought up to
+    // date only when SDL has to draw it.
+    bool mTextureBehind = false;
+    bool mDrawsToWindowSurface = false;
     bool mUploadedThisFrame = false;    // by contentChanged(), so render need not look again
     std::vector<SDL_Rect> mDrawnAreas;  // where the application said it drew since the last upload
     bool mDrawnAnywhere = false;        // ... or that it may have drawn anywhere
@@ -79,6 +83,7 @@ private:
     void pictureChanged();
     std::vector<SDL_Rect> areasToUpload() const;
     void uploadArea(const SDL_Rect& area);
+    void bringTextureUpToDate();
     // Uploads what changed and returns it, in surface coordinates.
     std::vector<SDL_Rect> upload();
     void showChanges();
