@@ -161,8 +161,9 @@ void GuiSoftwareCanvas::fill(SDL_Rect rect, Uint32 pixel)
         fillRow(row(in.x, y), in.w, pixel);
 }
 
-// A blend reads what it draws on: the surface rows are asked for all at
-// once, so that they come in together rather than one cache miss at a time.
+// The surface rows an operation draws on are asked for all at once, so that
+// they come in together rather than one cache miss after another (between
+// frames the window's picture has mostly left the cache).
 void GuiSoftwareCanvas::prefetchRows(const SDL_Rect& area) const
 {
     for (int y = area.y; y < area.y + area.h; ++y) {
@@ -201,11 +202,13 @@ void GuiSoftwareCanvas::copyArgb(const Uint32* pixels, int pitch, const SDL_Rect
         return;
     const Uint32 keep = mSurface->format->Amask ? 0xffffffffu : 0x00ffffffu;
     const int left = src.x + in.x - (x + mOriginX), top = src.y + in.y - (y + mOriginY);
+    const int count = in.w;
+    prefetchRows(in);
     for (int j = 0; j < in.h; ++j) {
         const Uint32* from = reinterpret_cast<const Uint32*>(reinterpret_cast<const Uint8*>(pixels) +
                                                              ptrdiff_t(top + j) * pitch) + left;
         Uint32* to = row(in.x, in.y + j);
-        for (int i = 0; i < in.w; ++i)
+        for (int i = 0; i < count; ++i)
             to[i] = from[i] & keep;
     }
 }
@@ -216,6 +219,7 @@ void GuiSoftwareCanvas::copy(const Uint32* pixels, int pitch, const SDL_Rect& sr
     if (!visible(x, y, src.w, src.h, in))
         return;
     const int left = src.x + in.x - (x + mOriginX), top = src.y + in.y - (y + mOriginY);
+    prefetchRows(in);
     for (int j = 0; j < in.h; ++j) {
         const Uint32* from = reinterpret_cast<const Uint32*>(reinterpret_cast<const Uint8*>(pixels) +
                                                              ptrdiff_t(top + j) * pitch) + left;
