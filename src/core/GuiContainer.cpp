@@ -281,8 +281,7 @@ std::vector<SDL_Rect> uncoveredPieces(const SDL_Rect& area, const std::vector<SD
 }
 }  // namespace
 
-void GuiContainer::fillAroundOpaqueChildren(SDL_Renderer* renderer, const SDL_Rect& area, SDL_Color color,
-                                            const SDL_Rect& childClip) const
+std::vector<SDL_Rect> GuiContainer::opaqueCovers(const SDL_Rect& childClip) const
 {
     std::vector<SDL_Rect> covers;
     for (GuiObject* child : mChildren) {
@@ -291,7 +290,13 @@ void GuiContainer::fillAroundOpaqueChildren(SDL_Renderer* renderer, const SDL_Re
         if (child && child->isOpaque() && SDL_IntersectRect(&r, &childClip, &covered) == SDL_TRUE)
             covers.push_back(covered);
     }
-    fillAround(renderer, area, color, covers);
+    return covers;
+}
+
+void GuiContainer::fillAroundOpaqueChildren(SDL_Renderer* renderer, const SDL_Rect& area, SDL_Color color,
+                                            const SDL_Rect& childClip) const
+{
+    fillAround(renderer, area, color, opaqueCovers(childClip));
 }
 
 void GuiContainer::fillAround(SDL_Renderer* renderer, const SDL_Rect& area, SDL_Color color,

@@ -31,6 +31,8 @@ public:
     // `childClip` covers it anyway.
     void fillAroundOpaqueChildren(SDL_Renderer* renderer, const SDL_Rect& area, SDL_Color color,
                                   const SDL_Rect& childClip) const;
+    // What the opaque children cover inside `childClip`.
+    std::vector<SDL_Rect> opaqueCovers(const SDL_Rect& childClip) const;
     // Fills `area` with `color` except the rectangles in `covers`.
     static void fillAround(SDL_Renderer* renderer, const SDL_Rect& area, SDL_Color color,
                            const std::vector<SDL_Rect>& covers);

@@ -369,16 +369,24 @@ void GuiRepaintManager::mergeDamage()
     mDamage.swap(merged);
 }
 
+// Where the children draw and what the opaque ones cover, found once for
+// all the areas of a frame.
+void GuiRepaintManager::takeChildPlaces()
+{
+    mChildDrawn.clear();
+    for (GuiObject* child : mWindow.mChildren)
+        mChildDrawn.push_back(child->drawnBounds());
+    mCovers = mWindow.opaqueCovers(SDL_Rect{0, 0, mWindow.mWidth, mWindow.mHeight});
+}
+
 void GuiRepaintManager::renderArea(SDL_Renderer* r, const SDL_Rect& area, bool cached)
 {
     SDL_RenderSetClipRect(r, &area);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    clearBehindChildren(r, area, false);
-    for (GuiObject* child : mWindow.mChildren) {
-        const SDL_Rect drawn = child->drawnBounds();
-        if (SDL_HasIntersection(&drawn, &area) == SDL_TRUE)
-            renderChild(r, child, cached);
-    }
+    GuiContainer::fillAround(r, area, mWindow.mColor, mCovers);
+    for (size_t i = 0; i < mWindow.mChildren.size() && i < mChildDrawn.size(); ++i)
+        if (SDL_HasIntersection(&mChildDrawn[i], &area) == SDL_TRUE)
+            renderChild(r, mWindow.mChildren[i], cached);
     mWindow.renderDecorations(r);
     const SDL_Rect box = mWindow.tooltipBox();
     if (SDL_HasIntersection(&box, &area) == SDL_TRUE)
@@ -407,6 +415,7 @@ void GuiRepaintManager::renderDamage(SDL_Renderer* r)
     mergeDamage();
     const bool cached = cacheActive(r);
     const bool picture = enterPicture(r);
+    takeChildPlaces();
     for (const SDL_Rect& area : mDamage)
         renderArea(r, area, cached);
     if (picture) {

@@ -62,6 +62,7 @@ private:
     void damageChangedPlaces();
     void rememberPlaces();
     void damageOverlayAndTooltip();
+    void takeChildPlaces();
     void renderArea(SDL_Renderer* renderer, const SDL_Rect& area, bool cached);
     void clearBehindChildren(SDL_Renderer* renderer, const SDL_Rect& area, bool wholeOutput);
     void mergeDamage();
@@ -85,6 +86,8 @@ private:
     std::vector<SDL_Rect> mDrawn;
     bool mDrawnAll = false;
     std::vector<Placed> mPlaced;
+    std::vector<SDL_Rect> mChildDrawn;  // this frame's drawn bounds, child by child
+    std::vector<SDL_Rect> mCovers;      // this frame's opaque children
     SDL_Rect mTooltipDrawn{0, 0, 0, 0};
     bool mOverlayDrawn = false;
 };
