@@ -50,6 +50,18 @@ protected:
         byCanvas();
         EXPECT_TRUE(expected == pixels()) << what;
     }
+    // SDL's copy of the texture to `at`, against the canvas's drawing there.
+    template <class ByCanvas>
+    void expectSameAsCopy(SDL_Texture* texture, const SDL_Rect& at, ByCanvas byCanvas, const char* what)
+    {
+        expectSame([&] { SDL_RenderCopy(aw->renderer, texture, nullptr, &at); },
+                   [&] {
+                       GuiSoftwareCanvas canvas;
+                       ASSERT_TRUE(GuiSoftwareCanvas::of(aw->renderer, canvas));
+                       byCanvas(canvas);
+                   },
+                   what);
+    }
 };
 
 struct Clip {
@@ -100,13 +112,10 @@ TEST_F(SoftwareCanvasTest, CoverageBlendsAsSdlBlendsTheRenderedText)
             SDL_Texture* texture = SDL_CreateTextureFromSurface(r, text);
             SDL_FreeSurface(text);
             const SDL_Rect at{11, 13, w, h};
-            expectSame([&] { SDL_RenderCopy(r, texture, nullptr, &at); },
-                       [&] {
-                           GuiSoftwareCanvas canvas;
-                           ASSERT_TRUE(GuiSoftwareCanvas::of(r, canvas));
-                           canvas.blendCoverage(coverage.data(), w, h, w, at.x, at.y, color);
-                       },
-                       clip.name);
+            expectSameAsCopy(
+                texture, at,
+                [&](GuiSoftwareCanvas& canvas) { canvas.blendCoverage(coverage.data(), w, h, w, at.x, at.y, color); },
+                clip.name);
             SDL_DestroyTexture(texture);
         }
     SDL_RenderSetClipRect(r, nullptr);
@@ -126,13 +135,10 @@ TEST_F(SoftwareCanvasTest, ArgbPixelsCopyAsSdlCopiesThemWithoutBlending)
     for (const Clip& clip : kClips) {
         setClip(r, clip);
         const SDL_Rect at{-3, 20, w, h};
-        expectSame([&] { SDL_RenderCopy(r, texture, nullptr, &at); },
-                   [&] {
-                       GuiSoftwareCanvas canvas;
-                       ASSERT_TRUE(GuiSoftwareCanvas::of(r, canvas));
-                       canvas.copyArgb(argb.data(), w * 4, SDL_Rect{0, 0, w, h}, at.x, at.y);
-                   },
-                   clip.name);
+        expectSameAsCopy(
+            texture, at,
+            [&](GuiSoftwareCanvas& canvas) { canvas.copyArgb(argb.data(), w * 4, SDL_Rect{0, 0, w, h}, at.x, at.y); },
+            clip.name);
     }
     SDL_DestroyTexture(texture);
     SDL_RenderSetClipRect(r, nullptr);
