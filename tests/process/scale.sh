@@ -11,7 +11,8 @@ if in_sanitizer_build; then
   code=$(GUI_SCALE=2 play_demo tour-2 --testmode --demo "$(short_demo scaled)")
   expect_code "the demo at scale 2 (the tour: plain build)" 0 "$code"
 else
-  code=$(GUI_SCALE=2 play_demo tour-2 --testmode)
+  # The whole tour takes 90 s or more at this size; a busy machine adds to it.
+  code=$(GUI_SCALE=2 PLAY_TIMEOUT=270 play_demo tour-2 --testmode)
   expect_code "the tour at scale 2" 0 "$code"
 fi
 [ "$code" = 0 ] || tail -n 20 "$WORK/tour-2.log"

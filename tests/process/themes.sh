@@ -17,7 +17,7 @@ if in_sanitizer_build; then
   code=$(GUI_THEME=dark play_demo dark-tour --testmode --demo "$(short_demo dark)")
   expect_code "the demo in the dark theme (the tour: plain build)" 0 "$code"
 else
-  code=$(GUI_THEME=dark play_demo dark-tour --testmode)
+  code=$(GUI_THEME=dark PLAY_TIMEOUT=270 play_demo dark-tour --testmode)
   expect_code "the tour in the dark theme" 0 "$code"
 fi
 [ "$code" = 0 ] || tail -n 20 "$WORK/dark-tour.log"

@@ -51,9 +51,10 @@ expect_no_line() {
 }
 
 # play_demo NAME ARGS... : runs the demo with its log in $WORK/NAME.log; prints the exit code.
+# PLAY_TIMEOUT (seconds, 120 unless set) bounds the run.
 play_demo() {
   local name="$1"; shift
-  timeout 120 "$TINDRAL" --log "$WORK/$name.log" "$@" >/dev/null 2>&1
+  timeout "${PLAY_TIMEOUT:-120}" "$TINDRAL" --log "$WORK/$name.log" "$@" >/dev/null 2>&1
   echo $?
 }
 
