@@ -66,17 +66,7 @@ void mirrorRightToLeft(std::vector<CharMetrics>& recs)
     }
 }
 
-bool holdsShapedLetter(const std::string& text, size_t from, size_t to)
-{
-    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(text.data());
-    for (size_t pos = from; pos < to;) {
-        FT_ULong cp = 0;
-        pos += (size_t)read_utf8_char(bytes + pos, to - pos, &cp);
-        if (cp >= 0x0590 && GuiShapedRuns::kindOf(cp) == GuiShapedRuns::kShaped)
-            return true;
-    }
-    return false;
-}
+bool isShapedLetter(FT_ULong cp) { return cp >= 0x0590 && GuiShapedRuns::kindOf(cp) == GuiShapedRuns::kShaped; }
 
 }  // namespace
 
@@ -98,7 +88,7 @@ void GuiTextMetrics::Run::addBytes(size_t from, size_t to)
     for (size_t pos = from; pos < to;) {
         FT_ULong cp = 0;
         const int used = read_utf8_char(p + pos, to - pos, &cp);
-        if (!mSource.hidden && cp >= 0x0590 && GuiShapedRuns::kindOf(cp) == GuiShapedRuns::kShaped) {
+        if (!mSource.hidden && isShapedLetter(cp)) {
             const size_t end = addShapedRun(pos, to, cp);
             if (end > pos) {
                 pos = end;
@@ -380,9 +370,6 @@ bool GuiTextMetrics::relayOutInLine(size_t p, size_t editByte, size_t removed, s
     if (mSource.wordWrap || mSource.hidden != 0 || para.glyphs.empty() || para.shaped)
         return false;
     const std::string& text = *mSource.text;  // already changed
-    // Shaped runs are laid out whole: the paragraph again.
-    if (holdsShapedLetter(text, editByte, editByte + inserted))
-        return false;
     const unsigned char* bytes = reinterpret_cast<const unsigned char*>(text.data());
     const size_t start = firstByte(p);
     const size_t newEnd = firstByte(p + 1) + inserted - removed;
@@ -411,6 +398,10 @@ bool GuiTextMetrics::relayOutInLine(size_t p, size_t editByte, size_t removed, s
         synced = pos >= editEnd && bytes[pos] < 0x80;
         FT_ULong cp = 0;
         pos += (size_t)read_utf8_char(bytes + pos, newEnd - pos, &cp);
+        // Shaped runs are laid out whole: the paragraph again. Checked on the
+        // new code points, since bytes around the edit may join into one.
+        if (isShapedLetter(cp))
+            return false;
         layout.add(cp, mScratch);
     }
     size_t tail = 0;  // code points after the synchronising one

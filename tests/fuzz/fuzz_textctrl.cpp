@@ -101,7 +101,10 @@ void checkAgainstContinuousLayout(const GuiTextCtrl& t)
 
 void checkLayout(GuiTextCtrl& t, uint32_t flags)
 {
-    checkAgainstContinuousLayout(t);
+    // The reference lays out code point by code point; runs shaped as a
+    // whole are checked against a fresh full layout only.
+    if (!t.m_mCharMetrics.anyShaped())
+        checkAgainstContinuousLayout(t);
     GuiTextCtrl fresh(nullptr, -1, t.mX, t.mY, t.mWidth, t.mHeight, SDL_Color{255, 255, 255, 255},
                       GuiDefaultFace, flags);
     fresh.setText(t.getText());
