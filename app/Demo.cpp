@@ -5,7 +5,7 @@
 //   testDialogItem, buildTestDialogMenuBar, openTestDialog, startFolder, openFileDialog, openSaveDialog,
 //   openColorDialog, onCommand, toggleTheme, undoFromEditMenu, handleFunctionKey, onRawEvent,
 //   animationTime, swingImage, cairoShapesAt, cairoCircleArea, cairoLineSpan, cairoShapeAreas,
-//   cairoTextBand, CairoBackdrop, copyBackdrop, drawCairoPicture, drawCairoAnimation, animateCairoPanel,
+//   cairoTextBand, CairoBackdrop, drawCairoPicture, drawCairoAnimation, animateCairoPanel,
 //   showStillCairoPanel, advanceGauges, onAnimate.
 #include "Demo.h"
 
@@ -530,81 +530,95 @@ static std::vector<SDL_Rect> cairoShapeAreas(const CairoShapes& was, const Cairo
 static SDL_Rect cairoTextBand(int width) { return SDL_Rect{0, 190, width, 50}; }
 
 // What lies under the moving shapes: white, a red square and the
-// multi-line field's state. Painted once per surface and text; each picture
-// copies its areas back from it instead of drawing them again.
+// multi-line field's state. Only the text's band is kept as pixels (painted
+// once per width and text); white and the square are plain fills. Each
+// picture copies its areas back from it instead of drawing them again.
 class CairoBackdrop {
 public:
     ~CairoBackdrop() { release(); }
-    // The backdrop for a surface of that size showing these lines.
-    cairo_surface_t* of(int w, int h, const char* const* lines)
+    // The backdrop's pixels of the areas, row by row into the surface.
+    void copyInto(cairo_surface_t* target, const char* const* lines, const std::vector<SDL_Rect>& areas)
     {
-        const std::string text = lines ? std::string(lines[0]) + '\n' + lines[1] : std::string();
-        if (mSurface && mW == w && mH == h && text == mText)
-            return mSurface;
-        release();
-        mSurface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-        mW = w;
-        mH = h;
-        mText = text;
-        paint(cairo_create(mSurface), lines);
-        return mSurface;
+        cairo_surface_flush(target);
+        const int w = cairo_image_surface_get_width(target), h = cairo_image_surface_get_height(target);
+        const int stride = cairo_image_surface_get_stride(target);
+        unsigned char* to = cairo_image_surface_get_data(target);
+        const SDL_Rect rows = cairoTextBand(w);
+        const unsigned char* band = bandFor(w, lines);
+        const int bandStride = mBand ? cairo_image_surface_get_stride(mBand) : 0;
+        const SDL_Rect all{0, 0, w, h};
+        for (const SDL_Rect& area : areas) {
+            SDL_Rect in;
+            if (SDL_IntersectRect(&area, &all, &in) != SDL_TRUE)
+                continue;
+            for (int y = in.y; y < in.y + in.h; ++y) {
+                auto* row = reinterpret_cast<Uint32*>(to + size_t(y) * size_t(stride));
+                if (band && y >= rows.y && y < rows.y + rows.h)
+                    std::memcpy(row + in.x, band + size_t(y - rows.y) * size_t(bandStride) + size_t(in.x) * 4,
+                                size_t(in.w) * 4);
+                else
+                    fillRow(row, y, in.x, in.x + in.w);
+            }
+        }
+        cairo_surface_mark_dirty(target);
     }
 
 private:
-    cairo_surface_t* mSurface = nullptr;
-    int mW = 0, mH = 0;
+    static constexpr int kSquare = 50;
+    static constexpr Uint32 kWhite = 0xFFFFFFFFu, kRed = 0xFFFF0000u;
+    cairo_surface_t* mBand = nullptr;
+    int mW = 0;
     std::string mText;
 
+    static void fillRow(Uint32* row, int y, int x0, int x1)
+    {
+        const int redEnd = y < kSquare ? std::min(x1, kSquare) : x0;
+        std::fill(row + x0, row + std::max(x0, redEnd), kRed);
+        std::fill(row + std::max(x0, redEnd), row + x1, kWhite);
+    }
+    const unsigned char* bandFor(int w, const char* const* lines)
+    {
+        const std::string text = lines ? std::string(lines[0]) + '\n' + lines[1] : std::string();
+        if (!lines) {
+            release();
+            return nullptr;
+        }
+        if (!mBand || mW != w || text != mText) {
+            release();
+            mBand = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, cairoTextBand(w).h);
+            mW = w;
+            mText = text;
+            paintBand(cairo_create(mBand), lines);
+        }
+        cairo_surface_flush(mBand);
+        return cairo_image_surface_get_data(mBand);
+    }
     void release()
     {
-        if (mSurface)
-            cairo_surface_destroy(mSurface);
-        mSurface = nullptr;
+        if (mBand)
+            cairo_surface_destroy(mBand);
+        mBand = nullptr;
+        mText.clear();
     }
-    static void paint(cairo_t* cr, const char* const* lines)
+    static void paintBand(cairo_t* cr, const char* const* lines)
     {
+        const int top = cairoTextBand(0).y;
         cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
         cairo_set_source_rgb(cr, 1, 1, 1);
         cairo_paint(cr);
         cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-        cairo_set_source_rgb(cr, 1, 0, 0);
-        cairo_rectangle(cr, 0, 0, 50, 50);
-        cairo_fill(cr);
-        if (lines) {
-            cairo_set_source_rgb(cr, 0, 0, 0);
-            cairo_select_font_face(cr, "Monospace", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-            cairo_set_font_size(cr, 15);
-            cairo_move_to(cr, 0, 210);
-            cairo_show_text(cr, lines[0]);
-            cairo_move_to(cr, 0, 230);
-            cairo_show_text(cr, lines[1]);
-        }
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        cairo_select_font_face(cr, "Monospace", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+        cairo_set_font_size(cr, 15);
+        cairo_move_to(cr, 0, 210 - top);
+        cairo_show_text(cr, lines[0]);
+        cairo_move_to(cr, 0, 230 - top);
+        cairo_show_text(cr, lines[1]);
         cairo_destroy(cr);
     }
 };
 
 static CairoBackdrop cairo_backdrop;
-
-// The backdrop's pixels of the areas, row by row into the surface.
-static void copyBackdrop(cairo_surface_t* target, cairo_surface_t* backdrop, const std::vector<SDL_Rect>& areas)
-{
-    cairo_surface_flush(target);
-    cairo_surface_flush(backdrop);
-    const int w = cairo_image_surface_get_width(target), h = cairo_image_surface_get_height(target);
-    const int stride = cairo_image_surface_get_stride(target), from = cairo_image_surface_get_stride(backdrop);
-    unsigned char* to = cairo_image_surface_get_data(target);
-    const unsigned char* source = cairo_image_surface_get_data(backdrop);
-    const SDL_Rect all{0, 0, w, h};
-    for (const SDL_Rect& area : areas) {
-        SDL_Rect in;
-        if (SDL_IntersectRect(&area, &all, &in) != SDL_TRUE)
-            continue;
-        for (int y = in.y; y < in.y + in.h; ++y)
-            std::memcpy(to + size_t(y) * size_t(stride) + size_t(in.x) * 4,
-                        source + size_t(y) * size_t(from) + size_t(in.x) * 4, size_t(in.w) * 4);
-    }
-    cairo_surface_mark_dirty(target);
-}
 
 // A red square, the multi-line field's state, and a half-transparent
 // circle on a line that follow t: the areas that can differ from the last
@@ -614,10 +628,7 @@ static void copyBackdrop(cairo_surface_t* target, cairo_surface_t* backdrop, con
 static void drawCairoPicture(cairo_t* cr, const CairoShapes& at, const char* const* lines,
                              const std::vector<SDL_Rect>& areas)
 {
-    cairo_surface_t* target = cairo_get_target(cr);
-    copyBackdrop(target, cairo_backdrop.of(cairo_image_surface_get_width(target),
-                                           cairo_image_surface_get_height(target), lines),
-                 areas);
+    cairo_backdrop.copyInto(cairo_get_target(cr), lines, areas);
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
     cairo_set_source_rgba(cr, 0, 1, 0, 0.5);
     cairo_new_path(cr);

@@ -47,7 +47,7 @@ void GuiCairoPanel::contentChanged(const std::vector<SDL_Rect>& areas)
 void GuiCairoPanel::pictureChanged()
 {
     mContentChanged = true;
-    if (uploadDue() && mTexture)
+    if (uploadDue() && showsPictures())
         showChanges();
     else
         GuiEngine::requestFrame();  // update() shows it once it is due
@@ -99,9 +99,21 @@ void GuiCairoPanel::create(SDL_Renderer* renderer)
         return;
     mDrawsToWindowSurface = GuiSoftwareCanvas::drawsToWindowSurface(renderer);
     mTextureBehind = false;
-    mTexture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
-    if (mTexture)
-        SDL_SetTextureBlendMode(mTexture, SDL_BLENDMODE_NONE);
+    // A window surface takes the pixels straight, so there the texture (a
+    // third copy of the picture) is made only once SDL has to draw it.
+    if (!mDrawsToWindowSurface)
+        makeTexture(renderer);
+}
+
+bool GuiCairoPanel::makeTexture(SDL_Renderer* renderer)
+{
+    const SDL_Rect all = surfaceRect();
+    mTexture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, all.w, all.h);
+    if (!mTexture)
+        return false;
+    SDL_SetTextureBlendMode(mTexture, SDL_BLENDMODE_NONE);
+    mTextureBehind = shownOnce();
+    return true;
 }
 
 void GuiCairoPanel::resize(SDL_Renderer* renderer, int w, int h)
@@ -155,7 +167,7 @@ void GuiCairoPanel::showHeldBackPicture()
 {
     if (!needsRedraw())
         GuiEngine::requestFrameAt(mLastUpdateTicks + mUpdateIntervalMs);
-    else if (mTexture)
+    else if (showsPictures())
         showChanges();
     else
         invalidate();
@@ -169,7 +181,7 @@ void GuiCairoPanel::showHeldBackPicture()
 // the application's first picture.
 void GuiCairoPanel::watchSurface(Uint32 now)
 {
-    if (!mTexture || !mCSurface || !shownOnce())
+    if (!showsPictures() || !shownOnce())
         return;
     const Uint32 every = std::max(mUpdateIntervalMs, kWatchIntervalMs);
     if (Uint32(now - mLastWatchTicks) >= every && needsRedraw()) {
@@ -284,8 +296,10 @@ void GuiCairoPanel::uploadArea(const SDL_Rect& area)
         SDL_UpdateTexture(mTexture, &area, &mPixels[first], mStride);
 }
 
-void GuiCairoPanel::bringTextureUpToDate()
+void GuiCairoPanel::bringTextureUpToDate(SDL_Renderer* renderer)
 {
+    if (!mTexture && !makeTexture(renderer))
+        return;
     if (!mTextureBehind)
         return;
     mTextureBehind = false;
@@ -331,7 +345,7 @@ bool GuiCairoPanel::wholeAreaDrawn(SDL_Renderer* renderer) const
 
 void GuiCairoPanel::render(SDL_Renderer* renderer)
 {
-    if (!renderer || !mTexture || !mCSurface)
+    if (!renderer || !showsPictures())
         return;
     // An application may draw without telling the panel; a render of the
     // whole panel shows it at once. A clipped one must not upload: the rest
@@ -349,7 +363,9 @@ void GuiCairoPanel::render(SDL_Renderer* renderer)
         canvas.copyArgb(reinterpret_cast<const Uint32*>(mShown.data()), mStride, shown, mX, mY);
         return;
     }
-    bringTextureUpToDate();
+    bringTextureUpToDate(renderer);
+    if (!mTexture)
+        return;
     const SDL_Rect dst = rect();
     SDL_RenderCopy(renderer, mTexture, nullptr, &dst);
 }

@@ -16,7 +16,7 @@ public:
     std::vector<unsigned char> mPixels;    // shared by the surface, mStride x mHeight bytes
     cairo_surface_t* mCSurface = nullptr;  // ARGB32 over mPixels
     cairo_t* mCr = nullptr;                // the application draws through this
-    SDL_Texture* mTexture = nullptr;       // ARGB8888, streaming, no blending
+    SDL_Texture* mTexture = nullptr;       // ARGB8888, streaming, no blending; on a window surface made when SDL must draw it
     int mStride = 0;
     Uint32 mUpdateIntervalMs = 0;  // least time between two uploads; 0 = no limit
     Uint32 mLastUpdateTicks = 0;
@@ -34,8 +34,8 @@ public:
     // Drops the drawing: buffer, surface, context and texture are made anew.
     void resize(SDL_Renderer* renderer, int w, int h) override;
     bool wantsRenderCache() const override { return false; }
-    // The picture covers the panel whole once it has a texture.
-    bool isOpaque() const override { return mTexture && mCSurface; }
+    // The picture covers the panel whole once it can be shown.
+    bool isOpaque() const override { return showsPictures(); }
     void followWindowResize(SDL_Renderer* renderer, int oldW, int oldH, int newW, int newH) override;
     void setFocus(GuiObject*) {}
 
@@ -83,7 +83,10 @@ private:
     void pictureChanged();
     std::vector<SDL_Rect> areasToUpload() const;
     void uploadArea(const SDL_Rect& area);
-    void bringTextureUpToDate();
+    // A texture, or a window surface that takes the pixels without one.
+    bool showsPictures() const { return mCSurface && (mTexture || mDrawsToWindowSurface); }
+    bool makeTexture(SDL_Renderer* renderer);
+    void bringTextureUpToDate(SDL_Renderer* renderer);
     // Uploads what changed and returns it, in surface coordinates.
     std::vector<SDL_Rect> upload();
     void showChanges();

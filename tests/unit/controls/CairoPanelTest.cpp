@@ -3,6 +3,7 @@
 #include "ControlsFixture.h"
 #include "controls/GuiCairoPanel.h"
 #include "core/GuiEngine.h"
+#include "core/GuiSoftwareCanvas.h"
 
 namespace {
 
@@ -62,7 +63,8 @@ TEST_F(CairoPanelTest, TargetRateGivesTheUploadInterval)
 TEST_F(CairoPanelTest, CreatesItsSurfaceAndTextureForItsSize)
 {
     ASSERT_NE(panel->mCr, nullptr);
-    ASSERT_NE(panel->mTexture, nullptr);
+    EXPECT_EQ(panel->mTexture != nullptr, !GuiSoftwareCanvas::drawsToWindowSurface(renderer))
+        << "a window surface takes the pixels without a texture";
     EXPECT_EQ(cairo_image_surface_get_format(panel->mCSurface), CAIRO_FORMAT_ARGB32);
     EXPECT_EQ(cairo_image_surface_get_width(panel->mCSurface), 40);
     EXPECT_EQ(cairo_image_surface_get_height(panel->mCSurface), 30);
@@ -80,6 +82,35 @@ TEST_F(CairoPanelTest, ShowsWhatTheApplicationDrew)
     EXPECT_RGB(at(9, 25), 128, 128, 128) << "only its own rectangle";
     paint(0, 0, 1);
     EXPECT_RGB(shown(), 0, 0, 255) << "without a rate limit every draw uploads";
+}
+
+// Where SDL has to draw the panel (here into a target texture) its texture
+// is made then, with the last picture shown, and kept up to date after.
+TEST_F(CairoPanelTest, ATextureMadeLateHoldsTheShownPicture)
+{
+    ASSERT_TRUE(GuiSoftwareCanvas::drawsToWindowSurface(renderer));
+    panel->setUploadOnlyWhenChanged(true);
+    paint(1, 0, 0);
+    EXPECT_RGB(shown(), 255, 0, 0);
+    EXPECT_EQ(panel->mTexture, nullptr);
+    paint(0, 1, 0);  // not announced: stays unseen
+    SDL_Texture* target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 64, 48);
+    ASSERT_NE(target, nullptr);
+    SDL_SetRenderTarget(renderer, target);
+    EXPECT_RGB(shown(), 255, 0, 0);
+    EXPECT_NE(panel->mTexture, nullptr);
+    SDL_SetRenderTarget(renderer, nullptr);
+    paint(0, 0, 1);
+    panel->contentChanged({SDL_Rect{0, 0, 20, 30}});
+    SDL_SetRenderTarget(renderer, target);
+    drawOn(panel, kGrey);
+    EXPECT_RGB(at(15, 15), 0, 0, 255) << "the announced left half";
+    EXPECT_RGB(at(45, 25), 255, 0, 0) << "the right half is still the last picture shown";
+    SDL_SetRenderTarget(renderer, nullptr);
+    drawOn(panel, kGrey);
+    EXPECT_RGB(at(15, 15), 0, 0, 255);
+    EXPECT_RGB(at(45, 25), 255, 0, 0) << "the window surface shows the same";
+    SDL_DestroyTexture(target);
 }
 
 TEST_F(CairoPanelTest, RedrawsOnlyTheRectangleThatChanged)

@@ -1,4 +1,8 @@
+#include <cairo.h>
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <utility>
 
 #include <string>
 #include <vector>
@@ -227,6 +231,60 @@ TEST_F(DemoValueControlsTest, TheAnimationPaintsOnlyWhatMovesAndMatchesAWholePic
         for (size_t b = 0; b < painted.size(); ++b)
             differing += painted[b] != cairo_panel->mPixels[b];
         EXPECT_EQ(differing, 0u) << "t = " << times[i];
+    }
+}
+
+// The demo's picture painted the plain way, step by step, onto a surface of that size.
+std::vector<unsigned char> paintedPicture(int w, int h, double t, const char* const* lines)
+{
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    cairo_set_source_rgb(cr, 1, 0, 0);
+    cairo_rectangle(cr, 0, 0, 50, 50);
+    cairo_fill(cr);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_select_font_face(cr, "Monospace", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, 15);
+    cairo_move_to(cr, 0, 210);
+    cairo_show_text(cr, lines[0]);
+    cairo_move_to(cr, 0, 230);
+    cairo_show_text(cr, lines[1]);
+    const double s = std::sin(t), cx = 300 + 100 * s, cy = 200 - 30 * s * s;
+    cairo_set_source_rgba(cr, 0, 1, 0, 0.5);
+    cairo_new_path(cr);  // the text left a current point
+    cairo_arc(cr, cx, cy, 40, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_set_source_rgb(cr, 0, 0, 1);
+    cairo_move_to(cr, cx, cy);
+    cairo_line_to(cr, 300, 30);
+    cairo_stroke(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    std::vector<unsigned char> pixels(data, data + size_t(cairo_image_surface_get_stride(surface)) * size_t(h));
+    cairo_surface_destroy(surface);
+    return pixels;
+}
+
+// What the animation keeps to save drawing (the backdrop under the shapes)
+// must not show: every picture is the one painted step by step.
+TEST_F(DemoValueControlsTest, TheAnimationShowsThePicturePaintedStepByStep)
+{
+    ASSERT_NE(cairo_panel, nullptr);
+    ASSERT_NE(text2, nullptr);
+    const int w = cairo_panel->mWidth, h = cairo_panel->mHeight;
+    ASSERT_EQ(cairo_panel->mStride, w * 4);
+    const std::pair<double, const char*> steps[] = {{0, nullptr}, {0.7, nullptr}, {2.1, "anders"}, {4.4, nullptr}};
+    for (const auto& [t, text] : steps) {
+        if (text)
+            text2->setText(text);
+        drawCairoAnimation(t);
+        const char** lines = text2->debugString();
+        EXPECT_TRUE(paintedPicture(w, h, t, lines) == cairo_panel->mPixels) << "t = " << t;
     }
 }
 
