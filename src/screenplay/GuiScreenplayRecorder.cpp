@@ -18,8 +18,9 @@ void GuiScreenplayRecorder::setAttached(bool on) { mAttached = on; }
 bool GuiScreenplayRecorder::start(const std::string& path)
 {
     stop();
-    mFile.open(path, std::ios::out | std::ios::trunc | std::ios::binary);
-    if (!mFile) {
+    mFile = std::make_unique<std::ofstream>(path, std::ios::out | std::ios::trunc | std::ios::binary);
+    if (!*mFile) {
+        mFile.reset();
         SDL_Log("Demo: Aufnahme %s kann nicht angelegt werden", path.c_str());
         return false;
     }
@@ -38,7 +39,7 @@ void GuiScreenplayRecorder::stop()
         return;
     flushPending();
     write("finish");
-    mFile.close();
+    mFile.reset();
     mRecording = false;
     if (mAttached)
         mEngine->setEventObserver(nullptr);
@@ -47,9 +48,9 @@ void GuiScreenplayRecorder::stop()
 void GuiScreenplayRecorder::write(const std::string& line)
 {
     mLines.push_back(line);
-    mFile << line << '\n';
-    mFile.flush();
-    if (!mFile && !mWriteFailed) {
+    *mFile << line << '\n';
+    mFile->flush();
+    if (!*mFile && !mWriteFailed) {
         mWriteFailed = true;
         SDL_Log("Demo: Aufnahme %s nicht schreibbar", mPath.c_str());
     }

@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -63,7 +64,9 @@ private:
     bool mAttached = false;
     bool mRecording = false;
     bool mWriteFailed = false;
-    std::ofstream mFile;
+    // Made by start(): a stream made with every program would set up the
+    // C++ library's locale machinery at each start for nothing.
+    std::unique_ptr<std::ofstream> mFile;
     std::string mPath;
     std::vector<std::string> mLines;
     Uint32 mWindowId = 0;        // window of the last window line
