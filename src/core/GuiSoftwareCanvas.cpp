@@ -152,6 +152,16 @@ bool GuiSoftwareCanvas::visible(int x, int y, int w, int h, SDL_Rect& out) const
     return SDL_IntersectRect(&placed, &mClip, &out) == SDL_TRUE;
 }
 
+SDL_Surface* GuiSoftwareCanvas::surfaceOver(const SDL_Rect& rect, SDL_Point& corner) const
+{
+    SDL_Rect in;
+    if (rect.w <= 0 || rect.h <= 0 || !visible(rect.x, rect.y, rect.w, rect.h, in))
+        return nullptr;
+    corner = SDL_Point{in.x - mOriginX, in.y - mOriginY};
+    return SDL_CreateRGBSurfaceWithFormatFrom(row(in.x, in.y), in.w, in.h, 32, mSurface->pitch,
+                                              mSurface->format->format);
+}
+
 void GuiSoftwareCanvas::fill(SDL_Rect rect, Uint32 pixel)
 {
     SDL_Rect in;

@@ -30,6 +30,10 @@ public:
     void copyArgb(const Uint32* pixels, int pitch, const SDL_Rect& src, int x, int y);
 
     const SDL_PixelFormat* format() const { return mSurface->format; }
+    // The part of `rect` (renderer coordinates) that may be drawn, as a
+    // surface over the canvas's own pixels, and that part's corner in
+    // renderer coordinates; null where none may. The caller frees it.
+    SDL_Surface* surfaceOver(const SDL_Rect& rect, SDL_Point& corner) const;
 
     // True when the renderer draws into a window surface: drawing kept for
     // it may be kept in the canvas's terms (coverage, its pixel format).

@@ -32,10 +32,52 @@ constexpr int kNumberGap = 4;       // between a list number and the item text
 
 bool reaches(const SDL_Rect& r, int top, int bottom) { return r.y < bottom && r.y + std::max(1, r.h) > top; }
 
-// Renders text and blits it at (x, y); a word far wider than the tile is
-// cut to what fits, so no surface larger than needed is made.
-void blitText(SDL_Surface* target, TTF_Font* font, const std::string& text, SDL_Color color, int x, int y)
+// How a piece is put: straight onto the target, or onto the window's own
+// pixels as a baked tile shows it there: blended in the tile's format, the
+// result blended once more onto the background (the alpha a blend leaves in
+// a tile is a little below opaque), so the picture is the tile's to the bit.
+struct Put {
+    SDL_Surface* target;
+    bool throughTileFormat;
+    SDL_Color background;
+};
+
+// A piece (text or picture) onto the target at `at`, scaled to it when the
+// sizes differ.
+void put(const Put& how, SDL_Surface* piece, SDL_Rect at)
 {
+    SDL_Surface* target = how.target;
+    const bool scaled = piece->w != at.w || piece->h != at.h;
+    const auto blit = [&](SDL_Surface* onto, SDL_Rect* where) {
+        scaled ? SDL_BlitScaled(piece, nullptr, onto, where) : SDL_BlitSurface(piece, nullptr, onto, where);
+    };
+    if (!how.throughTileFormat) {
+        blit(target, &at);
+        return;
+    }
+    SDL_Rect area;
+    if (SDL_IntersectRect(&at, &target->clip_rect, &area) != SDL_TRUE)
+        return;
+    SDL_Surface* scratch = SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 32, SDL_PIXELFORMAT_ABGR8888);
+    if (!scratch)
+        return;
+    Uint8* under = static_cast<Uint8*>(target->pixels) + ptrdiff_t(area.y) * target->pitch + ptrdiff_t(area.x) * 4;
+    SDL_ConvertPixels(area.w, area.h, target->format->format, under, target->pitch, SDL_PIXELFORMAT_ABGR8888,
+                      scratch->pixels, scratch->pitch);
+    SDL_Rect there{at.x - area.x, at.y - area.y, at.w, at.h};
+    blit(scratch, &there);
+    const SDL_Color bg = GuiResolveColor(how.background);
+    SDL_FillRect(target, &area, SDL_MapRGBA(target->format, bg.r, bg.g, bg.b, 255));
+    SDL_SetSurfaceBlendMode(scratch, SDL_BLENDMODE_BLEND);
+    SDL_BlitSurface(scratch, nullptr, target, &area);
+    SDL_FreeSurface(scratch);
+}
+
+// Renders text and puts it at (x, y); a word far wider than the target is
+// cut to what fits, so no surface larger than needed is made.
+void blitText(const Put& how, TTF_Font* font, const std::string& text, SDL_Color color, int x, int y)
+{
+    SDL_Surface* target = how.target;
     if (!font || text.empty())
         return;
     std::string shown = text;
@@ -55,8 +97,7 @@ void blitText(SDL_Surface* target, TTF_Font* font, const std::string& text, SDL_
     SDL_Surface* rendered = GuiRenderText(font, shown, GuiResolveColor(color));
     if (!rendered)
         return;
-    SDL_Rect at{x, y, rendered->w, rendered->h};
-    SDL_BlitSurface(rendered, nullptr, target, &at);
+    put(how, rendered, SDL_Rect{x, y, rendered->w, rendered->h});
     SDL_FreeSurface(rendered);
 }
 
@@ -97,6 +138,7 @@ void GuiHtmlTiles::clear()
     for (Tile& tile : mTiles)
         release(tile);
     mTiles.clear();
+    mShown.clear();
 }
 
 bool GuiHtmlTiles::coverOn(SDL_Renderer* renderer, SDL_Color background)
@@ -167,15 +209,48 @@ void GuiHtmlTiles::draw(SDL_Renderer* renderer, const GuiHtmlLayout& layout, SDL
         const int index = row / mTileHeight;
         const int tileTop = index * mTileHeight;
         const int h = std::min(bottom, tileTop + mTileHeight) - row;
-        Tile* tile = tileFor(index, layout, background);
         const SDL_Rect src{0, row - tileTop, width, h};
         const SDL_Rect dst{x, y + row - scrollY, width, h};
+        row += h;
+        Tile* tile = keptTile(index);
+        if (!tile && drawStraightOnce(index, layout, background, dst, src.y + tileTop))
+            continue;
+        if (!tile)
+            tile = tileFor(index, layout, background);
         if (tile && (tile->texture || tile->pixels))
             show(*tile, src, dst);
         else if (mDirect)
             GuiFillRect(renderer, dst, background);
-        row += h;
     }
+}
+
+bool GuiHtmlTiles::straightDrawable()
+{
+    // A tile holds what it was drawn with; the window shows it on the
+    // background, which only opaque colours leave as they are.
+    return GuiResolveColor(kMarkerColor).a == 255 && GuiResolveColor(GuiPalette::kGridLine).a == 255;
+}
+
+bool GuiHtmlTiles::drawStraightOnce(int index, const GuiHtmlLayout& layout, SDL_Color background, const SDL_Rect& dst,
+                                    int docTop)
+{
+    GuiSoftwareCanvas canvas;
+    if (!mDirect || !straightDrawable() || !GuiSoftwareCanvas::of(mRenderer, canvas))
+        return false;
+    const size_t at = static_cast<size_t>(index);
+    if (at < mShown.size() && mShown[at])
+        return false;
+    SDL_Point corner{0, 0};
+    SDL_Surface* view = canvas.surfaceOver(dst, corner);
+    if (!view)
+        return true;  // none of its rows may be drawn now: they still count as not shown
+    if (mShown.size() <= at)
+        mShown.resize(at + 1);
+    mShown[at] = true;
+    ++mStraight;
+    drawInto(Target{view, corner.x - dst.x, docTop + corner.y - dst.y, true}, layout, background);
+    SDL_FreeSurface(view);
+    return true;
 }
 
 void GuiHtmlTiles::dropFarTiles(int keepTop, int keepBottom)
@@ -190,11 +265,18 @@ void GuiHtmlTiles::dropFarTiles(int keepTop, int keepBottom)
     mTiles.erase(std::remove_if(mTiles.begin(), mTiles.end(), far), mTiles.end());
 }
 
-GuiHtmlTiles::Tile* GuiHtmlTiles::tileFor(int index, const GuiHtmlLayout& layout, SDL_Color background)
+GuiHtmlTiles::Tile* GuiHtmlTiles::keptTile(int index)
 {
     for (Tile& tile : mTiles)
         if (tile.index == index)
             return &tile;
+    return nullptr;
+}
+
+GuiHtmlTiles::Tile* GuiHtmlTiles::tileFor(int index, const GuiHtmlLayout& layout, SDL_Color background)
+{
+    if (Tile* kept = keptTile(index))
+        return kept;
     const int top = index * mTileHeight;
     const int height = std::min(mTileHeight, layout.contentHeight - top);
     if (height <= 0)
@@ -249,7 +331,7 @@ SDL_Texture* GuiHtmlTiles::bakeIntoTexture(int top, int height, const GuiHtmlLay
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormatFrom(pixels, std::max(1, mWidth), height, 32, pitch, SDL_PIXELFORMAT_ABGR8888);
     if (surface)
-        drawInto(surface, top, layout, background);
+        drawInto(Target{surface, 0, top, false}, layout, background);
     SDL_FreeSurface(surface);
     SDL_UnlockTexture(texture);
     if (!surface) {
@@ -266,23 +348,25 @@ SDL_Surface* GuiHtmlTiles::bake(int top, int height, const GuiHtmlLayout& layout
         KS_ERROR("GuiHtmlBox: SDL_CreateRGBSurfaceWithFormat failed: %s", SDL_GetError());
         return nullptr;
     }
-    drawInto(surface, top, layout, background);
+    drawInto(Target{surface, 0, top, false}, layout, background);
     return surface;
 }
 
-// Background, words, list markers, images, then grid lines of rows
-// [top, top + the surface's height).
-void GuiHtmlTiles::drawInto(SDL_Surface* surface, int top, const GuiHtmlLayout& layout, SDL_Color background) const
+// Background, words, list markers, images, then grid lines of the layout's
+// rows and columns the target covers.
+void GuiHtmlTiles::drawInto(const Target& target, const GuiHtmlLayout& layout, SDL_Color background)
 {
-    const int height = surface->h;
+    SDL_Surface* surface = target.surface;
+    const int top = target.top, left = target.left;
+    const Put how{surface, target.throughTileFormat, background};
     fill(surface, SDL_Rect{0, 0, surface->w, surface->h}, background);
-    const int bottom = top + height;
+    const int bottom = top + surface->h;
     const GuiHtmlLayout::Band band = layout.bandsBetween(top, bottom);
     for (int i = band.runs.first; i >= 0 && i <= band.runs.last; ++i) {
         const GuiHtmlLayout::PositionedRun word = layout.run(i);
         if (reaches(word.rect, top, bottom))
-            blitText(surface, layout.wordFont(i), std::string(layout.wordText(i)), themed(layout.wordColor(i)),
-                     word.rect.x, word.rect.y - top);
+            blitText(how, layout.wordFont(i), std::string(layout.wordText(i)),
+                     themed(layout.wordColor(i)), word.rect.x - left, word.rect.y - top);
     }
     TTF_Font* body = layout.bodyFont();
     for (int i = band.markers.first; i >= 0 && i <= band.markers.last; ++i) {
@@ -291,31 +375,25 @@ void GuiHtmlTiles::drawInto(SDL_Surface* surface, int top, const GuiHtmlLayout& 
             continue;
         if (!m.ordered) {
             const int s = GuiHtmlLayout::kBulletSize;
-            fill(surface, SDL_Rect{m.rect.x - kBulletOffsetX, m.rect.y - top + std::max(0, m.rect.h / 2 - 3), s, s},
+            fill(surface,
+                 SDL_Rect{m.rect.x - left - kBulletOffsetX, m.rect.y - top + std::max(0, m.rect.h / 2 - 3), s, s},
                  kMarkerColor);
         } else if (body) {
             const std::string number = std::to_string(m.index) + ".";
             int w = 0, h = 0;
             GuiMeasureText(body, number, w, h);
-            blitText(surface, body, number, kMarkerColor, m.rect.x - w - kNumberGap, m.rect.y - top);
+            blitText(how, body, number, kMarkerColor, m.rect.x - left - w - kNumberGap, m.rect.y - top);
         }
     }
     for (int i = band.images.first; i >= 0 && i <= band.images.last; ++i) {
         const GuiHtmlLayout::PositionedImage& image = layout.images[static_cast<size_t>(i)];
-        if (!reaches(image.rect, top, bottom))
-            continue;
-        SDL_Surface* picture = image.picture.get();
-        if (!picture)
-            continue;
-        SDL_Rect at{image.rect.x, image.rect.y - top, image.rect.w, image.rect.h};
-        if (picture->w == at.w && picture->h == at.h)
-            SDL_BlitSurface(picture, nullptr, surface, &at);
-        else
-            SDL_BlitScaled(picture, nullptr, surface, &at);
+        if (reaches(image.rect, top, bottom) && image.picture)
+            put(how, image.picture.get(),
+                SDL_Rect{image.rect.x - left, image.rect.y - top, image.rect.w, image.rect.h});
     }
     for (int i = band.lines.first; i >= 0 && i <= band.lines.last; ++i) {
         const SDL_Rect& line = layout.gridLines[static_cast<size_t>(i)];
         if (reaches(line, top, bottom))
-            fill(surface, SDL_Rect{line.x, line.y - top, line.w, line.h}, GuiPalette::kGridLine);
+            fill(surface, SDL_Rect{line.x - left, line.y - top, line.w, line.h}, GuiPalette::kGridLine);
     }
 }

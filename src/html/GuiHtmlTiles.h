@@ -2,6 +2,9 @@
 // The baked picture of a laid-out HTML document, cut into tiles of a height
 // the renderer supports. Only the tiles in view and a small margin around it
 // are kept; a tile that scrolls back into view is drawn again from the layout.
+// On a window surface a tile's rows are drawn straight into the window the
+// first time they show and baked only when they show again: a page that is
+// only read never holds a tile, a scrolled one copies its tiles.
 #include <SDL.h>
 
 #include <vector>
@@ -36,6 +39,7 @@ public:
     static bool coverOn(SDL_Renderer* renderer, SDL_Color background);
 
     int bakedTileCount() const { return static_cast<int>(mTiles.size()); }
+    int straightCount() const { return mStraight; }  // tile rows drawn straight into the window so far
     int bakeCount() const { return mBakes; }  // tiles baked so far
 
 private:
@@ -49,17 +53,33 @@ private:
         SDL_Surface* pixels;
         SDL_Surface* baked;
     };
+    // Where the pixels go: a tile, or the window's own for drawing straight,
+    // and the layout point of its corner. Pieces drawn through the tile's
+    // format blend there as they blend in a tile.
+    struct Target {
+        SDL_Surface* surface;
+        int left, top;
+        bool throughTileFormat;
+    };
     std::vector<Tile> mTiles;
+    std::vector<bool> mShown;  // tile indices drawn straight once since the tiles were cleared
     unsigned mThemeGeneration = 0;      // tiles are baked in that theme's colours
     SDL_Renderer* mRenderer = nullptr;  // the renderer the tiles belong to
     int mWidth = 0;
     int mTileHeight = 0;
     int mMaxTileHeight = 0;
     int mBakes = 0;
+    int mStraight = 0;
     bool mDirect = false;  // the tiles are copied straight into a window surface
 
     void dropFarTiles(int keepTop, int keepBottom);
+    Tile* keptTile(int index);
     Tile* tileFor(int index, const GuiHtmlLayout& layout, SDL_Color background);
+    // The first showing of a tile's rows on a window surface draws them
+    // there; false when they are to be baked (shown before, or no surface).
+    bool drawStraightOnce(int index, const GuiHtmlLayout& layout, SDL_Color background, const SDL_Rect& dst,
+                          int docTop);
+    static bool straightDrawable();
     void show(Tile& tile, const SDL_Rect& src, const SDL_Rect& dst);
     void release(Tile& tile);
     // The baked tile turned, in place, into what the window surface shows on
@@ -68,5 +88,5 @@ private:
     SDL_Surface* composeOnBackground(SDL_Surface* baked, SDL_Color background) const;
     SDL_Texture* bakeIntoTexture(int top, int height, const GuiHtmlLayout& layout, SDL_Color background) const;
     SDL_Surface* bake(int top, int height, const GuiHtmlLayout& layout, SDL_Color background) const;
-    void drawInto(SDL_Surface* surface, int top, const GuiHtmlLayout& layout, SDL_Color background) const;
+    static void drawInto(const Target& target, const GuiHtmlLayout& layout, SDL_Color background);
 };

@@ -42,11 +42,16 @@ std::vector<unsigned char> fileBytes(const char* path)
     return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// A w x h BMP in the temporary folder, filled with one colour.
-std::string writeBmp(int w, int h)
+// A w x h BMP in the temporary folder, filled with one colour; a
+// translucent one fades in from left to right.
+std::string writeBmp(int w, int h, bool translucent = false)
 {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 10, 200, 10));
+    for (int x = 0; translucent && x < w; ++x) {
+        SDL_Rect column{x, 0, 1, h};
+        SDL_FillRect(s, &column, SDL_MapRGBA(s->format, 10, 200, 10, static_cast<Uint8>(x * 255 / std::max(1, w - 1))));
+    }
     const std::string path = uniqueTempPath("html_image_" + std::to_string(w) + "x" + std::to_string(h) + ".bmp");
     SDL_SaveBMP(s, path.c_str());
     SDL_FreeSurface(s);
@@ -369,6 +374,52 @@ TEST_F(HtmlTest, ADocumentTallerThanAnyTextureShowsItsLastLine)
     SDL_Event wheel = makeWheel(aw->id, 10, 10, 1);
     send(wheel);
     EXPECT_EQ(box->getScrollY(), box->getContentHeight() - 240);
+}
+
+// The first showing of a page's rows is drawn straight into the window, a
+// second copies their baked tiles: both show the same pixels, wherever the
+// view lies in the window, whatever the tile height and scroll position.
+TEST_F(HtmlTest, RowsDrawnStraightShowWhatTheirBakedTilesShow)
+{
+    const std::string picture = writeBmp(40, 24, true);
+    std::string html = "<h1>Kopf</h1><p>Text mit <b>fett</b>, <i>schr\xC3\xA4g</i>, <a href=\"#x\">Verweis</a> und "
+                       "<font color=\"#c81e3c\">Farbe</font>.</p><ul><li>eins</li><li>zwei</li></ul>"
+                       "<ol><li>drei</li></ol><img src=\"" + picture + "\"><table border=1><tr><td>a</td><td>b "
+                       "c</td></tr></table><pre>  code\n  mehr</pre>";
+    for (int i = 0; i < 12; ++i)
+        html += "<p>Absatz " + std::to_string(i) + " mit Worten, die umbrechen, weil die Zeile zu kurz ist.</p>";
+    makeBox(13, 7, 300, 200, html);
+    const auto shown = [&] {
+        std::vector<Uint32> pixels(300 * 200);
+        const SDL_Rect area{13, 7, 300, 200};
+        SDL_RenderReadPixels(aw->renderer, &area, SDL_PIXELFORMAT_RGB888, pixels.data(), 300 * 4);
+        for (Uint32& p : pixels)
+            p &= 0xffffff;
+        return pixels;
+    };
+    struct Case {
+        int tileHeight, scrollY;
+    };
+    for (const Case c : {Case{0, 0}, Case{64, 0}, Case{64, 37}, Case{50, 301}}) {
+        SCOPED_TRACE(testing::Message() << "tiles " << c.tileHeight << " high, scrolled " << c.scrollY);
+        box->setMaxTileHeight(c.tileHeight);
+        box->setScrollY(c.scrollY);
+        const int straight = box->getTiles().straightCount(), bakes = box->getTiles().bakeCount();
+        frame();
+        ASSERT_GT(box->getTiles().straightCount(), straight);
+        EXPECT_EQ(box->getTiles().bakeCount(), bakes) << "a first showing bakes nothing";
+        const std::vector<Uint32> straightPixels = shown();
+        const int straightAfter = box->getTiles().straightCount();
+        frame();
+        EXPECT_GT(box->getTiles().bakeCount(), bakes);
+        EXPECT_EQ(box->getTiles().straightCount(), straightAfter) << "a second showing copies tiles";
+        const std::vector<Uint32> bakedPixels = shown();
+        int differ = 0;
+        for (size_t i = 0; i < bakedPixels.size(); ++i)
+            differ += straightPixels[i] != bakedPixels[i];
+        EXPECT_EQ(differ, 0);
+    }
+    std::remove(picture.c_str());
 }
 
 TEST_F(HtmlTest, CharacterOffsetsOfShortAndLongWords)
