@@ -3,12 +3,10 @@
 // over the empty view, at the end and at its peak. The counterpart of
 // fltk/help_view_once.cpp, timed the same way, for bench/html_vs_fltk.sh.
 #include <SDL.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
-#include <string>
 
 #include "BenchSupport.h"
 #include "ResidentMemory.h"
@@ -26,16 +24,16 @@ int main(int argc, char** argv)
     const long before = residentBytes();
     resetPeakResident();
     const auto start = std::chrono::steady_clock::now();
-    std::ifstream in(argv[1], std::ios::binary);
-    const std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::string path = argv[1];
-    box.setImageFolder(path.substr(0, path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/')));
-    box.setHtml(html);
+    // Read by the view, as Fl_Help_View::load reads its file.
+    if (!box.loadFile(argv[1]))
+        return 1;
     stage.draw(&box);
     SDL_RenderPresent(stage.aw->renderer);
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    std::printf("%.2f ms %ld bytes %zu size %ld peak\n", ms, residentBytes() - before, html.size(),
-                peakResidentBytes() - before);
+    const long growth = residentBytes() - before, peak = peakResidentBytes() - before;
+    struct stat file {};
+    stat(argv[1], &file);
+    std::printf("%.2f ms %ld bytes %lld size %ld peak\n", ms, growth, static_cast<long long>(file.st_size), peak);
     std::fflush(stdout);
     _exit(0);  // the teardown is not measured
 }

@@ -1,13 +1,47 @@
 #include "html/GuiHtmlBox.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <climits>
+#include <cstdio>
+#include <cstring>
 
 #include "core/GuiPrimarySelection.h"
 #include "core/GuiScale.h"
 #include "core/GuiStyle.h"
 #include "html/GuiHtmlParser.h"
+#include "kestrim/debug.h"
 
+namespace {
+
+// The whole file, read at its size (a string grown as it is read holds up
+// to twice that, and leaves the smaller copies behind).
+bool readWholeFile(const std::string& path, std::string& text)
+{
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return false;
+    struct stat info {};
+    if (fstat(fileno(file), &info) == 0 && S_ISDIR(info.st_mode)) {
+        std::fclose(file);
+        errno = EISDIR;
+        return false;
+    }
+    text.clear();
+    if (S_ISREG(info.st_mode) && info.st_size > 0)
+        text.reserve(static_cast<size_t>(info.st_size));
+    char chunk[65536];
+    size_t got = 0;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
+        text.append(chunk, got);
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    return !failed;
+}
+
+}  // namespace
 
 GuiHtmlBox::GuiHtmlBox(GuiObject* parent, int id, int x, int y, int width, int height, SDL_Color background,
                        SDL_Renderer* renderer)
@@ -16,9 +50,31 @@ GuiHtmlBox::GuiHtmlBox(GuiObject* parent, int id, int x, int y, int width, int h
 {
 }
 
-void GuiHtmlBox::setHtml(const std::string& html)
+void GuiHtmlBox::setHtml(const std::string& html) { showDocument(GuiParseHtml(html)); }
+
+bool GuiHtmlBox::loadFile(const std::string& path)
 {
-    mDocument = GuiParseHtml(html);
+    HtmlDocument document;
+    {
+        std::string html;
+        errno = 0;
+        if (!readWholeFile(path, html)) {
+            const int error = errno;
+            KS_ERROR("GuiHtmlBox: cannot read '%s'%s%s", path.c_str(), error ? ": " : "",
+                     error ? std::strerror(error) : "");
+            return false;
+        }
+        document = GuiParseHtml(html);
+    }
+    const size_t slash = path.find_last_of('/');
+    mLayout.setImageFolder(slash == std::string::npos ? std::string() : path.substr(0, std::max<size_t>(slash, 1)));
+    showDocument(std::move(document));
+    return true;
+}
+
+void GuiHtmlBox::showDocument(HtmlDocument document)
+{
+    mDocument = std::move(document);
     mLayout.forgetDocument();
     relayout();
     mScrollY = 0;

@@ -42,6 +42,11 @@ public:
 
     // Replaces the document, lays it out and scrolls to the top.
     void setHtml(const std::string& html);
+    // Reads an HTML file and shows it as setHtml does, its pictures read
+    // relative to the file's folder; the file's text is not kept once it
+    // is parsed. False, with the document left as it was and the reason
+    // logged, when the file cannot be read.
+    bool loadFile(const std::string& path);
     // The folder relative image paths are read from; without it, the
     // working directory. The document is laid out again.
     void setImageFolder(const std::string& folder);
@@ -84,6 +89,7 @@ private:
     int mMouseDownX = 0, mMouseDownY = 0;
     std::string mPendingLinkHref;
 
+    void showDocument(HtmlDocument document);
     void relayout();
     void updateScrollbarLayout();
     void clearSelection();

@@ -193,6 +193,49 @@ INSTANTIATE_TEST_SUITE_P(
                       BadImage{fixtureUri("image/png", "small.gif"),
                                "GuiHtmlBox: IMG_Load_RW failed for inline image: the data is GIF, not image/png"}));
 
+// A file shows as its text does, its pictures found beside it whatever the
+// working directory, however long it is; a path that cannot be read logs
+// why and leaves the page as it was.
+TEST_F(HtmlTest, AFileShowsWithItsPicturesAndAnUnreadableOneLeavesThePage)
+{
+    const std::string picture = writeBmp(30, 20);
+    const size_t slash = picture.rfind('/');
+    const std::string folder = picture.substr(0, slash);
+    std::string html = "<p>Seite</p><img src=\"" + picture.substr(slash + 1) + "\">";
+    while (html.size() < 200000)  // more than one read of the file
+        html += "<p>Absatz mit <b>fettem</b> Text</p>";
+    const std::string page = uniqueTempPath("html_page.html");
+    std::ofstream(page, std::ios::binary) << html;
+    makeBox(0, 0, 200, 100, "<p>vorher</p>");
+    ASSERT_TRUE(box->loadFile(page));
+    ASSERT_EQ(box->getLayout().images.size(), 1u);
+    EXPECT_EQ(box->getLayout().images[0].rect.w, 30);
+    EXPECT_EQ(box->getLayoutRunText(0), "Seite");
+    GuiHtmlBox fromText(nullptr, -1, 0, 0, 200, 100, kWhite, aw->renderer);
+    fromText.setImageFolder(folder);
+    fromText.setHtml(html);
+    EXPECT_EQ(box->getLayoutRunCount(), fromText.getLayoutRunCount());
+    EXPECT_EQ(box->getContentHeight(), fromText.getContentHeight());
+    EXPECT_EQ(box->getLayoutRunText(box->getLayoutRunCount() - 1),
+              fromText.getLayoutRunText(fromText.getLayoutRunCount() - 1));
+    struct Unreadable {
+        std::string path, why;
+    };
+    for (const Unreadable& bad : {Unreadable{folder + "/no-such-page.html", "No such file or directory"},
+                                  Unreadable{folder, "Is a directory"}}) {
+        box->setHtml("<p>vorher</p>");
+        ksSetDebugFilter(KS_LEVEL_ERROR);
+        testing::internal::CaptureStdout();
+        EXPECT_FALSE(box->loadFile(bad.path));
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_NE(out.find("GuiHtmlBox: cannot read '" + bad.path + "': " + bad.why), std::string::npos) << out;
+        EXPECT_EQ(box->getLayoutRunCount(), 1);
+        EXPECT_EQ(box->getLayoutRunText(0), "vorher");
+    }
+    std::remove(page.c_str());
+    std::remove(picture.c_str());
+}
+
 TEST_F(HtmlTest, AnInlineGifIsShownWhenItsMediaTypeAgrees)
 {
     makeBox(0, 0, 200, 100, "<img src=\"" + fixtureUri("IMAGE/GIF", "small.gif") + "\">");
