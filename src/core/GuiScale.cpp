@@ -193,18 +193,27 @@ static void drawSlantedLine(SDL_Renderer* renderer, int x1, int y1, int x2, int 
     }
 }
 
+// The pixels of a level or upright line, both ends included.
+static SDL_Rect straightLineRect(int x1, int y1, int x2, int y2)
+{
+    const int x = std::min(x1, x2), y = std::min(y1, y2);
+    return SDL_Rect{x, y, std::max(x1, x2) - x + 1, std::max(y1, y2) - y + 1};
+}
+
 void GuiRenderDrawLine(SDL_Renderer* renderer, int x1, int y1, int x2, int y2)
 {
+    const bool straight = x1 == x2 || y1 == y2;
     if (GuiRendererScale(renderer) == 1.0f) {
-        SDL_RenderDrawLine(renderer, x1, y1, x2, y2);
+        // SDL plots a line point by point; a straight one is a fill of one pixel's width.
+        if (!straight || !fillOnCanvas(renderer, straightLineRect(x1, y1, x2, y2)))
+            SDL_RenderDrawLine(renderer, x1, y1, x2, y2);
         return;
     }
-    if (x1 != x2 && y1 != y2) {
+    if (!straight) {
         drawSlantedLine(renderer, x1, y1, x2, y2);
         return;
     }
-    const int x = std::min(x1, x2), y = std::min(y1, y2);
-    GuiRenderFillRect(renderer, SDL_Rect{x, y, std::max(x1, x2) - x + 1, std::max(y1, y2) - y + 1});
+    GuiRenderFillRect(renderer, straightLineRect(x1, y1, x2, y2));
 }
 
 void GuiRenderDrawRect(SDL_Renderer* renderer, const SDL_Rect& rect)

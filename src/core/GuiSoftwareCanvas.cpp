@@ -205,6 +205,39 @@ void GuiSoftwareCanvas::blendCoverage(const Uint8* coverage, int w, int h, int p
     }
 }
 
+bool GuiSoftwareCanvas::blendTintedCoverage(const Uint8* coverage, int w, int h, int pitch, int x, int y,
+                                            SDL_Color color)
+{
+    const SDL_PixelFormat* f = mSurface->format;
+    if (f->Rshift != 16 || f->Gshift != 8 || f->Bshift != 0 || f->Amask != 0)
+        return false;
+    SDL_Rect in;
+    if (!visible(x, y, w, h, in))
+        return true;
+    // SDL's modulating blitter: the colour premultiplied by the coverage, the
+    // rest of the pixel kept in proportion, each divided down to 255 on its
+    // own; it writes every pixel of the glyph's box without a fourth byte.
+    const auto channel = [](Uint32 s, Uint32 d, Uint32 a) { return (s * a) / 255 + ((255 - a) * d) / 255; };
+    const Uint32 solid = (Uint32(color.r) << 16) | (Uint32(color.g) << 8) | color.b;
+    const int left = in.x - (x + mOriginX), top = in.y - (y + mOriginY);
+    prefetchRows(in);
+    for (int j = 0; j < in.h; ++j) {
+        const Uint8* cover = coverage + ptrdiff_t(top + j) * pitch + left;
+        Uint32* out = row(in.x, in.y + j);
+        for (int i = 0; i < in.w; ++i) {
+            const Uint32 a = cover[i], d = out[i];
+            if (a == 0)
+                out[i] = d & 0xffffff;
+            else if (a == 255)
+                out[i] = solid;
+            else
+                out[i] = (channel(color.r, (d >> 16) & 0xff, a) << 16) | (channel(color.g, (d >> 8) & 0xff, a) << 8) |
+                         channel(color.b, d & 0xff, a);
+        }
+    }
+    return true;
+}
+
 void GuiSoftwareCanvas::copyArgb(const Uint32* pixels, int pitch, const SDL_Rect& src, int x, int y)
 {
     SDL_Rect in;

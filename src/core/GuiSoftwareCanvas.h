@@ -23,6 +23,10 @@ public:
     // A colour through 8-bit coverage (0 keeps, 255 covers) at (x, y), blended
     // as SDL blends a text rendered in that colour.
     void blendCoverage(const Uint8* coverage, int w, int h, int pitch, int x, int y, SDL_Color color);
+    // The same as SDL draws a white coverage texture (ABGR8888) modulated to
+    // `color` (not white: SDL blits white otherwise), on a canvas of 0xXXRRGGBB
+    // pixels without alpha; false, drawing nothing, on any other canvas.
+    bool blendTintedCoverage(const Uint8* coverage, int w, int h, int pitch, int x, int y, SDL_Color color);
     // Opaque pixels of the canvas's own format, `src` of them to (x, y).
     void copy(const Uint32* pixels, int pitch, const SDL_Rect& src, int x, int y);
     // The same from ARGB8888 pixels onto a canvas of that colour layout; a

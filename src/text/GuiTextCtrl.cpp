@@ -13,6 +13,7 @@
 #include "core/GuiEngine.h"
 #include "core/GuiPrimarySelection.h"
 #include "core/GuiScale.h"
+#include "core/GuiSoftwareCanvas.h"
 #include "core/GuiTextRuns.h"
 #include "core/GuiWindow.h"
 #include "kestrim/debug.h"
@@ -1642,6 +1643,18 @@ bool GuiTextCtrl::drawDeviceGlyph(SDL_Renderer* renderer, size_t i, SDL_Color co
     return true;
 }
 
+// SDL blits a glyph texture pixel by pixel through its general modulating
+// blitter; the window surface takes the same pixels from the coverage itself.
+// (A white glyph takes SDL's other blitter: it stays SDL's.)
+bool GuiTextCtrl::drawGlyphOnCanvas(SDL_Renderer* renderer, const GuiGlyph& g, const SDL_Rect& dst, SDL_Color color)
+{
+    if (color.r == 255 && color.g == 255 && color.b == 255)
+        return false;
+    GuiSoftwareCanvas canvas;
+    return GuiSoftwareCanvas::of(renderer, canvas) &&
+           canvas.blendTintedCoverage(g.coverage.data(), g.width, g.rows, g.width, dst.x, dst.y, color);
+}
+
 void GuiTextCtrl::drawGlyph(SDL_Renderer* renderer, size_t i, SDL_Color color)
 {
     if (m_mCharMetrics.anyShaped() && drawShapedRun(renderer, i, false, &color))
@@ -1672,6 +1685,8 @@ void GuiTextCtrl::drawGlyph(SDL_Renderer* renderer, size_t i, SDL_Color color)
     if (!intersects(dst, view))
         return;
     if (cache) {
+        if (drawGlyphOnCanvas(renderer, g, dst, color))
+            return;
         if (SDL_Texture* t = cache->texture(renderer, index)) {
             SDL_SetTextureColorMod(t, color.r, color.g, color.b);
             SDL_RenderCopy(renderer, t, nullptr, &dst);

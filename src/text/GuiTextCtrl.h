@@ -33,6 +33,7 @@ enum GuiTextCtrlFlags : uint32_t {
 };
 
 class GuiEngine;
+struct GuiGlyph;
 class TextChangeGuard;
 
 class GuiTextCtrl : public GuiObject, public IEditable, public IGuiEditTarget {
@@ -288,6 +289,7 @@ private:
     void renderComposition(SDL_Renderer* renderer);
     void drawGlyph(SDL_Renderer* renderer, size_t i, SDL_Color color);
     bool drawDeviceGlyph(SDL_Renderer* renderer, size_t i, SDL_Color color, float scale);
+    static bool drawGlyphOnCanvas(SDL_Renderer* renderer, const GuiGlyph& g, const SDL_Rect& dst, SDL_Color color);
     void drawGlyphsOverCaret(SDL_Renderer* renderer, const SDL_Rect& caret);
     int cellWidth(size_t i) const;
     int lineTop(int baseline) const { return baseline - FT_Ascent() + kTextYOffset; }

@@ -7,6 +7,7 @@
 #include "core/GuiScale.h"
 #include "core/GuiSoftwareCanvas.h"
 #include "core/GuiStyle.h"
+#include "text/GuiGlyphCache.h"
 
 // What the toolkit draws straight into the window surface must be, to the
 // bit, what SDL's software renderer draws for the same call: damage frames,
@@ -96,6 +97,32 @@ TEST_F(SoftwareCanvasTest, FillsAsSdlFillsEvenEmptyAndOutlyingRectangles)
     SDL_RenderSetClipRect(r, nullptr);
 }
 
+// Straight lines are filled; slanted ones and translucent colours stay SDL's.
+TEST_F(SoftwareCanvasTest, LinesDrawAsSdlDrawsThem)
+{
+    SDL_Renderer* r = aw->renderer;
+    struct Line {
+        int x1, y1, x2, y2;
+    };
+    const Line lines[] = {{10, 10, 60, 10}, {60, 20, 10, 20}, {12, 5, 12, 70}, {14, 70, 14, 5}, {30, 30, 30, 30},
+                          {-5, 25, 500, 25}, {40, -9, 40, 400}, {5, 5, 70, 33}, {80, 60, 20, 50}};
+    const SDL_Rect viewport{7, 5, 100, 80};
+    for (Uint8 alpha : {Uint8(255), Uint8(140)})
+        for (SDL_BlendMode mode : {SDL_BLENDMODE_NONE, SDL_BLENDMODE_BLEND})
+            for (const Clip& clip : kClips)
+                for (bool inViewport : {false, true})
+                    for (const Line& l : lines) {
+                        SDL_SetRenderDrawColor(r, 30, 220, 90, alpha);
+                        SDL_SetRenderDrawBlendMode(r, mode);
+                        SDL_RenderSetViewport(r, inViewport ? &viewport : nullptr);
+                        setClip(r, clip);
+                        expectSame([&] { SDL_RenderDrawLine(r, l.x1, l.y1, l.x2, l.y2); },
+                                   [&] { GuiRenderDrawLine(r, l.x1, l.y1, l.x2, l.y2); }, clip.name);
+                    }
+    SDL_RenderSetClipRect(r, nullptr);
+    SDL_RenderSetViewport(r, nullptr);
+}
+
 TEST_F(SoftwareCanvasTest, CoverageBlendsAsSdlBlendsTheRenderedText)
 {
     SDL_Renderer* r = aw->renderer;
@@ -118,6 +145,39 @@ TEST_F(SoftwareCanvasTest, CoverageBlendsAsSdlBlendsTheRenderedText)
                 clip.name);
             SDL_DestroyTexture(texture);
         }
+    SDL_RenderSetClipRect(r, nullptr);
+}
+
+// The text control's glyphs: one white coverage texture per glyph, tinted.
+TEST_F(SoftwareCanvasTest, TintedCoverageBlendsAsSdlBlendsAModulatedGlyph)
+{
+    SDL_Renderer* r = aw->renderer;
+    // Every coverage value on every background value of each channel (the pattern's bytes).
+    const int w = 256, h = 23;
+    std::vector<Uint8> coverage(size_t(w) * h);
+    for (size_t i = 0; i < coverage.size(); ++i)
+        coverage[i] = Uint8(i % w + i / w * 97);
+    GuiGlyph glyph;
+    glyph.gray = true;
+    glyph.width = w;
+    glyph.rows = h;
+    glyph.coverage.assign(coverage.begin(), coverage.end());
+    SDL_Texture* white = GuiGlyphCache::makeTexture(r, glyph, SDL_Color{255, 255, 255, 255});
+    ASSERT_NE(white, nullptr);
+    for (SDL_Color color : {SDL_Color{0, 0, 0, 255}, SDL_Color{254, 1, 128, 255}, SDL_Color{255, 255, 17, 255},
+                            SDL_Color{90, 160, 30, 255}})
+        for (const Clip& clip : kClips) {
+            setClip(r, clip);
+            SDL_SetTextureColorMod(white, color.r, color.g, color.b);
+            const SDL_Rect at{-5, 9, w, h};
+            expectSameAsCopy(
+                white, at,
+                [&](GuiSoftwareCanvas& canvas) {
+                    EXPECT_TRUE(canvas.blendTintedCoverage(coverage.data(), w, h, w, at.x, at.y, color));
+                },
+                clip.name);
+        }
+    SDL_DestroyTexture(white);
     SDL_RenderSetClipRect(r, nullptr);
 }
 
