@@ -624,9 +624,21 @@ int GuiPropertyGrid::textTop(int rowTop) const
     return rowTop + (mRowH - (mFont ? TTF_FontHeight(mFont) : kNoFontHeight)) / 2;
 }
 
+const std::string& GuiPropertyGrid::shownText(const std::string& text, int maxW) const
+{
+    std::string key = std::to_string(maxW) + '\n' + text;
+    auto found = mShownTexts.find(key);
+    if (found != mShownTexts.end())
+        return found->second;
+    // Texts no longer shown (edited values, other widths) are let go now and then.
+    if (mShownTexts.size() > 2 * mRows.size() + 64)
+        mShownTexts.clear();
+    return mShownTexts.emplace(std::move(key), ellipsizeToWidth(mFont, text, maxW)).first->second;
+}
+
 void GuiPropertyGrid::drawText(SDL_Renderer* r, const std::string& text, int x, int y, int maxW) const
 {
-    GuiDrawText(r, mFont, ellipsizeToWidth(mFont, text, maxW), kText, [x, y](int, int) { return SDL_Point{x, y}; });
+    GuiDrawText(r, mFont, shownText(text, maxW), kText, [x, y](int, int) { return SDL_Point{x, y}; });
 }
 
 void GuiPropertyGrid::renderNameColumnLine(SDL_Renderer* r) const

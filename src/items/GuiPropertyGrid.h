@@ -10,6 +10,7 @@
 #include FT_FREETYPE_H
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/GuiCallbacks.h"
@@ -118,6 +119,9 @@ private:
     GuiPGTextEditor* mInlineEditor;  // owned through the window's destroy queue
     int mEditingRow;
     int mScrollBarW;
+    // Each text as drawn at its width: shaping to find the cut costs more
+    // than drawing the kept text.
+    mutable std::unordered_map<std::string, std::string> mShownTexts;
     GuiScrollBar mVScroll;
 
     int addRow(PropertyRow row);
@@ -153,4 +157,5 @@ private:
     void renderNameColumnLine(SDL_Renderer* renderer) const;
     void renderScrollBar(SDL_Renderer* renderer);
     void drawText(SDL_Renderer* renderer, const std::string& text, int x, int y, int maxW) const;
+    const std::string& shownText(const std::string& text, int maxW) const;
 };

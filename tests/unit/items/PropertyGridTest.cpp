@@ -474,6 +474,26 @@ TEST_F(PropertyGridTest, DrawsRowsInTheirColours)
     EXPECT_GT(dark, 0);
 }
 
+// The cut of a text is kept between frames: a changed value is cut anew.
+TEST_F(PropertyGridTest, ACutValueIsCutAnewWhenItChanges)
+{
+    const auto darkAtCellEnd = [&](int cellRight) {
+        frame();
+        int dark = 0;
+        for (int x = cellRight - 30; x < cellRight; ++x)
+            for (int y = grid->rowRect(kName).y; y < grid->rowRect(kName).y + grid->getRowHeight() - 1; ++y)
+                dark += pixel(x, y).r < 100;
+        return dark;
+    };
+    const int cellRight = grid->mX + 640 - 14 - 2;
+    grid->setValueByName("Name", std::string(200, 'W'));
+    EXPECT_GT(darkAtCellEnd(cellRight), 0);
+    grid->setValueByName("Name", "kurz");
+    EXPECT_EQ(darkAtCellEnd(cellRight), 0);
+    grid->setValueByName("Name", std::string(200, 'W'));
+    EXPECT_GT(darkAtCellEnd(cellRight), 0);
+}
+
 TEST_F(PropertyGridTest, KeysGoToTheEditorWhileItIsOpen)
 {
     clickAt(namePoint(kName));
