@@ -2,7 +2,8 @@
 // present of the whole window), and the frames the loop makes on its own: one
 // with no change, one after a button's hover change, pointer motions over the
 // whole window that change nothing shown, a caret blink, the full redraw
-// after a resize, and a theme switch with the frame that shows it.
+// after a resize, a theme switch with the frame that shows it, and the frames
+// of the demo's animations (gauges, image swing, drawing panel) at their pace.
 #include "BenchSupport.h"
 
 #include "core/GuiTheme.h"
@@ -144,6 +145,22 @@ void themeSwitch(benchmark::State& state, const char* renderDriver)
     GuiSetTheme(GuiTheme::light());
 }
 
+// The demo's animated frames as the loop makes them about 62 times a second:
+// each one a refresh later in the animation's time, drawn and presented.
+void animatedFrame(benchmark::State& state, const char* renderDriver)
+{
+    DemoBench b(renderDriver);
+    if (!b.usable(state, renderDriver))
+        return;
+    const Uint32 start = GuiGlobalStartTime;
+    for (auto _ : state) {
+        GuiGlobalStartTime -= 16;
+        b.demo->onFrame(b.aw);
+        AfterPresentDestroyOld(b.aw->renderer);
+    }
+    GuiGlobalStartTime = start;
+}
+
 }  // namespace
 
 #define TINDRAL_FRAME_BENCH(fn)                                                                     \
@@ -157,5 +174,6 @@ TINDRAL_FRAME_BENCH(motionNoChange);
 TINDRAL_FRAME_BENCH(caretBlink);
 TINDRAL_FRAME_BENCH(resizeRedraw);
 TINDRAL_FRAME_BENCH(themeSwitch);
+TINDRAL_FRAME_BENCH(animatedFrame);
 
 int main(int argc, char** argv) { return benchMain(argc, argv); }

@@ -17,6 +17,28 @@ void GuiImagePanel::render(SDL_Renderer* renderer)
     drawFitted(renderer, mX, mY, mWidth, mHeight);
 }
 
+SDL_Rect GuiImagePanel::drawnBounds() const
+{
+    if (GuiResolveColor(mColor).a != 0 || !mTexture)
+        return rect();
+    return GuiFitInto(mX, mY, mWidth, mHeight, mImgW, mImgH);
+}
+
+bool GuiImagePanel::loadPNG(SDL_Renderer* renderer, const std::string& path)
+{
+    invalidate();
+    const bool loaded = GuiPicture::loadPNG(renderer, path);
+    invalidate();
+    return loaded;
+}
+
+void GuiImagePanel::clearImage()
+{
+    invalidate();
+    GuiPicture::clearImage();
+    invalidate();
+}
+
 void GuiImagePanel::onMouseDown(const SDL_MouseButtonEvent&, GuiEvent&)
 {
     if (mOwner)

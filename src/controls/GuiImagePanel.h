@@ -9,6 +9,12 @@ public:
 
     const char* className() const override { return "GuiImagePanel"; }
     void render(SDL_Renderer* renderer) override;
+    // Without a background only the picture is drawn: moving the panel
+    // redraws no more than where its picture was and is.
+    SDL_Rect drawnBounds() const override;
+    // A new picture or none: what the old one covered is drawn again too.
+    bool loadPNG(SDL_Renderer* renderer, const std::string& path);
+    void clearImage();
     void onMouseDown(const SDL_MouseButtonEvent& e, GuiEvent& ge) override;
     void setFocus(GuiObject*) {}
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/GuiImageFile.h"
+#include "core/GuiSoftwareCanvas.h"
 #include "kestrim/debug.h"
 
 SDL_Rect GuiFitInto(int px, int py, int pw, int ph, int iw, int ih)
@@ -23,9 +24,10 @@ void GuiPicture::destroyTexture()
         SDL_DestroyTexture(mTexture);
     if (mFitted)
         SDL_DestroyTexture(mFitted);
+    SDL_FreeSurface(mFittedPixels);
     SDL_FreeSurface(mSource);
     mTexture = mFitted = nullptr;
-    mSource = nullptr;
+    mSource = mFittedPixels = nullptr;
     mImgW = mImgH = mFittedW = mFittedH = 0;
 }
 
@@ -74,30 +76,55 @@ void GuiPicture::drawFitted(SDL_Renderer* renderer, int px, int py, int pw, int 
     if (!mTexture)
         return;
     SDL_Rect dst = GuiFitInto(px, py, pw, ph, mImgW, mImgH);
+    GuiSoftwareCanvas canvas;
+    const SDL_Surface* pixels = fittedPixels(dst.w, dst.h);
+    if (pixels && GuiSoftwareCanvas::of(renderer, canvas) &&
+        canvas.blendArgb(static_cast<const Uint32*>(pixels->pixels), pixels->pitch, SDL_Rect{0, 0, dst.w, dst.h},
+                         dst.x, dst.y))
+        return;
     SDL_Texture* fitted = fittedTexture(renderer, dst.w, dst.h);
     SDL_RenderCopy(renderer, fitted ? fitted : mTexture, nullptr, &dst);
 }
 
-SDL_Texture* GuiPicture::fittedTexture(SDL_Renderer* renderer, int w, int h) const
+// ARGB8888 pixels of the picture at that size, the same SDL would blend
+// from its texture; null where there are none.
+SDL_Surface* GuiPicture::fittedPixels(int w, int h) const
 {
-    if ((w == mImgW && h == mImgH) || !mSource || w <= 0 || h <= 0)
+    if (!mSource || w <= 0 || h <= 0)
         return nullptr;
-    if (mFitted && mFittedW == w && mFittedH == h)
-        return mFitted;
+    if (w == mImgW && h == mImgH) {
+        Uint32 format = 0;
+        SDL_QueryTexture(mTexture, &format, nullptr, nullptr, nullptr);
+        return format == SDL_PIXELFORMAT_ARGB8888 ? mSource : nullptr;
+    }
+    if (mFittedPixels && mFittedW == w && mFittedH == h)
+        return mFittedPixels;
     if (mFitted)
         SDL_DestroyTexture(mFitted);
+    SDL_FreeSurface(mFittedPixels);
     mFitted = nullptr;
-    SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!scaled)
-        return nullptr;
+    mFittedPixels = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_SetSurfaceBlendMode(mSource, SDL_BLENDMODE_NONE);
-    if (SDL_BlitScaled(mSource, nullptr, scaled, nullptr) == 0)
-        mFitted = SDL_CreateTextureFromSurface(renderer, scaled);
-    SDL_FreeSurface(scaled);
-    if (!mFitted)
+    if (mFittedPixels && SDL_BlitScaled(mSource, nullptr, mFittedPixels, nullptr) != 0) {
+        SDL_FreeSurface(mFittedPixels);
+        mFittedPixels = nullptr;
+    }
+    mFittedW = mFittedPixels ? w : 0;
+    mFittedH = mFittedPixels ? h : 0;
+    return mFittedPixels;
+}
+
+SDL_Texture* GuiPicture::fittedTexture(SDL_Renderer* renderer, int w, int h) const
+{
+    if (w == mImgW && h == mImgH)
         return nullptr;
-    SDL_SetTextureBlendMode(mFitted, SDL_BLENDMODE_BLEND);
-    mFittedW = w;
-    mFittedH = h;
+    SDL_Surface* pixels = fittedPixels(w, h);
+    if (!pixels)
+        return nullptr;
+    if (!mFitted) {
+        mFitted = SDL_CreateTextureFromSurface(renderer, pixels);
+        if (mFitted)
+            SDL_SetTextureBlendMode(mFitted, SDL_BLENDMODE_BLEND);
+    }
     return mFitted;
 }

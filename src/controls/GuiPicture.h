@@ -32,10 +32,13 @@ protected:
 private:
     // The picture scaled once to the size it is drawn at: a clipped copy of
     // it gives the same pixels as an unclipped one, which a scaled copy
-    // on the software renderer does not.
+    // on the software renderer does not. A window surface blends its
+    // pixels straight; the texture is made only where SDL draws it.
+    mutable SDL_Surface* mFittedPixels = nullptr;
     mutable SDL_Texture* mFitted = nullptr;
     mutable int mFittedW = 0, mFittedH = 0;
     SDL_Surface* mSource = nullptr;
+    SDL_Surface* fittedPixels(int w, int h) const;
     SDL_Texture* fittedTexture(SDL_Renderer* renderer, int w, int h) const;
     void destroyTexture();
 };

@@ -24,6 +24,16 @@ void fillRow(Uint32* at, int count, Uint32 pixel)
 // SDL's blend of a colour channel at coverage a (1..254), to the bit.
 inline Uint32 blendChannel(Uint32 src, Uint32 dst, Uint32 a) { return ((src * a) >> 8) + ((dst * (255 - a)) >> 8); }
 
+// SDL's blend of the four bytes of packed pixels at alpha a (1..254).
+inline Uint32 mixPacked(Uint32 src, Uint32 dst, Uint32 a)
+{
+    // Two bytes in one product: their halves do not overlap.
+    const auto pair = [a](Uint32 s2, Uint32 d2) {
+        return (((s2 * a) >> 8) & 0xff00ff) + (((d2 * (255 - a)) >> 8) & 0xff00ff);
+    };
+    return pair(src & 0xff00ff, dst & 0xff00ff) | (pair((src >> 8) & 0xff00ff, (dst >> 8) & 0xff00ff) << 8);
+}
+
 // A colour through coverage onto pixels whose channels lie at the given
 // shifts. Where they are bytes in the order 0xAARRGGBB (packed), the fourth
 // byte blends as SDL blends it, towards an opaque text pixel.
@@ -39,13 +49,8 @@ struct CoverageBlend {
             return d;
         if (a == 255)
             return solid;
-        if (packed) {
-            // Two bytes in one product: their halves do not overlap.
-            const auto pair = [a](Uint32 s2, Uint32 d2) {
-                return (((s2 * a) >> 8) & 0xff00ff) + (((d2 * (255 - a)) >> 8) & 0xff00ff);
-            };
-            return pair(solid & 0xff00ff, d & 0xff00ff) | (pair((solid >> 8) & 0xff00ff, (d >> 8) & 0xff00ff) << 8);
-        }
+        if (packed)
+            return mixPacked(solid, d, a);
         const Uint32 r = blendChannel(color.r, (d >> rShift) & 0xff, a);
         const Uint32 g = blendChannel(color.g, (d >> gShift) & 0xff, a);
         const Uint32 b = blendChannel(color.b, (d >> bShift) & 0xff, a);
@@ -53,14 +58,33 @@ struct CoverageBlend {
     }
 };
 
+#ifdef __SSE2__
+// Four packed pixels blended by SDL's formula: per byte, a of 1..254 mixes
+// ((s * a) >> 8) + ((d * (255 - a)) >> 8); 0 keeps d, 255 takes s. `a`
+// holds each pixel's alpha in all four of its bytes.
+inline __m128i mixFour(__m128i s, __m128i a, __m128i d)
+{
+    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi8(char(0xff));
+    const auto half = [](__m128i s16, __m128i a16, __m128i d16) {
+        const __m128i inverse = _mm_sub_epi16(_mm_set1_epi16(255), a16);
+        return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s16, a16), 8),
+                             _mm_srli_epi16(_mm_mullo_epi16(d16, inverse), 8));
+    };
+    const __m128i mixed =
+        _mm_packus_epi16(half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(d, zero)),
+                         half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(d, zero)));
+    const __m128i none = _mm_cmpeq_epi8(a, zero), whole = _mm_cmpeq_epi8(a, full);
+    return _mm_or_si128(_mm_andnot_si128(_mm_or_si128(none, whole), mixed),
+                        _mm_or_si128(_mm_and_si128(none, d), _mm_and_si128(whole, s)));
+}
+#endif
+
 // Four pixels at a time of a row whose channels are bytes (as 0xXXRRGGBB);
 // returns how many were done. Most of a text is empty or fully covered.
 int blendFour(const CoverageBlend& blend, const Uint8* cover, Uint32* out, int count)
 {
 #ifdef __SSE2__
-    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi8(char(0xff));
     const __m128i solid = _mm_set1_epi32(int(blend.solid));
-    const __m128i src = _mm_unpacklo_epi8(solid, zero);
     int i = 0;
     for (; i + 4 <= count; i += 4) {
         Uint32 four;
@@ -76,23 +100,57 @@ int blendFour(const CoverageBlend& blend, const Uint8* cover, Uint32* out, int c
         __m128i a = _mm_cvtsi32_si128(int(four));
         a = _mm_unpacklo_epi8(a, a);
         a = _mm_unpacklo_epi16(a, a);
-        const __m128i d = _mm_loadu_si128(at);
-        const auto half = [&](__m128i a16, __m128i d16) {
-            const __m128i inverse = _mm_sub_epi16(_mm_set1_epi16(255), a16);
-            return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(src, a16), 8),
-                                 _mm_srli_epi16(_mm_mullo_epi16(d16, inverse), 8));
-        };
-        __m128i mixed = _mm_packus_epi16(half(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(d, zero)),
-                                         half(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(d, zero)));
-        const __m128i none = _mm_cmpeq_epi8(a, zero), whole = _mm_cmpeq_epi8(a, full);
-        mixed = _mm_or_si128(_mm_andnot_si128(_mm_or_si128(none, whole), mixed),
-                             _mm_or_si128(_mm_and_si128(none, d), _mm_and_si128(whole, solid)));
-        _mm_storeu_si128(at, mixed);
+        _mm_storeu_si128(at, mixFour(solid, a, _mm_loadu_si128(at)));
     }
     return i;
 #else
     (void)blend;
     (void)cover;
+    (void)out;
+    (void)count;
+    return 0;
+#endif
+}
+
+// One ARGB pixel onto a packed one: its colour bytes through its alpha,
+// the fourth byte towards an opaque pixel, as SDL blends a texture.
+inline Uint32 blendArgbPixel(Uint32 s, Uint32 d)
+{
+    const Uint32 a = s >> 24;
+    if (a == 0)
+        return d;
+    if (a == 255)
+        return s;
+    return mixPacked(s | 0xff000000u, d, a);
+}
+
+// The same four pixels at a time; returns how many were done. A picture's
+// rows are mostly transparent or opaque runs.
+int blendArgbFour(const Uint32* from, Uint32* out, int count)
+{
+#ifdef __SSE2__
+    const __m128i alphaMask = _mm_set1_epi32(int(0xff000000u));
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+        const __m128i alpha = _mm_and_si128(s, alphaMask);
+        const int transparent = _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_setzero_si128()));
+        if (transparent == 0xffff)
+            continue;
+        __m128i* at = reinterpret_cast<__m128i*>(out + i);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphaMask)) == 0xffff) {
+            _mm_storeu_si128(at, s);
+            continue;
+        }
+        // Each pixel's alpha in each of its four bytes.
+        __m128i a = _mm_srli_epi32(s, 24);
+        a = _mm_or_si128(a, _mm_slli_epi32(a, 8));
+        a = _mm_or_si128(a, _mm_slli_epi32(a, 16));
+        _mm_storeu_si128(at, mixFour(_mm_or_si128(s, alphaMask), a, _mm_loadu_si128(at)));
+    }
+    return i;
+#else
+    (void)from;
     (void)out;
     (void)count;
     return 0;
@@ -234,6 +292,26 @@ bool GuiSoftwareCanvas::blendTintedCoverage(const Uint8* coverage, int w, int h,
                 out[i] = (channel(color.r, (d >> 16) & 0xff, a) << 16) | (channel(color.g, (d >> 8) & 0xff, a) << 8) |
                          channel(color.b, d & 0xff, a);
         }
+    }
+    return true;
+}
+
+bool GuiSoftwareCanvas::blendArgb(const Uint32* pixels, int pitch, const SDL_Rect& src, int x, int y)
+{
+    const SDL_PixelFormat* f = mSurface->format;
+    if (f->Rshift != 16 || f->Gshift != 8 || f->Bshift != 0)
+        return false;
+    SDL_Rect in;
+    if (!visible(x, y, src.w, src.h, in))
+        return true;
+    const int left = src.x + in.x - (x + mOriginX), top = src.y + in.y - (y + mOriginY);
+    prefetchRows(in);
+    for (int j = 0; j < in.h; ++j) {
+        const Uint32* from = reinterpret_cast<const Uint32*>(reinterpret_cast<const Uint8*>(pixels) +
+                                                             ptrdiff_t(top + j) * pitch) + left;
+        Uint32* out = row(in.x, in.y + j);
+        for (int i = blendArgbFour(from, out, in.w); i < in.w; ++i)
+            out[i] = blendArgbPixel(from[i], out[i]);
     }
     return true;
 }

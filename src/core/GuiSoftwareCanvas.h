@@ -27,6 +27,10 @@ public:
     // `color` (not white: SDL blits white otherwise), on a canvas of 0xXXRRGGBB
     // pixels without alpha; false, drawing nothing, on any other canvas.
     bool blendTintedCoverage(const Uint8* coverage, int w, int h, int pitch, int x, int y, SDL_Color color);
+    // ARGB8888 pixels with their own alpha, `src` of them to (x, y), blended
+    // as SDL blends such a texture; false (nothing drawn) on a canvas whose
+    // colours are not bytes in the order 0xXXRRGGBB.
+    bool blendArgb(const Uint32* pixels, int pitch, const SDL_Rect& src, int x, int y);
     // Opaque pixels of the canvas's own format, `src` of them to (x, y).
     void copy(const Uint32* pixels, int pitch, const SDL_Rect& src, int x, int y);
     // The same from ARGB8888 pixels onto a canvas of that colour layout; a

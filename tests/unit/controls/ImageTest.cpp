@@ -1,5 +1,6 @@
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -54,6 +55,25 @@ public:
     ~TempPng() { std::remove(path.c_str()); }
 };
 
+// A PNG with every alpha value and varied colours, removed again.
+class TranslucentPng {
+public:
+    std::string path = uniqueTempPath("translucent.png");
+    TranslucentPng(int w, int h)
+    {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const Uint8 alpha = Uint8((x * 255) / (w - 1));
+                static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] =
+                    SDL_MapRGBA(s->format, Uint8(x * 7 + y), Uint8(200 - y * 3), Uint8(x ^ y), alpha);
+            }
+        IMG_SavePNG(s, path.c_str());
+        SDL_FreeSurface(s);
+    }
+    ~TranslucentPng() { std::remove(path.c_str()); }
+};
+
 class ImageTest : public ControlsTest {};
 
 TEST_F(ImageTest, PanelDrawsAWidePictureFittedAndCentred)
@@ -70,6 +90,46 @@ TEST_F(ImageTest, PanelDrawsAWidePictureFittedAndCentred)
     EXPECT_RGB(at(100, 20 + 111), 220, 30, 30);
     EXPECT_RGB(at(249, 20 + 111), 220, 30, 30);
     EXPECT_RGB(at(175, 20 + 112), 0, 0, 255);
+}
+
+// The window surface blends a picture itself: the same pixels as SDL's copy
+// of the picture's texture, at its own size and scaled (from the picture
+// scaled once, without blending).
+TEST_F(ImageTest, ATranslucentPictureBlendsAsSdlBlendsItsTexture)
+{
+    TranslucentPng png(64, 40);
+    const SDL_Color background{90, 140, 210, 255};
+    for (int width : {64, 100}) {
+        auto* panel = add(new GuiImagePanel(nullptr, -1, 3, 5, width, 100, kWhite));
+        ASSERT_TRUE(panel->loadPNG(renderer, png.path));
+        drawOn(panel, background);
+        const std::vector<Uint32> drawn = block(0, 0, 110, 110);
+
+        SDL_Surface* loaded = IMG_Load(png.path.c_str());
+        ASSERT_NE(loaded, nullptr);
+        const SDL_Rect at = GuiFitInto(3, 5, width, 100, 64, 40);
+        SDL_Surface* picture = loaded;
+        if (at.w != 64) {
+            SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+            picture = SDL_CreateRGBSurfaceWithFormat(0, at.w, at.h, 32, SDL_PIXELFORMAT_ARGB8888);
+            SDL_SetSurfaceBlendMode(argb, SDL_BLENDMODE_NONE);
+            SDL_BlitScaled(argb, nullptr, picture, nullptr);
+            SDL_FreeSurface(argb);
+        }
+        SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, picture);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        if (picture != loaded)
+            SDL_FreeSurface(picture);
+        SDL_FreeSurface(loaded);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, background.r, background.g, background.b, 255);
+        SDL_RenderClear(renderer);
+        SDL_RenderCopy(renderer, texture, nullptr, &at);
+        SDL_DestroyTexture(texture);
+        EXPECT_TRUE(drawn == block(0, 0, 110, 110)) << "width " << width;
+        EXPECT_GT(std::count_if(drawn.begin(), drawn.end(), [&](Uint32 p) { return p != drawn[0]; }), 2000)
+            << "the picture was drawn";
+    }
 }
 
 TEST_F(ImageTest, PanelFillsItsBackgroundOnlyWithAnOpaqueColour)

@@ -204,6 +204,35 @@ TEST_F(SoftwareCanvasTest, ArgbPixelsCopyAsSdlCopiesThemWithoutBlending)
     SDL_RenderSetClipRect(r, nullptr);
 }
 
+TEST_F(SoftwareCanvasTest, ArgbPixelsBlendAsSdlBlendsTheTexture)
+{
+    SDL_Renderer* r = aw->renderer;
+    // Every alpha value with varied colours, in rows of odd lengths, with
+    // transparent and opaque runs of four among them.
+    const int w = 37, h = 29;
+    std::vector<Uint32> argb(size_t(w) * h);
+    for (size_t i = 0; i < argb.size(); ++i) {
+        const Uint32 alpha = i % 17 < 4 ? 0 : i % 19 < 4 ? 255 : Uint32(i % 256);
+        argb[i] = (alpha << 24) | (Uint32(i * 2654435761u) & 0xffffff);
+    }
+    SDL_Texture* texture = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    ASSERT_NE(texture, nullptr);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_UpdateTexture(texture, nullptr, argb.data(), w * 4);
+    for (const Clip& clip : kClips) {
+        setClip(r, clip);
+        const SDL_Rect at{9, -2, w, h};
+        expectSameAsCopy(
+            texture, at,
+            [&](GuiSoftwareCanvas& canvas) {
+                EXPECT_TRUE(canvas.blendArgb(argb.data(), w * 4, SDL_Rect{0, 0, w, h}, at.x, at.y));
+            },
+            clip.name);
+    }
+    SDL_DestroyTexture(texture);
+    SDL_RenderSetClipRect(r, nullptr);
+}
+
 // Elsewhere SDL draws: into a target texture, or scaled.
 TEST_F(SoftwareCanvasTest, NoCanvasOnATargetTextureOrAtAnotherScale)
 {

@@ -162,6 +162,14 @@ TEST_P(DamageTest, SequencesOfChangesDrawAsAFullRedraw)
     expectDamageDrawsAsAFullRedraw("image moved right");
     image_panel->mX -= 40;
     expectDamageDrawsAsAFullRedraw("image moved left");
+    ASSERT_TRUE(image_panel->loadPNG(aw->renderer, "data/checkerboard.png"));
+    expectDamageDrawsAsAFullRedraw("a square picture instead");
+    ASSERT_TRUE(image_panel->loadPNG(aw->renderer, "pebble_small.png"));
+    expectDamageDrawsAsAFullRedraw("the wide picture again, smaller than the square one");
+    image_panel->clearImage();
+    expectDamageDrawsAsAFullRedraw("no picture");
+    ASSERT_TRUE(image_panel->loadPNG(aw->renderer, "pebble_small.png"));
+    expectDamageDrawsAsAFullRedraw("the picture back");
     autoRepeatCounterLabel->setValueText("eine sehr lange Beschriftung, breiter als ihr Feld");
     expectDamageDrawsAsAFullRedraw("label grows past its edges");
     autoRepeatCounterLabel->setValueText("0");
