@@ -614,8 +614,10 @@ void buildCairoGroup(Builder& b)
                                                 b.aw->renderer),
                            "cairo", "Live-Animation (Cairo)");
     cairo_panel->setFollowWindowSize(false, true);
-    // The demo names every area it draws: the panel need not look for drawing.
+    // The demo names every area it draws, before each frame: the panel need
+    // not look for drawing nor keep a copy of the last picture.
     cairo_panel->setUploadOnlyWhenChanged(true);
+    cairo_panel->setShowsDrawingAtOnce(true);
     b.y[2] = CONTENT_BOTTOM;
 }
 

@@ -22,7 +22,12 @@ GuiCairoPanel::~GuiCairoPanel()
     release(nullptr);
 }
 
-void GuiCairoPanel::setTargetFPS(int fps) { mUpdateIntervalMs = fps > 0 ? Uint32(1000 / fps) : 0; }
+void GuiCairoPanel::setTargetFPS(int fps)
+{
+    mUpdateIntervalMs = fps > 0 ? Uint32(1000 / fps) : 0;
+    if (shownOnce())
+        matchShownCopy();
+}
 
 // A new surface is shown at once whatever the rate: its texture holds no
 // picture yet (uninitialised memory on some renderers).
@@ -53,6 +58,14 @@ void GuiCairoPanel::pictureChanged()
         GuiEngine::requestFrame();  // update() shows it once it is due
 }
 
+void GuiCairoPanel::setShowsDrawingAtOnce(bool on)
+{
+    mShowsDrawingAtOnce = on;
+    if (shownOnce())
+        matchShownCopy();
+    invalidate();  // the surface may hold what the copy did not show
+}
+
 void GuiCairoPanel::setFollowWindowSize(bool width, bool height)
 {
     mFollowWindowWidth = width;
@@ -78,6 +91,7 @@ void GuiCairoPanel::release(SDL_Renderer* renderer)
     mPixels.shrink_to_fit();
     mShown.clear();
     mShown.shrink_to_fit();
+    mShownOnce = false;
     mDrawnAreas.clear();
 }
 
@@ -153,12 +167,14 @@ void GuiCairoPanel::followWindowResize(SDL_Renderer* renderer, int oldW, int old
 
 bool GuiCairoPanel::uploadDue() const { return needsRedraw() && (mContentChanged || !mUploadOnlyWhenChanged); }
 
+// Without a copy there is nothing to compare with: the watch is left out.
+
 void GuiCairoPanel::update(Uint32 now)
 {
     mUploadedThisFrame = false;
     if (mContentChanged && mUpdateIntervalMs != 0)
         showHeldBackPicture();
-    else if (!mUploadOnlyWhenChanged && !mContentChanged)
+    else if (!mUploadOnlyWhenChanged && !mContentChanged && keepsShownCopy())
         watchSurface(now);
 }
 
@@ -230,7 +246,7 @@ SDL_Rect GuiCairoPanel::surfaceRect() const
 SDL_Rect GuiCairoPanel::changedArea(const SDL_Rect& within) const
 {
     const SDL_Rect all = surfaceRect();
-    if (mShown.size() != mPixels.size())
+    if (!shownOnce() || mShown.size() != mPixels.size())
         return all;
     SDL_Rect in;
     if (SDL_IntersectRect(&within, &all, &in) != SDL_TRUE)
@@ -270,7 +286,7 @@ std::vector<SDL_Rect> GuiCairoPanel::areasToUpload() const
         return {all};
     std::vector<SDL_Rect> areas;
     if (mDrawnAnywhere) {
-        const SDL_Rect changed = changedArea(all);
+        const SDL_Rect changed = keepsShownCopy() ? changedArea(all) : all;
         if (changed.w > 0)
             areas.push_back(changed);
         return areas;
@@ -286,7 +302,7 @@ std::vector<SDL_Rect> GuiCairoPanel::areasToUpload() const
 void GuiCairoPanel::uploadArea(const SDL_Rect& area)
 {
     const size_t first = size_t(area.y) * size_t(mStride) + size_t(area.x) * 4;
-    for (int y = 0; y < area.h; ++y) {
+    for (int y = 0; y < area.h && keepsShownCopy(); ++y) {
         const size_t at = first + size_t(y) * size_t(mStride);
         std::memcpy(&mShown[at], &mPixels[at], size_t(area.w) * 4);
     }
@@ -303,17 +319,29 @@ void GuiCairoPanel::bringTextureUpToDate(SDL_Renderer* renderer)
     if (!mTextureBehind)
         return;
     mTextureBehind = false;
-    SDL_UpdateTexture(mTexture, nullptr, mShown.data(), mStride);
+    SDL_UpdateTexture(mTexture, nullptr, shownPixels(), mStride);
+}
+
+// A copy starts as the surface, which was shown until then; it goes when
+// no longer kept.
+void GuiCairoPanel::matchShownCopy()
+{
+    if (!keepsShownCopy()) {
+        mShown.clear();
+        mShown.shrink_to_fit();
+    } else if (mShown.size() != mPixels.size()) {
+        mShown = mPixels;
+    }
 }
 
 std::vector<SDL_Rect> GuiCairoPanel::upload()
 {
     cairo_surface_flush(mCSurface);
     const std::vector<SDL_Rect> areas = areasToUpload();
-    if (!shownOnce())
-        mShown.resize(mPixels.size());
+    matchShownCopy();
     for (const SDL_Rect& area : areas)
         uploadArea(area);
+    mShownOnce = true;
     mDrawnAreas.clear();
     mDrawnAnywhere = false;
     // A look that found nothing new does not hold back the next picture.
@@ -360,7 +388,7 @@ void GuiCairoPanel::render(SDL_Renderer* renderer)
     if (GuiSoftwareCanvas::of(renderer, canvas) && shownOnce() && canvas.format()->Rmask == 0xff0000 &&
         canvas.format()->Gmask == 0xff00 && canvas.format()->Bmask == 0xff) {
         const SDL_Rect shown{0, 0, mWidth, mHeight};
-        canvas.copyArgb(reinterpret_cast<const Uint32*>(mShown.data()), mStride, shown, mX, mY);
+        canvas.copyArgb(reinterpret_cast<const Uint32*>(shownPixels()), mStride, shown, mX, mY);
         return;
     }
     bringTextureUpToDate(renderer);

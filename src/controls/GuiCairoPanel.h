@@ -45,6 +45,14 @@ public:
     // new surface (after creation or a resize) is due at once, whatever the rate.
     bool needsRedraw() const;
     void setUploadOnlyWhenChanged(bool on) { mUploadOnlyWhenChanged = on; }
+    // For an application that announces every area it draws before the next
+    // frame (contentChanged with its areas): each picture is shown at once,
+    // straight from the surface, and no copy of the last one is kept (unless
+    // a rate holds pictures back). Drawing left unannounced shows wherever
+    // the panel is drawn again.
+    void setShowsDrawingAtOnce(bool on);
+    // The bytes the panel holds for its picture besides any texture.
+    size_t pictureBytes() const { return mPixels.size() + mShown.size(); }
     // The application has drawn a new picture: what changed is uploaded
     // now, if an upload is due, and only that area is redrawn.
     void contentChanged();
@@ -67,6 +75,8 @@ private:
     // date only when SDL has to draw it.
     bool mTextureBehind = false;
     bool mDrawsToWindowSurface = false;
+    bool mShowsDrawingAtOnce = false;
+    bool mShownOnce = false;  // the surface has been uploaded since it was made
     bool mUploadedThisFrame = false;    // by contentChanged(), so render need not look again
     std::vector<SDL_Rect> mDrawnAreas;  // where the application said it drew since the last upload
     bool mDrawnAnywhere = false;        // ... or that it may have drawn anywhere
@@ -78,10 +88,16 @@ private:
     SDL_Rect mFollowedRect{0, 0, 0, 0};
 
     bool uploadDue() const;
-    // The surface has been uploaded since it was made.
-    bool shownOnce() const { return mShown.size() == mPixels.size(); }
+    bool shownOnce() const { return mShownOnce; }
+    // A copy of the last picture is kept: the surface may hold more than is shown.
+    bool keepsShownCopy() const { return !mShowsDrawingAtOnce || mUpdateIntervalMs != 0; }
+    const unsigned char* shownPixels() const
+    {
+        return keepsShownCopy() && mShown.size() == mPixels.size() ? mShown.data() : mPixels.data();
+    }
     void pictureChanged();
     std::vector<SDL_Rect> areasToUpload() const;
+    void matchShownCopy();
     void uploadArea(const SDL_Rect& area);
     // A texture, or a window surface that takes the pixels without one.
     bool showsPictures() const { return mCSurface && (mTexture || mDrawsToWindowSurface); }

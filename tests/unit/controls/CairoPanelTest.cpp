@@ -171,6 +171,43 @@ TEST_F(CairoPanelTest, UploadOnlyWhenChangedKeepsTheOldPicture)
     EXPECT_RGB(shown(), 0, 255, 0);
 }
 
+// Shown at once, the panel keeps no copy: named areas are redrawn as
+// before, and a rate set later holds pictures back with a copy again.
+TEST_F(CairoPanelTest, DrawingShownAtOnceKeepsNoCopyUnlessARateHoldsPicturesBack)
+{
+    panel->setUploadOnlyWhenChanged(true);
+    panel->setShowsDrawingAtOnce(true);
+    paint(1, 0, 0);
+    EXPECT_RGB(shown(), 255, 0, 0) << "a new panel counts as changed";
+    const size_t surface = size_t(panel->mStride) * 30;
+    EXPECT_EQ(panel->pictureBytes(), surface) << "no copy of the picture";
+    settle();
+    cairo_set_source_rgb(panel->mCr, 0, 0, 1);
+    cairo_rectangle(panel->mCr, 0, 0, 20, 30);
+    cairo_fill(panel->mCr);
+    panel->contentChanged({SDL_Rect{0, 0, 20, 30}});
+    const std::vector<SDL_Rect> drawn = damageDrawn();
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_TRUE(sameRect(drawn[0], SDL_Rect{10, 10, 20, 30}));
+    EXPECT_RGB(at(15, 15), 0, 0, 255);
+    EXPECT_RGB(at(45, 25), 255, 0, 0);
+    EXPECT_EQ(panel->pictureBytes(), surface);
+    root->presentDamage();
+
+    panel->setTargetFPS(30);
+    EXPECT_EQ(panel->pictureBytes(), 2 * surface) << "a copy holds the picture shown";
+    panel->mLastUpdateTicks = SDL_GetTicks();
+    paint(0, 1, 0);
+    panel->contentChanged({SDL_Rect{0, 0, 40, 30}});
+    EXPECT_RGB(shown(), 0, 0, 255) << "held back";
+    EXPECT_RGB(at(45, 25), 255, 0, 0);
+    panel->mLastUpdateTicks -= 34;
+    panel->update(SDL_GetTicks());
+    EXPECT_RGB(shown(), 0, 255, 0);
+    panel->setTargetFPS(0);
+    EXPECT_EQ(panel->pictureBytes(), surface) << "the copy goes with the rate";
+}
+
 TEST_F(CairoPanelTest, UploadRateHoldsBackNewPictures)
 {
     panel->setTargetFPS(30);
