@@ -51,6 +51,15 @@ protected:
         byCanvas();
         EXPECT_TRUE(expected == pixels()) << what;
     }
+    SDL_Texture* argbTexture(const std::vector<Uint32>& argb, int w, int h, SDL_BlendMode mode)
+    {
+        SDL_Texture* texture = SDL_CreateTexture(aw->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+        if (texture) {
+            SDL_SetTextureBlendMode(texture, mode);
+            SDL_UpdateTexture(texture, nullptr, argb.data(), w * 4);
+        }
+        return texture;
+    }
     // SDL's copy of the texture to `at`, against the canvas's drawing there.
     template <class ByCanvas>
     void expectSameAsCopy(SDL_Texture* texture, const SDL_Rect& at, ByCanvas byCanvas, const char* what)
@@ -188,10 +197,8 @@ TEST_F(SoftwareCanvasTest, ArgbPixelsCopyAsSdlCopiesThemWithoutBlending)
     std::vector<Uint32> argb(size_t(w) * h);
     for (size_t i = 0; i < argb.size(); ++i)
         argb[i] = Uint32(i * 2246822519u);
-    SDL_Texture* texture = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    SDL_Texture* texture = argbTexture(argb, w, h, SDL_BLENDMODE_NONE);
     ASSERT_NE(texture, nullptr);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-    SDL_UpdateTexture(texture, nullptr, argb.data(), w * 4);
     for (const Clip& clip : kClips) {
         setClip(r, clip);
         const SDL_Rect at{-3, 20, w, h};
@@ -215,10 +222,8 @@ TEST_F(SoftwareCanvasTest, ArgbPixelsBlendAsSdlBlendsTheTexture)
         const Uint32 alpha = i % 17 < 4 ? 0 : i % 19 < 4 ? 255 : Uint32(i % 256);
         argb[i] = (alpha << 24) | (Uint32(i * 2654435761u) & 0xffffff);
     }
-    SDL_Texture* texture = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    SDL_Texture* texture = argbTexture(argb, w, h, SDL_BLENDMODE_BLEND);
     ASSERT_NE(texture, nullptr);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_UpdateTexture(texture, nullptr, argb.data(), w * 4);
     for (const Clip& clip : kClips) {
         setClip(r, clip);
         const SDL_Rect at{9, -2, w, h};
