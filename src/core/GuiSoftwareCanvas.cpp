@@ -7,6 +7,9 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace {
 void fillRow(Uint32* at, int count, Uint32 pixel)
@@ -84,9 +87,17 @@ inline __m128i mixFour(__m128i s, __m128i a, __m128i d)
 int blendFour(const CoverageBlend& blend, const Uint8* cover, Uint32* out, int count)
 {
 #ifdef __SSE2__
-    const __m128i solid = _mm_set1_epi32(int(blend.solid));
+    const __m128i solid = _mm_set1_epi32(int(blend.solid)), zero = _mm_setzero_si128();
     int i = 0;
     for (; i + 4 <= count; i += 4) {
+        // Sixteen empty pixels at once: the box around a text's letters is mostly empty.
+        if (i + 16 <= count) {
+            const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cover + i));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi8(sixteen, zero)) == 0xffff) {
+                i += 12;  // and the loop's four
+                continue;
+            }
+        }
         Uint32 four;
         std::memcpy(&four, cover + i, 4);
         if (four == 0)
@@ -110,6 +121,72 @@ int blendFour(const CoverageBlend& blend, const Uint8* cover, Uint32* out, int c
     (void)count;
     return 0;
 #endif
+}
+
+#if defined(__GNUC__) && defined(__x86_64__)
+#define TINDRAL_BLEND_AVX2 1
+// blendFour's blend of the pixels' bytes as 16-bit halves, twice its width.
+__attribute__((target("avx2"))) inline __m256i blendHalf(__m256i s16, __m256i a16, __m256i d16)
+{
+    const __m256i inverse = _mm256_sub_epi16(_mm256_set1_epi16(255), a16);
+    return _mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(s16, a16), 8),
+                            _mm256_srli_epi16(_mm256_mullo_epi16(d16, inverse), 8));
+}
+
+__attribute__((target("avx2"))) inline __m256i blendHalves(__m256i src, __m256i a, __m256i d, __m256i zero)
+{
+    return _mm256_packus_epi16(blendHalf(src, _mm256_unpacklo_epi8(a, zero), _mm256_unpacklo_epi8(d, zero)),
+                               blendHalf(src, _mm256_unpackhi_epi8(a, zero), _mm256_unpackhi_epi8(d, zero)));
+}
+
+// Eight pixels at a time where the processor has AVX2; returns how many were done.
+__attribute__((target("avx2"))) int blendEight(const CoverageBlend& blend, const Uint8* cover, Uint32* out, int count)
+{
+    const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi8(char(0xff));
+    const __m256i solid = _mm256_set1_epi32(int(blend.solid));
+    const __m256i src = _mm256_unpacklo_epi8(solid, zero);
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        if (i + 32 <= count) {
+            const __m256i many = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(cover + i));
+            if (_mm256_movemask_epi8(_mm256_cmpeq_epi8(many, zero)) == -1) {
+                i += 24;  // and the loop's eight
+                continue;
+            }
+        }
+        Uint64 eight;
+        std::memcpy(&eight, cover + i, 8);
+        if (eight == 0)
+            continue;
+        __m256i* at = reinterpret_cast<__m256i*>(out + i);
+        if (eight == ~Uint64(0)) {
+            _mm256_storeu_si256(at, solid);
+            continue;
+        }
+        // Each pixel's coverage in each of its four bytes.
+        __m256i a = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(cover + i)));
+        a = _mm256_or_si256(a, _mm256_slli_epi32(a, 8));
+        a = _mm256_or_si256(a, _mm256_slli_epi32(a, 16));
+        const __m256i d = _mm256_loadu_si256(at);
+        const __m256i mixed = blendHalves(src, a, d, zero);
+        const __m256i none = _mm256_cmpeq_epi8(a, zero), whole = _mm256_cmpeq_epi8(a, full);
+        _mm256_storeu_si256(at, _mm256_or_si256(_mm256_andnot_si256(_mm256_or_si256(none, whole), mixed),
+                                                _mm256_or_si256(_mm256_and_si256(none, d), _mm256_and_si256(whole, solid))));
+    }
+    return i;
+}
+#endif
+
+// A row of 0xXXRRGGBB pixels as far as whole blocks of pixels go.
+int blendPackedRow(const CoverageBlend& blend, const Uint8* cover, Uint32* out, int count)
+{
+    int done = 0;
+#ifdef TINDRAL_BLEND_AVX2
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2)
+        done = blendEight(blend, cover, out, count);
+#endif
+    return done + blendFour(blend, cover + done, out + done, count - done);
 }
 
 // One ARGB pixel onto a packed one: its colour bytes through its alpha,
@@ -257,7 +334,7 @@ void GuiSoftwareCanvas::blendCoverage(const Uint8* coverage, int w, int h, int p
     for (int j = 0; j < in.h; ++j) {
         const Uint8* cover = coverage + ptrdiff_t(top + j) * pitch + left;
         Uint32* out = row(in.x, in.y + j);
-        const int done = packed ? blendFour(blend, cover, out, in.w) : 0;
+        const int done = packed ? blendPackedRow(blend, cover, out, in.w) : 0;
         for (int i = done; i < in.w; ++i)
             out[i] = blend.pixel(cover[i], out[i]);
     }

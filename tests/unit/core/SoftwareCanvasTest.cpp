@@ -135,11 +135,17 @@ TEST_F(SoftwareCanvasTest, LinesDrawAsSdlDrawsThem)
 TEST_F(SoftwareCanvasTest, CoverageBlendsAsSdlBlendsTheRenderedText)
 {
     SDL_Renderer* r = aw->renderer;
-    // Every coverage value, in rows of odd lengths, empty and full runs among them.
-    const int w = 37, h = 9;
+    // Every coverage value, in rows of odd lengths, empty and full runs among
+    // them, short and as long as the widest blocks the blend takes at once.
+    const int w = 77, h = 9;
     std::vector<Uint8> coverage(size_t(w) * h);
-    for (size_t i = 0; i < coverage.size(); ++i)
-        coverage[i] = i % 11 < 3 ? 0 : i % 13 < 2 ? 255 : Uint8(i * 7);
+    for (size_t i = 0; i < coverage.size(); ++i) {
+        const size_t x = i % size_t(w), y = i / size_t(w);
+        coverage[i] = y % 3 == 0 && x < 40 ? 0 : y % 3 == 1 && x >= 8 && x < 24 ? 255
+                      : i % 11 < 3         ? 0
+                      : i % 13 < 2         ? 255
+                                           : Uint8(i * 7);
+    }
     for (SDL_Color color : {SDL_Color{0, 0, 0, 255}, SDL_Color{200, 17, 255, 255}, SDL_Color{90, 160, 30, 255}})
         for (const Clip& clip : kClips) {
             setClip(r, clip);
