@@ -5,7 +5,7 @@
 //   testDialogItem, buildTestDialogMenuBar, openTestDialog, startFolder, openFileDialog, openSaveDialog,
 //   openColorDialog, onCommand, toggleTheme, undoFromEditMenu, handleFunctionKey, onRawEvent,
 //   animationTime, swingImage, cairoShapesAt, cairoCircleArea, cairoLineSpan, cairoShapeAreas,
-//   cairoTextBand, CairoBackdrop, drawCairoPicture, drawCairoAnimation, animateCairoPanel,
+//   cairoTextBand, CairoBackdrop, CairoCircleMask, drawCairoPicture, drawCairoAnimation, animateCairoPanel,
 //   showStillCairoPanel, advanceGauges, onAnimate.
 #include "Demo.h"
 
@@ -620,6 +620,60 @@ private:
 
 static CairoBackdrop cairo_backdrop;
 
+// The half-transparent circle through a mask of its coverage: cairo fills
+// the circle into the mask at the circle's box, and the mask is put onto
+// the picture in one go. The pixels are those of a fill on the picture
+// itself, which composites each row on its own, at a third of the cost;
+// only a circle that reaches past the picture's edges is filled there.
+class CairoCircleMask {
+public:
+    ~CairoCircleMask() { release(); }
+    // False (nothing drawn) where the circle is to be filled on the picture.
+    bool fill(cairo_t* cr, const CairoShapes& at)
+    {
+        cairo_surface_t* target = cairo_get_target(cr);
+        const SDL_Rect box = cairoCircleArea(at);
+        if (box.x < 0 || box.y < 0 || box.x + box.w > cairo_image_surface_get_width(target) ||
+            box.y + box.h > cairo_image_surface_get_height(target) || !fits(box.w, box.h))
+            return false;
+        cairo_surface_flush(mMask);
+        std::memset(cairo_image_surface_get_data(mMask), 0,
+                    size_t(cairo_image_surface_get_stride(mMask)) * size_t(cairo_image_surface_get_height(mMask)));
+        cairo_surface_mark_dirty(mMask);
+        cairo_new_path(mCr);
+        cairo_arc(mCr, at.cx - box.x, at.cy - box.y, 40, 0, 2 * kPi);
+        cairo_fill(mCr);
+        cairo_mask_surface(cr, mMask, box.x, box.y);
+        return true;
+    }
+
+private:
+    static constexpr int kSide = 2 * (40 + kCairoReach) + 2;  // any box of the circle
+    cairo_surface_t* mMask = nullptr;
+    cairo_t* mCr = nullptr;
+
+    bool fits(int w, int h)
+    {
+        if (!mMask) {
+            mMask = cairo_image_surface_create(CAIRO_FORMAT_A8, kSide, kSide);
+            mCr = cairo_create(mMask);
+            cairo_set_source_rgb(mCr, 1, 1, 1);
+        }
+        return cairo_surface_status(mMask) == CAIRO_STATUS_SUCCESS && w <= kSide && h <= kSide;
+    }
+    void release()
+    {
+        if (mCr)
+            cairo_destroy(mCr);
+        if (mMask)
+            cairo_surface_destroy(mMask);
+        mCr = nullptr;
+        mMask = nullptr;
+    }
+};
+
+static CairoCircleMask cairo_circle_mask;
+
 // A red square, the multi-line field's state, and a half-transparent
 // circle on a line that follow t: the areas that can differ from the last
 // picture get the backdrop again, then the circle and the line are drawn on
@@ -631,9 +685,11 @@ static void drawCairoPicture(cairo_t* cr, const CairoShapes& at, const char* con
     cairo_backdrop.copyInto(cairo_get_target(cr), lines, areas);
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
     cairo_set_source_rgba(cr, 0, 1, 0, 0.5);
-    cairo_new_path(cr);
-    cairo_arc(cr, at.cx, at.cy, 40, 0, 2 * kPi);
-    cairo_fill(cr);
+    if (!cairo_circle_mask.fill(cr, at)) {
+        cairo_new_path(cr);
+        cairo_arc(cr, at.cx, at.cy, 40, 0, 2 * kPi);
+        cairo_fill(cr);
+    }
     cairo_set_source_rgb(cr, 0, 0, 1);
     cairo_move_to(cr, at.cx, at.cy);
     cairo_line_to(cr, 300, 30);

@@ -278,13 +278,31 @@ TEST_F(DemoValueControlsTest, TheAnimationShowsThePicturePaintedStepByStep)
     ASSERT_NE(text2, nullptr);
     const int w = cairo_panel->mWidth, h = cairo_panel->mHeight;
     ASSERT_EQ(cairo_panel->mStride, w * 4);
-    const std::pair<double, const char*> steps[] = {{0, nullptr}, {0.7, nullptr}, {2.1, "anders"}, {4.4, nullptr}};
+    std::vector<std::pair<double, const char*>> steps{{0, nullptr}, {0.7, nullptr}, {2.1, "anders"}, {4.4, nullptr}};
+    for (int k = 1; k <= 40; ++k)
+        steps.push_back({4.4 + 0.0533 * k, nullptr});  // a frame apart each, the circle at every subpixel offset
     for (const auto& [t, text] : steps) {
         if (text)
             text2->setText(text);
         drawCairoAnimation(t);
         const char** lines = text2->debugString();
         EXPECT_TRUE(paintedPicture(w, h, t, lines) == cairo_panel->mPixels) << "t = " << t;
+    }
+}
+
+// A panel too small for the swing cuts the circle at its bottom or right edge.
+TEST_F(DemoValueControlsTest, ThePictureOnASmallPanelIsTheOnePaintedStepByStep)
+{
+    ASSERT_NE(cairo_panel, nullptr);
+    ASSERT_NE(text2, nullptr);
+    for (const SDL_Point size : {SDL_Point{cairo_panel->mWidth, 215}, SDL_Point{330, 300}}) {
+        cairo_panel->resize(aw->renderer, size.x, size.y);
+        for (int k = 0; k < 40; ++k) {
+            const double t = 0.0533 * k;
+            drawCairoAnimation(t);
+            EXPECT_TRUE(paintedPicture(size.x, size.y, t, text2->debugString()) == cairo_panel->mPixels)
+                << size.x << " x " << size.y << ", t = " << t;
+        }
     }
 }
 
