@@ -216,10 +216,26 @@ void GuiRenderDrawLine(SDL_Renderer* renderer, int x1, int y1, int x2, int y2)
     GuiRenderFillRect(renderer, straightLineRect(x1, y1, x2, y2));
 }
 
+// An outline is four straight lines: SDL plots them point by point.
+static bool outlineOnCanvas(SDL_Renderer* renderer, const SDL_Rect& rect)
+{
+    if (!fillOnCanvas(renderer, SDL_Rect{rect.x, rect.y, rect.w, 1}))
+        return false;
+    fillOnCanvas(renderer, SDL_Rect{rect.x, rect.y + rect.h - 1, rect.w, 1});
+    fillOnCanvas(renderer, SDL_Rect{rect.x, rect.y, 1, rect.h});
+    fillOnCanvas(renderer, SDL_Rect{rect.x + rect.w - 1, rect.y, 1, rect.h});
+    return true;
+}
+
 void GuiRenderDrawRect(SDL_Renderer* renderer, const SDL_Rect& rect)
 {
-    if (GuiRendererScale(renderer) == 1.0f || rect.w <= 0 || rect.h <= 0) {
+    if (rect.w <= 0 || rect.h <= 0) {
         SDL_RenderDrawRect(renderer, &rect);
+        return;
+    }
+    if (GuiRendererScale(renderer) == 1.0f) {
+        if (!outlineOnCanvas(renderer, rect))
+            SDL_RenderDrawRect(renderer, &rect);
         return;
     }
     const int right = rect.x + rect.w - 1, bottom = rect.y + rect.h - 1;

@@ -132,6 +132,23 @@ TEST_F(SoftwareCanvasTest, LinesDrawAsSdlDrawsThem)
     SDL_RenderSetViewport(r, nullptr);
 }
 
+TEST_F(SoftwareCanvasTest, OutlinesDrawAsSdlDrawsThem)
+{
+    SDL_Renderer* r = aw->renderer;
+    const SDL_Rect rects[] = {{10, 10, 40, 30}, {20, 5, 1, 20}, {5, 40, 25, 1}, {33, 33, 1, 1},
+                              {-10, -10, 30, 30}, {390, 290, 30, 30}, {30, 30, 0, 6}, {30, 30, 6, -3}};
+    for (Uint8 alpha : {Uint8(255), Uint8(140)})
+        for (SDL_BlendMode mode : {SDL_BLENDMODE_NONE, SDL_BLENDMODE_BLEND})
+            for (const Clip& clip : kClips)
+                for (const SDL_Rect& rect : rects) {
+                    SDL_SetRenderDrawColor(r, 120, 20, 240, alpha);
+                    SDL_SetRenderDrawBlendMode(r, mode);
+                    setClip(r, clip);
+                    expectSame([&] { SDL_RenderDrawRect(r, &rect); }, [&] { GuiRenderDrawRect(r, rect); }, clip.name);
+                }
+    SDL_RenderSetClipRect(r, nullptr);
+}
+
 TEST_F(SoftwareCanvasTest, CoverageBlendsAsSdlBlendsTheRenderedText)
 {
     SDL_Renderer* r = aw->renderer;
