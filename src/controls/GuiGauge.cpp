@@ -59,11 +59,17 @@ SDL_Rect GuiGauge::fillRect() const
     return SDL_Rect{mX + 1, mY + 1, int(f * (mWidth - 2)), mHeight - 2};
 }
 
-std::string GuiGauge::percentText() const
+// Formatted once per value: a frame asks for it once per area the gauge draws.
+const std::string& GuiGauge::percentText() const
 {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.0f%%", getProgressPercent());
-    return text;
+    const double percent = getProgressPercent();
+    if (mPercentText.empty() || percent != mPercentShown) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.0f%%", percent);
+        mPercentText = text;
+        mPercentShown = percent;
+    }
+    return mPercentText;
 }
 
 // Where the percentage is drawn, centred; empty when none is shown.
@@ -109,7 +115,7 @@ void GuiGauge::render(SDL_Renderer* renderer)
     const SDL_Rect fill = fillRect();
     if (fill.w > 0 && fill.h > 0)
         GuiFillRect(renderer, fill, mFillColor);
-    const std::string text = percentText();
+    const std::string& text = percentText();
     mDrawnFill = relative(fill);
     mDrawnText = relative(textRect(text));
     mDrawnSize = SDL_Point{mWidth, mHeight};

@@ -54,7 +54,9 @@ private:
     SDL_Point mDrawnSize{0, 0};
 
     SDL_Rect fillRect() const;
-    std::string percentText() const;
+    mutable std::string mPercentText;  // the percentage of mPercentShown
+    mutable double mPercentShown = 0;
+    const std::string& percentText() const;
     SDL_Rect textRect(const std::string& text) const;
     SDL_Rect relative(const SDL_Rect& r) const { return SDL_Rect{r.x - mX, r.y - mY, r.w, r.h}; }
     SDL_Rect absolute(const SDL_Rect& r) const { return SDL_Rect{r.x + mX, r.y + mY, r.w, r.h}; }
