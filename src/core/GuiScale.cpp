@@ -143,19 +143,28 @@ float GuiRendererScale(SDL_Renderer* renderer)
     return sx > 0.0f ? sx : 1.0f;
 }
 
-// A fill that covers what is under it goes straight into the window surface.
-static bool fillOnCanvas(SDL_Renderer* renderer, const SDL_Rect& rect)
+// A fill that covers what is under it goes straight into the window
+// surface: the canvas and the draw colour's pixel there, if it does.
+static bool coveringCanvas(SDL_Renderer* renderer, GuiSoftwareCanvas& canvas, Uint32& pixel)
 {
     SDL_Color c{0, 0, 0, 0};
     SDL_BlendMode mode = SDL_BLENDMODE_NONE;
     if (SDL_GetRenderDrawColor(renderer, &c.r, &c.g, &c.b, &c.a) != 0 ||
         SDL_GetRenderDrawBlendMode(renderer, &mode) != 0 ||
-        !(mode == SDL_BLENDMODE_NONE || (mode == SDL_BLENDMODE_BLEND && c.a == 255)))
+        !(mode == SDL_BLENDMODE_NONE || (mode == SDL_BLENDMODE_BLEND && c.a == 255)) ||
+        !GuiSoftwareCanvas::of(renderer, canvas))
         return false;
+    pixel = canvas.map(c);
+    return true;
+}
+
+static bool fillOnCanvas(SDL_Renderer* renderer, const SDL_Rect& rect)
+{
     GuiSoftwareCanvas canvas;
-    if (!GuiSoftwareCanvas::of(renderer, canvas))
+    Uint32 pixel = 0;
+    if (!coveringCanvas(renderer, canvas, pixel))
         return false;
-    canvas.fill(rect, canvas.map(c));
+    canvas.fill(rect, pixel);
     return true;
 }
 
@@ -216,14 +225,32 @@ void GuiRenderDrawLine(SDL_Renderer* renderer, int x1, int y1, int x2, int y2)
     GuiRenderFillRect(renderer, straightLineRect(x1, y1, x2, y2));
 }
 
+void GuiRenderDrawLineList(SDL_Renderer* renderer, const GuiLine* lines, int count)
+{
+    const bool straight =
+        std::all_of(lines, lines + count, [](const GuiLine& l) { return l.x1 == l.x2 || l.y1 == l.y2; });
+    GuiSoftwareCanvas canvas;
+    Uint32 pixel = 0;
+    if (straight && GuiRendererScale(renderer) == 1.0f && coveringCanvas(renderer, canvas, pixel)) {
+        for (int i = 0; i < count; ++i)
+            canvas.fill(straightLineRect(lines[i].x1, lines[i].y1, lines[i].x2, lines[i].y2), pixel);
+        return;
+    }
+    for (int i = 0; i < count; ++i)
+        GuiRenderDrawLine(renderer, lines[i].x1, lines[i].y1, lines[i].x2, lines[i].y2);
+}
+
 // An outline is four straight lines: SDL plots them point by point.
 static bool outlineOnCanvas(SDL_Renderer* renderer, const SDL_Rect& rect)
 {
-    if (!fillOnCanvas(renderer, SDL_Rect{rect.x, rect.y, rect.w, 1}))
+    GuiSoftwareCanvas canvas;
+    Uint32 pixel = 0;
+    if (!coveringCanvas(renderer, canvas, pixel))
         return false;
-    fillOnCanvas(renderer, SDL_Rect{rect.x, rect.y + rect.h - 1, rect.w, 1});
-    fillOnCanvas(renderer, SDL_Rect{rect.x, rect.y, 1, rect.h});
-    fillOnCanvas(renderer, SDL_Rect{rect.x + rect.w - 1, rect.y, 1, rect.h});
+    canvas.fill(SDL_Rect{rect.x, rect.y, rect.w, 1}, pixel);
+    canvas.fill(SDL_Rect{rect.x, rect.y + rect.h - 1, rect.w, 1}, pixel);
+    canvas.fill(SDL_Rect{rect.x, rect.y, 1, rect.h}, pixel);
+    canvas.fill(SDL_Rect{rect.x + rect.w - 1, rect.y, 1, rect.h}, pixel);
     return true;
 }
 

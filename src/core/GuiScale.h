@@ -51,6 +51,11 @@ void GuiRenderFillRect(SDL_Renderer* renderer, const SDL_Rect& rect);
 // Slanted lines are set logical pixel by logical pixel on that grid, so a
 // check mark or an arrow keeps its weight without gaps.
 void GuiRenderDrawLine(SDL_Renderer* renderer, int x1, int y1, int x2, int y2);
+// Lines drawn as GuiRenderDrawLine draws each of them, in one go.
+struct GuiLine {
+    int x1, y1, x2, y2;
+};
+void GuiRenderDrawLineList(SDL_Renderer* renderer, const GuiLine* lines, int count);
 // SDL_RenderDrawRect and SDL_RenderDrawPoints on the same terms.
 void GuiRenderDrawRect(SDL_Renderer* renderer, const SDL_Rect& rect);
 void GuiRenderDrawPoints(SDL_Renderer* renderer, const SDL_Point* points, int count);

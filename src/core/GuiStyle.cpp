@@ -9,15 +9,10 @@
 #include "core/GuiScale.h"
 
 namespace {
-struct Line {
-    int x1, y1, x2, y2;
-};
-
-void drawLines(SDL_Renderer* r, SDL_Color c, const Line* lines, int count)
+void drawLines(SDL_Renderer* r, SDL_Color c, const GuiLine* lines, int count)
 {
     GuiSetDrawColor(r, c);
-    for (int i = 0; i < count; ++i)
-        GuiRenderDrawLine(r, lines[i].x1, lines[i].y1, lines[i].x2, lines[i].y2);
+    GuiRenderDrawLineList(r, lines, count);
 }
 }  // namespace
 
@@ -63,7 +58,7 @@ void GuiFillDisc(SDL_Renderer* r, int cx, int cy, int radius)
 void GuiDrawButtonOutline(SDL_Renderer* r, const SDL_Rect& rect)
 {
     const int x = rect.x, y = rect.y, w = rect.w, h = rect.h;
-    const Line outline[] = {
+    const GuiLine outline[] = {
         {x + 1, y, x + w - 1, y},         {x, y + 1, x + w, y + 1},
         {x, y + h - 1, x + w, y + h - 1}, {x + 1, y + h, x + w - 1, y + h},
         {x, y + 1, x, y + h - 1},         {x + 1, y + 1, x + 1, y + h - 1},
@@ -78,16 +73,15 @@ void GuiDrawBevel(SDL_Renderer* r, const SDL_Rect& rect, bool pressed)
 {
     const int x = rect.x, y = rect.y, w = rect.w, h = rect.h;
     using namespace GuiPalette;
-    GuiSetDrawColor(r, pressed ? kBevelPressed : kBevelLight);
+    std::vector<GuiLine> light, shadow;
     for (int i = 0; i < GuiCurrentMetrics().bevel; ++i) {
-        GuiRenderDrawLine(r, x + 2, y + 2 + i, x + w - 3 - i, y + 2 + i);
-        GuiRenderDrawLine(r, x + 2 + i, y + 2, x + 2 + i, y + h - 3 - i);
+        light.push_back(GuiLine{x + 2, y + 2 + i, x + w - 3 - i, y + 2 + i});
+        light.push_back(GuiLine{x + 2 + i, y + 2, x + 2 + i, y + h - 3 - i});
+        shadow.push_back(GuiLine{x + 2 + i, y + h - 2 - i, x + w - 3, y + h - 2 - i});
+        shadow.push_back(GuiLine{x + w - 2 - i, y + 2 + i, x + w - 2 - i, y + h - 2});
     }
-    GuiSetDrawColor(r, pressed ? kBevelPressed : kBevelShadow);
-    for (int i = 0; i < GuiCurrentMetrics().bevel; ++i) {
-        GuiRenderDrawLine(r, x + 2 + i, y + h - 2 - i, x + w - 3, y + h - 2 - i);
-        GuiRenderDrawLine(r, x + w - 2 - i, y + 2 + i, x + w - 2 - i, y + h - 2);
-    }
+    drawLines(r, pressed ? kBevelPressed : kBevelLight, light.data(), int(light.size()));
+    drawLines(r, pressed ? kBevelPressed : kBevelShadow, shadow.data(), int(shadow.size()));
 }
 
 void GuiDrawButtonFrame(SDL_Renderer* r, const SDL_Rect& rect, bool pressed, SDL_Color face)

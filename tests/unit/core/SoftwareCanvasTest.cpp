@@ -128,6 +128,26 @@ TEST_F(SoftwareCanvasTest, LinesDrawAsSdlDrawsThem)
                         expectSame([&] { SDL_RenderDrawLine(r, l.x1, l.y1, l.x2, l.y2); },
                                    [&] { GuiRenderDrawLine(r, l.x1, l.y1, l.x2, l.y2); }, clip.name);
                     }
+    // In one go: the straight ones alone, and with slanted ones among them.
+    std::vector<GuiLine> straight, all;
+    for (const Line& l : lines) {
+        all.push_back(GuiLine{l.x1, l.y1, l.x2, l.y2});
+        if (l.x1 == l.x2 || l.y1 == l.y2)
+            straight.push_back(all.back());
+    }
+    for (const std::vector<GuiLine>* list : {&straight, &all})
+        for (const Clip& clip : kClips) {
+            SDL_SetRenderDrawColor(r, 30, 220, 90, 255);
+            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+            SDL_RenderSetViewport(r, &viewport);
+            setClip(r, clip);
+            expectSame(
+                [&] {
+                    for (const GuiLine& l : *list)
+                        SDL_RenderDrawLine(r, l.x1, l.y1, l.x2, l.y2);
+                },
+                [&] { GuiRenderDrawLineList(r, list->data(), int(list->size())); }, clip.name);
+        }
     SDL_RenderSetClipRect(r, nullptr);
     SDL_RenderSetViewport(r, nullptr);
 }
