@@ -138,10 +138,24 @@ GuiHtmlLayout::~GuiHtmlLayout()
                 TTF_CloseFont(font);
 }
 
+GuiHtmlLayout::WordFont::WordFont(TTF_Font* font, int styleFlags)
+    : mFont(font), mBefore(font ? TTF_GetFontStyle(font) : 0)
+{
+    const int wanted = (mBefore & ~TTF_STYLE_UNDERLINE) | (styleFlags & TTF_STYLE_UNDERLINE);
+    if (mFont && wanted != mBefore)
+        TTF_SetFontStyle(mFont, wanted);
+}
+
+GuiHtmlLayout::WordFont::~WordFont()
+{
+    if (mFont && TTF_GetFontStyle(mFont) != mBefore)
+        TTF_SetFontStyle(mFont, mBefore);
+}
+
 TTF_Font* GuiHtmlLayout::fontFor(int headingLevel, int styleFlags)
 {
     const int slot = fontSlotOf(headingLevel);
-    const int style = styleFlags & (kStyleCount - 1);
+    const int style = styleFlags & (kStyleCount - 1) & ~TTF_STYLE_UNDERLINE;
     TTF_Font*& font = mFonts[static_cast<size_t>(slot)][static_cast<size_t>(style)];
     if (!font) {
         errno = 0;
@@ -345,7 +359,8 @@ void GuiHtmlLayout::layoutRun(const HtmlRun& run, std::string_view text, int hea
                               std::string& piece)
 {
     const int flags = styleFlagsOf(run);
-    TTF_Font* styled = fontFor(headingLevel, flags);
+    const WordFont font(fontFor(headingLevel, flags), flags);
+    TTF_Font* styled = font.get();
     if (!styled)
         return;
     const int fontIndex = fontSlotOf(headingLevel) * kStyleCount + flags;
@@ -473,7 +488,7 @@ std::string_view GuiHtmlLayout::wordText(int run) const
 TTF_Font* GuiHtmlLayout::wordFont(int run) const
 {
     const uint32_t index = this->run(run).fontIndex;
-    return mFonts[index / kStyleCount][index % kStyleCount];
+    return mFonts[index / kStyleCount][index % kStyleCount & ~TTF_STYLE_UNDERLINE];
 }
 
 // Natural column widths: each cell on one line, plus padding.
@@ -564,7 +579,8 @@ const std::vector<int>& GuiHtmlLayout::charX(int run) const
     if (!offsets.empty())
         return offsets;
     const std::string text(wordText(run));
-    TTF_Font* font = wordFont(run);
+    const WordFont styled(wordFont(run), this->run(run).styleFlags());
+    TTF_Font* font = styled.get();
     offsets.push_back(0);
     const bool exact = countCodepoints(text) <= kExactCharXLimit;
     long long x = 0;

@@ -116,9 +116,24 @@ public:
         mWordSizes.clear();
     }
     // The font of a heading level (anything but 1 to 3 is body text) in a
-    // style (TTF_STYLE_* bits), opened on first use. Every style has a font
-    // of its own: switching a font's style empties its glyph cache.
+    // style (TTF_STYLE_* bits), opened on first use. Bold and italic have
+    // fonts of their own (switching them empties a font's glyph cache);
+    // underlined words share the font without it, see WordFont.
     TTF_Font* fontFor(int headingLevel, int styleFlags = TTF_STYLE_NORMAL);
+    // A word's font while it is measured or drawn: underlining is switched
+    // on for an underlined word (that keeps the glyphs) and off again after.
+    class WordFont {
+    public:
+        WordFont(TTF_Font* font, int styleFlags);
+        ~WordFont();
+        WordFont(const WordFont&) = delete;
+        WordFont& operator=(const WordFont&) = delete;
+        TTF_Font* get() const { return mFont; }
+
+    private:
+        TTF_Font* mFont;
+        int mBefore;
+    };
     // The plain body font if layout opened it (list numbers are drawn with it).
     TTF_Font* bodyFont() const { return mFonts[FontBody][TTF_STYLE_NORMAL]; }
 
@@ -131,6 +146,7 @@ public:
     // measured on first use.
     const std::vector<int>& charX(int run) const;
     std::string_view wordText(int run) const;
+    // The word's font without its underlining (WordFont adds it).
     TTF_Font* wordFont(int run) const;
     SDL_Color wordColor(int run) const { return mColors[this->run(run).colorIndex]; }
     int codepointCount(int run) const { return static_cast<int>(charX(run).size()) - 1; }

@@ -364,9 +364,11 @@ void GuiHtmlTiles::drawInto(const Target& target, const GuiHtmlLayout& layout, S
     const GuiHtmlLayout::Band band = layout.bandsBetween(top, bottom);
     for (int i = band.runs.first; i >= 0 && i <= band.runs.last; ++i) {
         const GuiHtmlLayout::PositionedRun word = layout.run(i);
-        if (reaches(word.rect, top, bottom))
-            blitText(how, layout.wordFont(i), std::string(layout.wordText(i)),
-                     themed(layout.wordColor(i)), word.rect.x - left, word.rect.y - top);
+        if (!reaches(word.rect, top, bottom))
+            continue;
+        const GuiHtmlLayout::WordFont font(layout.wordFont(i), word.styleFlags());
+        blitText(how, font.get(), std::string(layout.wordText(i)), themed(layout.wordColor(i)), word.rect.x - left,
+                 word.rect.y - top);
     }
     TTF_Font* body = layout.bodyFont();
     for (int i = band.markers.first; i >= 0 && i <= band.markers.last; ++i) {

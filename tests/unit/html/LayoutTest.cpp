@@ -465,6 +465,42 @@ TEST_F(HtmlTest, RowsDrawnStraightShowWhatTheirBakedTilesShow)
     std::remove(picture.c_str());
 }
 
+// A link's words share the font of plain words of their size and weight:
+// underlining is switched on only while one is measured or drawn, so the
+// link still shows its line, sizes stay those of the plain word and the
+// font is left plain for everything else that uses it.
+TEST_F(HtmlTest, UnderlinedWordsShareThePlainFontAndStillShowTheirLine)
+{
+    makeBox(0, 0, 300, 200, "<p>wort</p><p><a href=\"#x\">wort</a></p><h2>kopf</h2><h2><a href=\"#y\">kopf</a></h2>"
+                            "<p><b>fett</b></p><p><a href=\"#z\"><b>fett</b></a></p>");
+    frame();
+    ASSERT_EQ(box->getLayoutRunCount(), 6);
+    const auto fullRows = [&](const SDL_Rect& r) {
+        int rows = 0;
+        for (int y = r.y; y < r.y + r.h; ++y) {
+            int ink = 0;
+            for (int x = r.x; x < r.x + r.w; ++x)
+                ink += !isWhite(pixel(x, y));
+            rows += ink == r.w;
+        }
+        return rows;
+    };
+    for (int plain : {0, 2, 4}) {
+        const int linked = plain + 1;
+        SCOPED_TRACE(box->getLayoutRunText(plain));
+        ASSERT_EQ(box->getLayoutRunText(plain), box->getLayoutRunText(linked));
+        EXPECT_NE(layout().run(linked).styleFlags() & TTF_STYLE_UNDERLINE, 0);
+        EXPECT_EQ(layout().wordFont(plain), layout().wordFont(linked));
+        EXPECT_EQ(TTF_GetFontStyle(layout().wordFont(plain)) & TTF_STYLE_UNDERLINE, 0);
+        const SDL_Rect a = box->getLayoutRunRect(plain), b = box->getLayoutRunRect(linked);
+        EXPECT_EQ(a.w, b.w);
+        EXPECT_EQ(a.h, b.h);
+        EXPECT_EQ(layout().charX(plain), layout().charX(linked));
+        EXPECT_EQ(fullRows(a), 0);
+        EXPECT_GE(fullRows(b), 1) << "the underline runs under the whole word";
+    }
+}
+
 TEST_F(HtmlTest, CharacterOffsetsOfShortAndLongWords)
 {
     const std::string longWord = std::string(300, 'm') + "\xC3\xBC\xff";  // ü, then an invalid byte
