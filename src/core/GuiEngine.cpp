@@ -298,12 +298,12 @@ static std::string joined(const std::vector<std::string>& parts)
     return text;
 }
 
-// The default font at 14 pixels, from memory or the first candidate file
+// The default font at kGuiDefaultFontSize pixels, from memory or the first candidate file
 // that opens (a damaged one is passed over); else why there is none.
 static bool openDefaultFont(std::string& failure)
 {
     if (GuiDefaultFontMemory) {
-        GuiDefaultFont = GuiOpenFontAtSize(14);
+        GuiDefaultFont = GuiOpenFontAtSize(kGuiDefaultFontSize);
         if (!GuiDefaultFont)
             failure = std::string("keine Schrift gefunden (Schrift im Speicher nicht lesbar: ") + SDL_GetError() + ")";
         return GuiDefaultFont != nullptr;
@@ -315,7 +315,7 @@ static bool openDefaultFont(std::string& failure)
             continue;
         // Looked up afresh: the working directory may have changed since the last engine.
         sDefaultFontPath = place;
-        GuiDefaultFont = GuiOpenFontAtSize(14);
+        GuiDefaultFont = GuiOpenFontAtSize(kGuiDefaultFontSize);
         if (GuiDefaultFont)
             return true;
         KS_ERROR("Font %s does not open: %s", place.c_str(), SDL_GetError());

@@ -52,7 +52,8 @@ struct RetireBins {
 
 extern AppWindow* MainAppWindow;
 extern std::vector<AppWindow*> GuiGlobalWindowList;
-extern TTF_Font* GuiDefaultFont;
+extern TTF_Font* GuiDefaultFont;  // the default font at kGuiDefaultFontSize pixels, plain
+constexpr int kGuiDefaultFontSize = 14;
 extern FT_Face GuiDefaultFace;
 extern FT_Library ft;
 extern const unsigned char* GuiDefaultFontMemory;

@@ -134,7 +134,7 @@ GuiHtmlLayout::~GuiHtmlLayout()
 {
     for (auto& styles : mFonts)
         for (TTF_Font* font : styles)
-            if (font)
+            if (font && font != mSharedFont)
                 TTF_CloseFont(font);
 }
 
@@ -157,6 +157,11 @@ TTF_Font* GuiHtmlLayout::fontFor(int headingLevel, int styleFlags)
     const int slot = fontSlotOf(headingLevel);
     const int style = styleFlags & (kStyleCount - 1) & ~TTF_STYLE_UNDERLINE;
     TTF_Font*& font = mFonts[static_cast<size_t>(slot)][static_cast<size_t>(style)];
+    // Plain body text is the program's default font: the same face and
+    // size, its glyphs already cached, no second copy opened.
+    if (!font && slot == FontBody && style == TTF_STYLE_NORMAL && kFontSizes[FontBody] == kGuiDefaultFontSize &&
+        GuiDefaultFont && TTF_GetFontStyle(GuiDefaultFont) == TTF_STYLE_NORMAL)
+        font = mSharedFont = GuiDefaultFont;
     if (!font) {
         errno = 0;
         font = GuiOpenFontAtSize(kFontSizes[static_cast<size_t>(slot)]);

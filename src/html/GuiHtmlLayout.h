@@ -160,6 +160,7 @@ public:
 
 private:
     std::array<std::array<TTF_Font*, kStyleCount>, kFontSlotCount> mFonts{};
+    TTF_Font* mSharedFont = nullptr;  // the program's default font, used as plain body text, not closed here
     std::vector<Band> mBands;
     // Where each block of the document starts, and one more entry for its end.
     struct BlockPlace {

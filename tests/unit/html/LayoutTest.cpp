@@ -465,16 +465,18 @@ TEST_F(HtmlTest, RowsDrawnStraightShowWhatTheirBakedTilesShow)
     std::remove(picture.c_str());
 }
 
-// A link's words share the font of plain words of their size and weight:
-// underlining is switched on only while one is measured or drawn, so the
-// link still shows its line, sizes stay those of the plain word and the
-// font is left plain for everything else that uses it.
+// A link's words share the font of plain words of their size and weight
+// (plain body text the program's default font): underlining is switched on
+// only while one is measured or drawn, so the link still shows its line,
+// sizes stay those of the plain word and the font is left plain for
+// everything else that uses it.
 TEST_F(HtmlTest, UnderlinedWordsShareThePlainFontAndStillShowTheirLine)
 {
     makeBox(0, 0, 300, 200, "<p>wort</p><p><a href=\"#x\">wort</a></p><h2>kopf</h2><h2><a href=\"#y\">kopf</a></h2>"
                             "<p><b>fett</b></p><p><a href=\"#z\"><b>fett</b></a></p>");
     frame();
     ASSERT_EQ(box->getLayoutRunCount(), 6);
+    EXPECT_EQ(layout().wordFont(0), GuiDefaultFont) << "plain body text is the program's own default font";
     const auto fullRows = [&](const SDL_Rect& r) {
         int rows = 0;
         for (int y = r.y; y < r.y + r.h; ++y) {
