@@ -1,12 +1,13 @@
 #pragma once
 // Sizes of the words a layout has measured, per font: a document repeats
 // its words, and shaping each again costs most of a layout. One flat table
-// of small records with the words' text in one buffer, as a long document
-// has tens of thousands of distinct words.
+// of 12-byte records, as a long document has tens of thousands of distinct
+// words. A word is known by a 64-bit fingerprint of its font and text, not
+// by a copy of the text: two of the few ten thousand words of a document
+// share one with a chance far below one in a billion.
 #include <SDL.h>
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -22,17 +23,13 @@ public:
 
 private:
     struct Slot {
-        uint32_t textStart;
-        uint8_t length;  // 0: empty slot
-        uint8_t font;
+        uint32_t low, high;  // the fingerprint; 0 in both: empty slot
         int16_t w, h;
     };
     std::vector<Slot> mSlots;  // a power of two long, at most three quarters used
-    std::string mText;
     size_t mUsed = 0;
 
-    static size_t hashOf(int font, std::string_view word);
-    bool holds(const Slot& slot, int font, std::string_view word) const;
-    size_t slotFor(int font, std::string_view word) const;  // its slot, or the empty one it would take
+    static uint64_t fingerprintOf(int font, std::string_view word);
+    size_t slotFor(uint64_t fingerprint) const;  // its slot, or the empty one it would take
     void grow();
 };
