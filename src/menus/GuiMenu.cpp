@@ -1,6 +1,6 @@
 // Index (functions, in file order):
 //   utf8CharLength, asciiLower, parse_mnemonic, GuiMenu, ~GuiMenu, lineHeight, rowHeight, rowHeightOf,
-//   rowTop, indexAtY, markColumn, findItem, setItemChecked, getValueTextOf, setValueTextOf,
+//   rowTop, indexAtY, fitToItems, markColumn, findItem, setItemChecked, getValueTextOf, setValueTextOf,
 //   acceleratorItem, takeAccelerator, itemAt, partAt, partRect, drawLabel, drawHoverBar,
 //   drawSubmenuArrow, render, drawItem, drawMark, drawAccelerator, onMouseLeave, resetHover, activate,
 //   choose, openSubmenu, closePopupsAbove, onMotion, onPress, handleMnemonic, actOnHovered, moveHover,
@@ -119,6 +119,29 @@ int GuiMenu::indexAtY(int localY) const
             return i;
     }
     return itemCount() - 1;
+}
+
+void GuiMenu::fitToItems()
+{
+    if (!mFont)
+        return;
+    int widest = 0;
+    for (const GuiMenuItem* item : mMenuItems) {
+        if (!item || item->isSeparator())
+            continue;
+        std::string text;
+        int ulStart = -1, ulLen = 0;
+        parse_mnemonic(item->mLabel, text, ulStart, ulLen);
+        const std::string accel = item->acceleratorText();
+        int row = GuiTextWidth(mFont, text);
+        if (!accel.empty())
+            row += kAcceleratorGap + GuiTextWidth(mFont, accel);
+        if (item->mHasSubmenu)
+            row += kArrowColumn;
+        widest = std::max(widest, row);
+    }
+    const int needed = GuiCurrentMetrics().menuItemIndent + markColumn() + widest + kAcceleratorPad;
+    mWidth = std::max(mWidth, needed);
 }
 
 int GuiMenu::markColumn() const
@@ -371,6 +394,7 @@ GuiMenu* GuiMenu::openSubmenu(int index, bool hoverFirst)
     sub->mParentIndex = index;
     if (item->mBuildSubmenu)
         item->mBuildSubmenu(*sub);
+    sub->fitToItems();
     if (hoverFirst)
         sub->moveHover(1);
     window->openPopup(sub);

@@ -35,6 +35,8 @@ public:
     static constexpr int kSeparatorHeight = 9;
     static constexpr int kMarkColumn = 18;      // room for check and radio marks, where a menu has them
     static constexpr int kAcceleratorPad = 10;  // right of the accelerator column
+    static constexpr int kAcceleratorGap = 24;  // between a label and its accelerator
+    static constexpr int kArrowColumn = 16;     // room for a submenu's arrow
 
     GuiMenu(GuiObject* parent, int id, int x, int y, int width, int height, SDL_Color color, std::string label,
             TTF_Font* font);
@@ -70,6 +72,9 @@ public:
     bool setValueTextOf(const std::string& key, const std::string& text) override;
     // A menu opens with nothing highlighted, however its last use ended.
     void resetHover();
+    // Widens the menu (never narrows it) so that every label and its
+    // accelerator fit side by side; the bar and submenus call it on opening.
+    void fitToItems();
 
     // Draws a label's display text with its mnemonic underlined, vertically
     // centred in the row starting at rowY; shared with the menu bar.

@@ -118,6 +118,7 @@ bool GuiMenuBar::showTopMenu(size_t idx)
     menu->mParent = window;
     menu->mX = mX + mItems[idx].x;
     menu->mY = mY + mHeight;
+    menu->fitToItems();
     menu->resetHover();
     window->closeAllPopups(false);
     setActiveIndex(static_cast<int>(idx));

@@ -81,3 +81,72 @@ TEST_F(MenuTest, BarHighlightsTheOpenTitle)
     EXPECT_TRUE(pixelIs(r, t.x + 2, 2, kHoverFill));
     EXPECT_TRUE(pixelIs(r, bar->mItems[0].x + 2, 2, kWhite));
 }
+
+namespace {
+// The columns of `row` that hold dark ink, as runs [first, last].
+std::vector<std::pair<int, int>> inkRuns(SDL_Renderer* r, const SDL_Rect& row)
+{
+    std::vector<std::pair<int, int>> runs;
+    for (int x = row.x; x < row.x + row.w; ++x) {
+        bool ink = false;
+        for (int y = row.y + 2; y < row.y + row.h - 2 && !ink; ++y)
+            ink = readPixel(r, x, y).r < 128;
+        if (!ink)
+            continue;
+        if (!runs.empty() && runs.back().second == x - 1)
+            runs.back().second = x;
+        else
+            runs.push_back({x, x});
+    }
+    return runs;
+}
+int widestGap(const std::vector<std::pair<int, int>>& runs)
+{
+    int gap = 0;
+    for (size_t i = 1; i < runs.size(); ++i)
+        gap = std::max(gap, runs[i].first - runs[i - 1].second - 1);
+    return gap;
+}
+}  // namespace
+
+// A menu made narrower than its entries widens on opening, so a long label
+// and its accelerator (or a submenu's arrow) never run into each other.
+TEST_F(MenuTest, NarrowMenuWidensToItsLabelsAndAccelerators)
+{
+    struct Case {
+        const char* what;
+        int width;
+        GuiMenuItem* entry;
+    } cases[] = {
+        {"label and accelerator", 40, (new GuiMenuItem(2010, "Phrase &tree window"))->setAccelerator(SDLK_t, KMOD_CTRL)},
+        {"label and Shift accelerator", 120,
+         (new GuiMenuItem(2011, "Save a copy as"))->setAccelerator(SDLK_s, KMOD_CTRL | KMOD_SHIFT)},
+        {"submenu arrow", 30, new GuiMenuItem(0, "Recently opened folders", true, [](GuiMenu&) {})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        root->closeAllPopups(false);
+        frame();
+        help->mMenuItems.push_back(c.entry->setName("long"));
+        help->mWidth = c.width;
+        ASSERT_TRUE(bar->openTopMenuIndex(2));
+        frame();
+        SDL_Rect row{0, 0, 0, 0};
+        ASSERT_TRUE(help->partRect("long", row));
+        const auto runs = inkRuns(aw->renderer, row);
+        ASSERT_GE(runs.size(), 2u);
+        EXPECT_GE(widestGap(runs), 10) << "the label touches what follows it";
+        EXPECT_LT(runs.back().second, row.x + row.w - 4) << "ink at the menu's right edge";
+        EXPECT_GE(runs.front().first, row.x + 4);
+        help->mMenuItems.pop_back();
+        delete c.entry;
+    }
+}
+
+TEST_F(MenuTest, WideMenuKeepsItsWidth)
+{
+    help->mWidth = 300;
+    ASSERT_TRUE(bar->openTopMenuIndex(2));
+    frame();
+    EXPECT_EQ(help->mWidth, 300);
+}
