@@ -392,8 +392,7 @@ GuiEngine::GuiEngine()
 GuiEngine::~GuiEngine()
 {
     m_toDestroy.clear();
-    for (auto& entry : m_byId)
-        entry.second->opened_over = 0;  // no focus moves while everything goes
+    mClosingAll = true;  // no focus moves while everything goes
     while (!m_byId.empty())
         destroyWindow(m_byId.begin()->first);
     setEventObserver(nullptr);
@@ -852,6 +851,7 @@ bool GuiEngine::destroyWindow(Uint32 id)
         return false;
     AppWindow* aw = found->second;
     const Uint32 below = aw->opened_over;
+    const Uint32 heir = focusHeirOf(aw);
     if (m_activeId == id) {
         m_activeId = 0;
         for (const auto& entry : m_byId)
@@ -900,8 +900,22 @@ bool GuiEngine::destroyWindow(Uint32 id)
     for (auto& entry : m_byId)
         if (entry.second->opened_over == id)
             entry.second->opened_over = below;
-    returnFocusTo(below);
+    returnFocusTo(heir);
     return true;
+}
+
+// A dialog hands the focus to the window it was opened over; any other
+// window that goes while it has the focus hands it to the main window, since
+// without a window manager nobody else would and keys would go nowhere.
+Uint32 GuiEngine::focusHeirOf(const AppWindow* aw) const
+{
+    if (mClosingAll)
+        return 0;
+    if (aw->opened_over)
+        return aw->opened_over;
+    if (MainAppWindow && MainAppWindow != aw && windowHasInputFocus(aw))
+        return MainAppWindow->id;
+    return 0;
 }
 
 void GuiEngine::processDestroyRequests()

@@ -289,6 +289,8 @@ private:
     AppWindow* finishDialogWindow(AppWindow* aw, const std::string& title, int w, int h);
     Uint32 windowBelowNewDialog() const;
     void returnFocusTo(Uint32 id);
+    Uint32 focusHeirOf(const AppWindow* aw) const;
+    bool mClosingAll = false;
     bool isStaleFocusLoss(const SDL_Event& e) const;
     void discardUnfinishedWindow(AppWindow* aw);
     void routeLoopEvent(SDL_Event& e);

@@ -314,3 +314,59 @@ TEST_F(ApplicationTest, WindowTitleIsWhatScreenplaysFindTheWindowBy)
     EXPECT_EQ(mainAw->title, "Notizen \xe2\x80\x93 a.txt *");
     EXPECT_STREQ(SDL_GetWindowTitle(mainAw->window), "Notizen \xe2\x80\x93 a.txt *");
 }
+
+namespace {
+class DisplayApp : private TestVideoDriver, public GuiApplication {
+public:
+    DisplayApp() : TestVideoDriver(true) {}
+    bool onDisplay() const { return display; }
+};
+
+// Pumps X events until the window has the keyboard focus (asking for it
+// again while `ask`), at most a second.
+bool focusArrives(SDL_Window* w, bool ask)
+{
+    for (int i = 0; i < 200; ++i) {
+        if (ask)
+            SDL_SetWindowInputFocus(w);
+        SDL_PumpEvents();
+        if (SDL_GetWindowFlags(w) & SDL_WINDOW_INPUT_FOCUS)
+            return true;
+        SDL_Delay(5);
+    }
+    return false;
+}
+}  // namespace
+
+// Without a window manager (as under this test's X server) nobody else gives
+// the focus back when the program closes a window of its own: the window
+// that had it hands it on to the main window, and one closed without the
+// focus takes it from nobody.
+TEST(WindowFocusTest, AWindowClosedByTheProgramLeavesTheFocusWithTheMainWindowOrWhereItWas)
+{
+    GuiSetLanguage("C");
+    useSoftwareRenderer(true);
+    for (bool closedHasFocus : {true, false}) {
+        SCOPED_TRACE(closedHasFocus ? "the closed window had the focus" : "another window had the focus");
+        auto* app = new DisplayApp();
+        if (!app->onDisplay()) {
+            delete app;
+            MainAppWindow = nullptr;
+            GTEST_SKIP() << "needs an X display";
+        }
+        AppWindow* mainAw = app->openMainWindow("Main", 300, 200, GuiPalette::kWindowBackground);
+        ASSERT_NE(mainAw, nullptr);
+        auto open = [&](const char* title, int x) {
+            return app->createAppWindow(app, title, x, 260, 200, 100, SDL_WINDOW_SHOWN, GuiPalette::kWindowBackground);
+        };
+        AppWindow* closed = open("Closed", 20);
+        AppWindow* other = open("Other", 260);
+        ASSERT_TRUE(closed && other);
+        AppWindow* focused = closedHasFocus ? closed : other;
+        ASSERT_TRUE(focusArrives(focused->window, true));
+        app->destroyWindow(closed->id);
+        EXPECT_TRUE(focusArrives(closedHasFocus ? mainAw->window : other->window, false));
+        delete app;
+        MainAppWindow = nullptr;
+    }
+}
