@@ -67,13 +67,40 @@ void GuiListCtrl::setFont(TTF_Font* font)
     mFont = font;
     mTextCache.clear();  // a new font may come at the address of a closed one
     mMeter.setFont(font);
+    mLineHeight = lineHeightOf(font);
+    remeasure();
+}
+
+void GuiListCtrl::remeasure()
+{
     mContentWidth = 0;
     for (const Item& item : mItems)
         mContentWidth = std::max(mContentWidth, measureLabel(item.label));
-    mLineHeight = lineHeightOf(font);
     mContentHeight = getItemCount() * mLineHeight;
     mLayoutDirty = true;
     invalidate();
+}
+
+bool GuiListCtrl::setItemLabel(int index, const std::string& label)
+{
+    if (!getItem(index))
+        return false;
+    mItems[static_cast<size_t>(index)].label = label;
+    remeasure();
+    return true;
+}
+
+bool GuiListCtrl::removeItem(int index)
+{
+    if (!getItem(index))
+        return false;
+    mItems.erase(mItems.begin() + index);
+    if (index == mSelectedIndex)
+        mSelectedIndex = -1;
+    else if (index < mSelectedIndex)
+        --mSelectedIndex;
+    remeasure();
+    return true;
 }
 
 const GuiListCtrl::Item* GuiListCtrl::getItem(int index) const

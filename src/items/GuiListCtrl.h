@@ -53,6 +53,11 @@ public:
     bool getValueTextOf(const std::string& key, std::string& out) const override;
 
     int addItem(int id, const std::string& label);
+    // Relabels or removes one item (false for an index out of range); the
+    // selection stays on its item, and nothing is sent. A removed selected
+    // item leaves none selected.
+    bool setItemLabel(int index, const std::string& label);
+    bool removeItem(int index);
     void clear();
     void setFont(TTF_Font* font);
     int getItemCount() const { return static_cast<int>(mItems.size()); }
@@ -79,6 +84,8 @@ protected:
 
 private:
     int measureLabel(const std::string& label);
+    // The widest label and the height again, after labels changed.
+    void remeasure();
     void renderRow(SDL_Renderer* renderer, int index, int top, int width);
 
     GuiLabelMeter mMeter;  // label widths without shaping every label

@@ -225,4 +225,47 @@ TEST_F(ListCtrl, WidestLabelIsKeptAcrossAdditionsClearAndFontChanges)
     EXPECT_EQ(list->getItemCount(), 0);
 }
 
+// A program relabels or removes one item without rebuilding the list: the
+// selection stays on its item (or goes with it), the widest label and the
+// scroll range follow, and an index out of range changes nothing.
+TEST_F(ListCtrl, OneItemIsRelabelledOrRemovedInPlace)
+{
+    makeList(0);
+    for (const char* label : {"Apfel", "Wassermelone", "Kiwi", "Mango"})
+        list->addItem(0, label);
+    list->setSelectedIndex(2);
+    EXPECT_TRUE(list->setItemLabel(2, "Kiwi gelb"));
+    EXPECT_EQ(value(), "Kiwi gelb");
+    EXPECT_TRUE(list->setItemLabel(1, "Melone"));
+    EXPECT_EQ(list->mContentWidth, textWidth("Kiwi gelb"));  // the widest shrank
+    EXPECT_FALSE(list->setItemLabel(4, "x"));
+    EXPECT_FALSE(list->setItemLabel(-1, "x"));
+
+    struct Case {
+        int removed;
+        bool result;
+        std::string selectedAfter;  // "" for none
+    } cases[] = {{0, true, "Kiwi gelb"}, {2, true, "Kiwi gelb"}, {7, false, "Kiwi gelb"}, {1, true, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.removed);
+        EXPECT_EQ(list->removeItem(c.removed), c.result);
+        EXPECT_EQ(value(), c.selectedAfter);
+    }
+    EXPECT_EQ(list->getItemCount(), 1);
+    EXPECT_EQ(list->getItem(0)->label, "Melone");
+    EXPECT_EQ(list->mContentWidth, textWidth("Melone"));
+
+    // Scrolled to the end, the rows that go take the scroll range with them.
+    list->clear();
+    for (int i = 0; i < 100; ++i)
+        list->addItem(i, "Eintrag " + std::to_string(i));
+    list->setSelectedIndex(99);
+    frame();
+    for (int i = 0; i < 95; ++i)
+        list->removeItem(list->getItemCount() - 1);
+    frame();
+    EXPECT_EQ(list->getScrollY(), 0);
+    EXPECT_EQ(list->mContentHeight, 5 * lh());
+}
+
 }  // namespace
