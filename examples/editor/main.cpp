@@ -27,7 +27,7 @@ public:
     {
         mWindow = aw;
         GuiWindow* root = aw->main_window;
-        const SDL_Color grey{192, 192, 192, 255}, white{255, 255, 255, 255};
+        const SDL_Color grey = GuiPalette::kButtonFace, white = GuiPalette::kFieldBackground;
         mStatus = root->add(new GuiStatusBar(nullptr, -1, grey, GuiDefaultFont));
         mStatus->setName("status");
         auto* buttons = new GuiBoxSizer(GUI_SIZER_HORIZONTAL, 8);
@@ -157,7 +157,7 @@ int main(int argc, char** argv)
     GuiDemoRunner runner(&app);
     if (argc > 1 && !runner.playTest(argv[1]))
         return 2;
-    AppWindow* aw = app.openMainWindow("Notes", 560, 380, SDL_Color{200, 200, 200, 255});
+    AppWindow* aw = app.openMainWindow("Notes", 560, 380, GuiPalette::kWindowBackground);
     if (!aw)
         return 2;
     app.build(aw);

@@ -63,7 +63,7 @@ int main(int argc, char** argv)
     GuiDemoRunner runner(&app);
     if (argc > 1 && !runner.playTest(argv[1]))
         return 2;
-    AppWindow* aw = app.openMainWindow("Notizen", 480, 320, SDL_Color{200, 200, 200, 255});
+    AppWindow* aw = app.openMainWindow("Notizen", 480, 320, GuiPalette::kWindowBackground);
     if (!aw)
         return 2;
     app.build(aw->main_window);
