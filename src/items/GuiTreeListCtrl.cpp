@@ -358,7 +358,8 @@ bool GuiTreeListCtrl::hitTestTwisty(int x, int itemIndex) const
     return x >= x0 && x <= x0 + TWISTY_SIZE - 1;
 }
 
-void GuiTreeListCtrl::press(int x, int y)
+// A double click on a row with children opens or closes it, as Return does.
+void GuiTreeListCtrl::press(int x, int y, bool twice)
 {
     mHasFocus = true;
     if (pressScrollBars(x, y))
@@ -366,15 +367,18 @@ void GuiTreeListCtrl::press(int x, int y)
     const int item = getItemIndexAtRow(hitTestRow(x, y));
     if (item < 0)
         return;
-    if (hitTestTwisty(x, item))
+    if (hitTestTwisty(x, item)) {
         toggleExpanded(item, true);
-    else
-        setSelectedIndex(item, true);
+        return;
+    }
+    setSelectedIndex(item, true);
+    if (twice && !mItems[(size_t)item].children.empty())
+        toggleExpanded(item, true);
 }
 
 void GuiTreeListCtrl::onMouseDown(const SDL_MouseButtonEvent& e, GuiEvent&)
 {
-    press(e.x, e.y);
+    press(e.x, e.y, e.clicks == 2);
 }
 
 void GuiTreeListCtrl::onMotion(const SDL_MouseMotionEvent& e, GuiEvent&)

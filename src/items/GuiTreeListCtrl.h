@@ -51,7 +51,7 @@ public:
     void onWheel(const SDL_MouseWheelEvent& e, GuiEvent& ge) override;
     // The list's moving keys over the visible rows; Left collapses or goes
     // to the parent, Right expands or goes to the first child, Space and
-    // Return toggle.
+    // Return toggle (as a double click on the row does).
     bool onKeyDown(const SDL_KeyboardEvent& e, GuiEvent& ge) override;
     bool getValueText(std::string& out) const override;
     bool setValueText(const std::string& text) override;
@@ -103,7 +103,7 @@ private:
     int findPath(const std::string& text) const;
     bool pathMatches(int index, const std::vector<std::string>& names) const;
     void expandAncestors(int index);
-    void press(int x, int y);
+    void press(int x, int y, bool twice);
     bool stepInTree(SDL_Keycode sym);
     void renderHeader(SDL_Renderer* renderer);
     void renderRow(SDL_Renderer* renderer, int item, int top);

@@ -87,6 +87,34 @@ TEST_F(TreeList, TwistyCollapsesAndTheRowSelects)
         EXPECT_EQ(ge.cmd.source_id, 4001);
 }
 
+// A double click beside the twisty opens or closes a row with children (the
+// first click selects); on a leaf it only selects. SDL counts the clicks.
+TEST_F(TreeList, DoubleClickOnARowWithChildrenTogglesIt)
+{
+    demoTree();
+    auto doubleClick = [&](int y) {
+        for (Uint8 clicks : {1, 2}) {
+            SDL_Event down = makeButton(aw->id, SDL_MOUSEBUTTONDOWN, 1250 + 100, y);
+            down.button.clicks = clicks;
+            send(down);
+            SDL_Event up = makeButton(aw->id, SDL_MOUSEBUTTONUP, 1250 + 100, y);
+            up.button.clicks = clicks;
+            send(up);
+        }
+    };
+    doubleClick(rowY(0));  // "Dokumente"
+    EXPECT_FALSE(tree->isExpanded(docs));
+    EXPECT_EQ(rows(), (std::vector<int>{1, 2, 21, 22, 3}));
+    EXPECT_EQ(tree->getSelectedIndex(), docs);
+    doubleClick(rowY(0));
+    EXPECT_TRUE(tree->isExpanded(docs));
+    EXPECT_EQ(tree->getVisibleRowCount(), 9);
+    doubleClick(rowY(8));  // "readme.txt", a leaf
+    EXPECT_EQ(tree->getVisibleRowCount(), 9);
+    EXPECT_EQ(value(), "readme.txt");
+    EXPECT_EQ(commandCount(1017), 2);  // one expansion command per toggle
+}
+
 TEST_F(TreeList, PathsEscapeSlashesAndBackslashes)
 {
     demoTree();
