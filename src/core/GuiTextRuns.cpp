@@ -259,7 +259,13 @@ bool layOut(TTF_Font* font, const std::string& text, Line& line, bool measure)
         line.top = std::max(line.top, TTF_FontAscent(run.font));
         below = std::max(below, TTF_FontHeight(run.font) - TTF_FontAscent(run.font));
     }
-    line.height = line.top + below;
+    // Callers centre a text by its height: a face that reaches further up or
+    // down grows the box by as much on both sides of the primary font's box,
+    // so the baseline stays where the primary font's text has it.
+    const int primaryTop = TTF_FontAscent(font), primaryBelow = TTF_FontHeight(font) - primaryTop;
+    const int grow = std::max({0, line.top - primaryTop, below - primaryBelow});
+    line.top = primaryTop + grow;
+    line.height = primaryTop + primaryBelow + 2 * grow;
     return !line.runs.empty();
 }
 

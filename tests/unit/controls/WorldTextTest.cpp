@@ -1,5 +1,6 @@
 #include <fontconfig/fontconfig.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,14 @@ struct Ink {
     int firstRow() const
     {
         for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (at(x, y))
+                    return y;
+        return -1;
+    }
+    int lastRow() const
+    {
+        for (int y = h - 1; y >= 0; --y)
             for (int x = 0; x < w; ++x)
                 if (at(x, y))
                     return y;
@@ -196,6 +205,26 @@ TEST_F(WorldTextTest, HebrewLabelDrawsItsFirstCharacterRightmost)
     SDL_FreeSurface(one);
     const Ink mixedInk = labelInk(mixed);
     EXPECT_GT(mixedInk.lastColumn(), digits + 2) << "the letter stands right of the number";
+}
+
+// Labels, list rows and buttons centre a text by its height: text in a face
+// that reaches higher or lower than the primary one still stands on the
+// primary text's baseline (letters that sit on it end on the same row).
+TEST_F(WorldTextTest, FallbackTextCentredByItsHeightKeepsThePrimaryBaseline)
+{
+    const int latin = labelInk("HHH").lastRow();
+    ASSERT_GT(latin, 0);
+    struct Case {
+        const char* script;
+        uint32_t cp;  // a letter that sits on the baseline
+    } cases[] = {{"Devanagari", 0x0928}, {"Thai", 0x0E17}, {"Han", 0x4E0A}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        if (!installed(c.cp))
+            continue;
+        const int bottom = labelInk(utf8Of(c.cp) + utf8Of(c.cp)).lastRow();
+        EXPECT_LE(std::abs(bottom - latin), 1) << "ends on row " << bottom << ", the Latin text on " << latin;
+    }
 }
 
 // A taller fallback face makes the line taller, on one baseline with the rest.
