@@ -1027,10 +1027,16 @@ bool GuiEngine::continuesMotion(const SDL_Event& motion, const SDL_Event& next)
 void GuiEngine::takeWaitingEvents(std::vector<SDL_Event>& out)
 {
     out.clear();
-    SDL_PumpEvents();
+    // The wait that started this turn has just read the window system's
+    // queue; reading it again costs a round of socket reads per turn.
+    int waiting = mEventsJustRead ? SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) : 0;
+    mEventsJustRead = false;
+    if (waiting == 0) {
+        mEventWait.read();
+        waiting = SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
+    }
     SDL_Event e;
     // Only what is already queued: events raised while routing wait for the next turn.
-    const int waiting = SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
     for (int i = 0; i < waiting && SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1; ++i) {
         if (mDemoRunner && !mDemoRunner->acceptRealEvent(e)) {
             releaseEventText(e);
@@ -1078,7 +1084,8 @@ void GuiEngine::routeLoopEvent(SDL_Event& e)
 {
     if (mEventObserver && !mEventObserver->observeEvent(e))
         return;
-    requestFrame();
+    if (e.type != SDL_MOUSEMOTION)  // the window asks for one when a motion needs it
+        requestFrame();
     if (isStaleFocusLoss(e))
         return;  // a real loss still closes the popups
     if (e.type == SDL_WINDOWEVENT && losesPicture(e.window))
@@ -1190,11 +1197,11 @@ static void sleepUntilCounter(Uint64 until)
 }
 
 // Waits for an event until the counter reaches `until`; true when one came.
-static bool waitForEventUntil(Uint64 until)
+bool GuiEngine::waitForEventUntil(Uint64 until)
 {
     const Uint64 now = SDL_GetPerformanceCounter();
     const Uint64 leftMs = now < until ? (until - now) * 1000 / SDL_GetPerformanceFrequency() : 0;
-    if (leftMs > 0 && SDL_WaitEventTimeout(nullptr, (int)leftMs) == 1)
+    if (leftMs > 0 && mEventWait.wait((int)leftMs))
         return true;
     sleepUntilCounter(until);
     return false;
@@ -1214,7 +1221,7 @@ static bool closeIsQueued()
 
 // Input waits for the frame's slot; a close ends the wait at once, so
 // closing a busy program does not wait out a refresh.
-static void waitForSlotUnlessClosing(Uint64 until)
+void GuiEngine::waitForSlotUnlessClosing(Uint64 until)
 {
     if (waitForEventUntil(until) && !closeIsQueued())
         sleepUntilCounter(until);
@@ -1301,7 +1308,7 @@ void GuiEngine::waitForNextTurn(Uint32 start)
         if (mDemoRunner || !m_injected.empty())
             SDL_Delay(budget - spent);
         else  // input or a close starts the next turn at once; frames keep their slots
-            SDL_WaitEventTimeout(nullptr, (int)(budget - spent));
+            waitForEvents((int)(budget - spent));
         return;
     }
     int timeout = -1;
@@ -1310,7 +1317,12 @@ void GuiEngine::waitForNextTurn(Uint32 start)
         timeout = left > 0 ? (int)left : 0;
     }
     if (timeout != 0)
-        SDL_WaitEventTimeout(nullptr, timeout);
+        waitForEvents(timeout);
+}
+
+void GuiEngine::waitForEvents(int timeoutMs)
+{
+    mEventsJustRead = mEventWait.wait(timeoutMs);
 }
 
 void GuiEngine::endRun()

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/GuiCaretManager.h"
+#include "core/GuiEventWait.h"
 #include "core/GuiWindow.h"
 #include "core/GuiZeroPageAllocator.h"
 
@@ -250,6 +251,8 @@ public:
     bool pollEvent(SDL_Event& e);
     // Every real event waiting now, in order, consecutive motions collapsed.
     void takeWaitingEvents(std::vector<SDL_Event>& out);
+    // Until an event is queued or the time is up (-1: no limit).
+    void waitForEvents(int timeoutMs);
     void setDemoRunner(GuiDemoRunnerHooks* runner);
     // A screenplay recorder (or another observer) sees every event first.
     void setEventObserver(GuiEventObserver* observer);
@@ -276,6 +279,7 @@ public:
     // frames are wanted, else (frames on demand) sleep until an event or the
     // next frame deadline.
     void waitForNextTurn(Uint32 start);
+    const GuiEventWait& eventWait() const { return mEventWait; }
     void beginRun();
     void endRun();
 
@@ -284,6 +288,10 @@ private:
     void waitForFrameSlot();
     bool mTargetFPSSet = false;
     bool mPaced = false;           // run() holds one frame per refresh
+    bool mEventsJustRead = false;  // the last wait read the window system's queue
+    GuiEventWait mEventWait;
+    bool waitForEventUntil(Uint64 until);
+    void waitForSlotUnlessClosing(Uint64 until);
     Uint64 mFrameInterval = 0;     // one refresh, in performance-counter ticks
     Uint64 mLastFrameCounter = 0;  // when the last frame began
     AppWindow* finishDialogWindow(AppWindow* aw, const std::string& title, int w, int h);

@@ -105,12 +105,22 @@ void GuiPopupLayer::restartTooltip()
     mTooltipVisible = false;
 }
 
-void GuiPopupLayer::updateTooltipState(Uint32 now)
+GuiObject* GuiPopupLayer::tooltipCandidate() const
 {
-    GuiObject* candidate = nullptr;
     GuiObject* hover = mWindow.mLastHover;
     if (hover && mPopupStack.empty() && !mInputGrab && !mWindow.mMouseCapture)
-        candidate = hover->tooltipTarget();
+        return hover->tooltipTarget();
+    return nullptr;
+}
+
+bool GuiPopupLayer::motionNeedsFrame(GuiObject* candidateBefore) const
+{
+    return mTooltipVisible || tooltipCandidate() != candidateBefore;
+}
+
+void GuiPopupLayer::updateTooltipState(Uint32 now)
+{
+    GuiObject* candidate = tooltipCandidate();
     if (candidate != mTooltipTarget) {
         mTooltipTarget = candidate;
         mHoverStartTicks = now;

@@ -41,6 +41,11 @@ public:
     // A widget going away: no grab, popup or tooltip keeps it.
     void forget(GuiObject* obj);
 
+    // The widget whose tooltip the pointer asks for; null for none.
+    GuiObject* tooltipCandidate() const;
+    // After a motion: a shown tooltip follows the pointer, and a new
+    // candidate starts its wait, which a frame's update does.
+    bool motionNeedsFrame(GuiObject* candidateBefore) const;
     void updateTooltip(Uint32 now);
     void updateTooltipState(Uint32 now);
     void renderTooltip(SDL_Renderer* renderer);

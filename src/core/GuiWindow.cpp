@@ -221,7 +221,19 @@ void GuiWindow::routeWindowEvent(GuiEvent& ge)
     windowEventToChildren(ge);
 }
 
+// A motion asks for no frame of its own: widgets whose look follows the
+// pointer invalidate themselves. Frames still come for the tooltip (a
+// frame's update times it) and while buttons, popups or a capture hold it.
 void GuiWindow::routeMotion(GuiEvent& ge)
+{
+    GuiObject* tipBefore = mPopups.tooltipCandidate();
+    routeMotionToTarget(ge);
+    if (ge.raw->motion.state != 0 || !mPopupStack.empty() || mInputGrab || mMouseCapture ||
+        mPopups.motionNeedsFrame(tipBefore))
+        GuiEngine::requestFrame();
+}
+
+void GuiWindow::routeMotionToTarget(GuiEvent& ge)
 {
     const int mx = ge.raw->motion.x, my = ge.raw->motion.y;
     mTooltipMouseX = mx;

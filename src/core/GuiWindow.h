@@ -165,6 +165,7 @@ private:
     friend class GuiPopupLayer;
     void routeWindowEvent(GuiEvent& ge);
     void routeMotion(GuiEvent& ge);
+    void routeMotionToTarget(GuiEvent& ge);
     void routePress(GuiEvent& ge);
     void routeRelease(GuiEvent& ge);
     void routeWheel(GuiEvent& ge);

@@ -4,6 +4,8 @@
 
 #include <thread>
 
+#include "core/GuiEventWait.h"
+
 namespace {
 size_t retiredCount(SDL_Renderer* r)
 {
@@ -272,6 +274,32 @@ TEST_F(CoreTest, ACloseEndsTheWaitForTheFramesSlotWithoutAFrame)
     EXPECT_TRUE(engine->mQuit);
     EXPECT_EQ(engine->frames, frames);
     EXPECT_LT(took, 900u);
+}
+
+// The loop's wait ends for an event from another thread, for one the
+// window system sends (a pointer warp's motion, which SDL may have read
+// already while the warp waited for the server), and else when time is up.
+TEST_F(CoreTest, TheLoopsWaitEndsForEventsFromAnyThreadAndTheWindowSystem)
+{
+    flushQueue();
+    GuiEventWait wait;
+    std::thread pusher([] {
+        SDL_Delay(50);
+        SDL_Event e{};
+        e.type = SDL_USEREVENT;
+        SDL_PushEvent(&e);
+    });
+    Uint32 start = SDL_GetTicks();
+    EXPECT_TRUE(wait.wait(5000));
+    EXPECT_LT(SDL_GetTicks() - start, 2000u) << "pushed from another thread";
+    pusher.join();
+    flushQueue();
+    SDL_WarpMouseInWindow(aw->window, 37, 23);
+    start = SDL_GetTicks();
+    EXPECT_TRUE(wait.wait(5000));
+    EXPECT_LT(SDL_GetTicks() - start, 2000u) << "pointer warp";
+    flushQueue();
+    EXPECT_FALSE(wait.wait(20));
 }
 
 TEST_F(CoreTest, FramesReachEveryWindowInCreationOrder)

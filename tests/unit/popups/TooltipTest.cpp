@@ -159,4 +159,32 @@ TEST_F(TooltipTest, BoxStartsAtTheOriginInAWindowSmallerThanIt)
     EXPECT_TRUE(inside.r == kTipFill.r && inside.g == kTipFill.g && inside.b == kTipFill.b);
 }
 
+// A motion asks for a frame only where a frame has something to do: a new
+// tooltip to time, a shown one to move, a held button (drags).
+TEST_F(TooltipTest, OnlyMotionsThatChangeSomethingAskForAFrame)
+{
+    struct Case {
+        const char* what;
+        SDL_Point from, to;
+        bool tooltipShown, buttonHeld, frame;
+    } cases[] = {
+        {"within the widget, tooltip waiting", {60, 60}, {70, 65}, false, false, false},
+        {"over bare window", {300, 300}, {310, 305}, false, false, false},
+        {"onto the widget: its tooltip's wait starts", {300, 300}, {60, 60}, false, false, true},
+        {"off the widget: its tooltip goes", {60, 60}, {300, 300}, false, false, true},
+        {"within the widget, tooltip shown: it follows", {60, 60}, {70, 65}, true, false, true},
+        {"with a button held", {300, 300}, {310, 305}, false, true, true},
+    };
+    for (const Case& c : cases) {
+        restAt(c.from.x, c.from.y, 1000);
+        root->updateTooltip(c.tooltipShown ? 1500 : 1001);
+        ASSERT_EQ(root->mTooltipVisible, c.tooltipShown && root->mTooltipTarget) << c.what;
+        clearFrameRequests();
+        SDL_Event e = makeMotion(aw->id, c.to.x, c.to.y);
+        e.motion.state = c.buttonHeld ? SDL_BUTTON_LMASK : 0;
+        send(e);
+        EXPECT_EQ(GuiEngine::sFrameRequested, c.frame) << c.what;
+    }
+}
+
 }  // namespace
