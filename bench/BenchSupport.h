@@ -102,6 +102,43 @@ struct DemoBench : WidgetBench {
     }
 };
 
+// The demo counting the frames its loop makes.
+class FrameCountingDemo : public Demo {
+public:
+    long frames = 0;
+    void onFrame(AppWindow* aw) override
+    {
+        Demo::onFrame(aw);
+        ++frames;
+    }
+};
+
+// The whole demo main window on the software renderer, for benchmarks that
+// turn the demo's own loop (beginRun, runTurn, waitForNextTurn).
+struct LoopBench {
+    FrameCountingDemo* demo = nullptr;
+    AppWindow* aw = nullptr;
+
+    LoopBench()
+    {
+        enterBuildFolder();
+        ksSetDebugFilter(KS_LEVEL_ERROR);
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        demo = new FrameCountingDemo();
+        aw = MainAppWindow = createDemoMainWindow(demo);
+        buildDemoMainWindow(demo, aw);
+    }
+    ~LoopBench()
+    {
+        DestroyAllRetired();
+        delete demo;
+        MainAppWindow = nullptr;
+        resetDemoGlobals();
+    }
+    LoopBench(const LoopBench&) = delete;
+    LoopBench& operator=(const LoopBench&) = delete;
+};
+
 // Code points of a UTF-8 text (what per-glyph figures count).
 inline long benchCodepoints(const std::string& text)
 {

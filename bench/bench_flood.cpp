@@ -16,16 +16,6 @@ namespace {
 
 constexpr int kCharacters = 1000;
 
-class CountingDemo : public Demo {
-public:
-    long frames = 0;
-    void onFrame(AppWindow* aw) override
-    {
-        Demo::onFrame(aw);
-        ++frames;
-    }
-};
-
 SDL_Event keyEvent(Uint32 type, Uint32 windowId)
 {
     SDL_Event e{};
@@ -58,12 +48,9 @@ void feed(Uint32 windowId, std::atomic<bool>& done)
 
 void inputFlood(benchmark::State& state)
 {
-    enterBuildFolder();
-    ksSetDebugFilter(KS_LEVEL_ERROR);
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    auto* demo = new CountingDemo();
-    AppWindow* aw = MainAppWindow = createDemoMainWindow(demo);
-    buildDemoMainWindow(demo, aw);
+    LoopBench b;
+    FrameCountingDemo* demo = b.demo;
+    AppWindow* aw = b.aw;
     aw->main_window->setFocus(text2);
     demo->mEngineFocus = true;
     demo->beginRun();
@@ -95,10 +82,6 @@ void inputFlood(benchmark::State& state)
     }
     state.counters["frames_per_s"] = framesPerSecond;
     state.counters["shown_after_last_ms"] = lagMs;
-    DestroyAllRetired();
-    delete demo;
-    MainAppWindow = nullptr;
-    resetDemoGlobals();
 }
 
 }  // namespace

@@ -11,19 +11,9 @@
 
 namespace {
 
-class CountingDemo : public Demo {
-public:
-    long frames = 0;
-    void onFrame(AppWindow* aw) override
-    {
-        Demo::onFrame(aw);
-        ++frames;
-    }
-};
-
 // The loop as run() turns it, from a wait for the next event, until the
 // window has seen the pointer at (x, y).
-bool turnUntilPointerAt(CountingDemo* demo, GuiWindow* root, Uint32& turnStart, int x, int y)
+bool turnUntilPointerAt(FrameCountingDemo* demo, GuiWindow* root, Uint32& turnStart, int x, int y)
 {
     for (int turn = 0; turn < 100; ++turn) {
         demo->waitForNextTurn(turnStart);
@@ -37,12 +27,9 @@ bool turnUntilPointerAt(CountingDemo* demo, GuiWindow* root, Uint32& turnStart, 
 
 void motionThroughLoop(benchmark::State& state)
 {
-    enterBuildFolder();
-    ksSetDebugFilter(KS_LEVEL_ERROR);
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    auto* demo = new CountingDemo();
-    AppWindow* aw = MainAppWindow = createDemoMainWindow(demo);
-    buildDemoMainWindow(demo, aw);
+    LoopBench b;
+    FrameCountingDemo* demo = b.demo;
+    AppWindow* aw = b.aw;
     demo->setAnimationsStill(true);
     demo->beginRun();
     GuiWindow* root = aw->main_window;
@@ -70,10 +57,6 @@ void motionThroughLoop(benchmark::State& state)
     state.counters["reads_per_motion"] = double(after.reads - before.reads) / n;
     if (lost)
         state.SkipWithError("motions that never arrived");
-    DestroyAllRetired();
-    delete demo;
-    MainAppWindow = nullptr;
-    resetDemoGlobals();
 }
 
 }  // namespace
