@@ -29,6 +29,8 @@ public:
     void render(SDL_Renderer* renderer) override;
     void refreshLayout() override {}
     bool wantsRenderCache() const override { return true; }
+    // Its background covers it whole: nothing need be filled beneath.
+    bool isOpaque() const override { return GuiResolveColor(mBackgroundColor).a == 255; }
     bool getValueText(std::string& out) const override { return formatValueText(out); }
     bool setValueText(const std::string& text) override { return parseValueText(text); }
 
