@@ -146,8 +146,7 @@ void GuiSpinBox::renderText(SDL_Renderer* renderer, const char* text, const SDL_
         [&](int w, int h) {
             const int x = alignRight ? std::max(area.x, area.x + area.w - w) : area.x + (area.w - w) / 2;
             return SDL_Point{x, area.y + (area.h - h) / 2 - lift};
-        },
-        GuiTextTexture::Destroy);
+        });
 }
 
 void GuiSpinBox::render(SDL_Renderer* renderer)

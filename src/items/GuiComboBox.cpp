@@ -280,8 +280,7 @@ void GuiComboBox::renderLabel(SDL_Renderer* renderer) const
             renderer, mFont, label, mTextColor,
             [&](int, int h) {
                 return SDL_Point{mX + 3, mY + (mHeight - h) / 2};
-            },
-            GuiTextTexture::Destroy);
+            });
 }
 
 void GuiComboBox::renderArrowButton(SDL_Renderer* renderer) const

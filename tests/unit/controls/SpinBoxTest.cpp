@@ -119,6 +119,19 @@ TEST_F(SpinBoxTest, ShowsTwoDecimalsForAFractionalStep)
     EXPECT_EQ(block(54, 42, 32, 20), shown);
 }
 
+// The shown value is kept as drawn text between frames: a new value shows
+// itself, as a box made with it shows it.
+TEST_F(SpinBoxTest, ANewValueIsShownNotTheKeptOne)
+{
+    GuiSpinBox* stepped = spin(0, 10, 2.5, 0.5, GuiDefaultFont);
+    drawOn(stepped, kWhite);
+    ASSERT_TRUE(stepped->setValueText("7.5"));
+    drawOn(stepped, kWhite);
+    const std::vector<Uint32> shown = block(54, 42, 32, 20);
+    drawOn(spin(0, 10, 7.5, 0.5, GuiDefaultFont), kWhite);
+    EXPECT_EQ(block(54, 42, 32, 20), shown);
+}
+
 TEST_F(SpinBoxTest, HeldButtonIsShaded)
 {
     GuiSpinBox* s = spin(0, 10, 5, 1);
