@@ -19,7 +19,7 @@ void GuiImagePanel::render(SDL_Renderer* renderer)
 
 SDL_Rect GuiImagePanel::drawnBounds() const
 {
-    if (GuiResolveColor(mColor).a != 0 || !mTexture)
+    if (GuiResolveColor(mColor).a != 0 || !hasPicture())
         return rect();
     return GuiFitInto(mX, mY, mWidth, mHeight, mImgW, mImgH);
 }

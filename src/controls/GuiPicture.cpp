@@ -28,6 +28,7 @@ void GuiPicture::destroyTexture()
     SDL_FreeSurface(mSource);
     mTexture = mFitted = nullptr;
     mSource = mFittedPixels = nullptr;
+    mTextureFormat = SDL_PIXELFORMAT_UNKNOWN;
     mImgW = mImgH = mFittedW = mFittedH = 0;
 }
 
@@ -38,12 +39,41 @@ bool GuiPicture::adoptSurface(SDL_Renderer* renderer, SDL_Surface* surface)
         KS_ERROR("SDL_CreateTextureFromSurface failed: %s", SDL_GetError());
         return false;
     }
-    mTexture = tex;
     mImgW = surface->w;
     mImgH = surface->h;
     mSource = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_QueryTexture(tex, &mTextureFormat, nullptr, nullptr, nullptr);
+    if (textureMadeLater(renderer, surface)) {
+        SDL_DestroyTexture(tex);
+        return true;
+    }
+    mTexture = tex;
     SDL_SetTextureBlendMode(mTexture, SDL_BLENDMODE_BLEND);
     return true;
+}
+
+// A window surface blends the ARGB pixels itself; the texture waits until
+// SDL must draw it, made from those pixels in its own format again (a
+// lossless swap of channels) so it holds what it would have held.
+bool GuiPicture::textureMadeLater(SDL_Renderer* renderer, const SDL_Surface* surface) const
+{
+    Uint32 colorKey = 0;
+    return mSource && GuiSoftwareCanvas::drawsToWindowSurface(renderer) &&
+           surface->format->format == mTextureFormat && SDL_BITSPERPIXEL(mTextureFormat) == 32 &&
+           SDL_ISPIXELFORMAT_ALPHA(mTextureFormat) &&
+           SDL_GetColorKey(const_cast<SDL_Surface*>(surface), &colorKey) != 0;
+}
+
+SDL_Texture* GuiPicture::texture(SDL_Renderer* renderer) const
+{
+    if (mTexture || !mSource)
+        return mTexture;
+    SDL_Surface* pixels = SDL_ConvertSurfaceFormat(mSource, mTextureFormat, 0);
+    mTexture = pixels ? SDL_CreateTextureFromSurface(renderer, pixels) : nullptr;
+    SDL_FreeSurface(pixels);
+    if (mTexture)
+        SDL_SetTextureBlendMode(mTexture, SDL_BLENDMODE_BLEND);
+    return mTexture;
 }
 
 bool GuiPicture::loadPNG(SDL_Renderer* renderer, const std::string& path)
@@ -65,7 +95,7 @@ bool GuiPicture::loadPNG(SDL_Renderer* renderer, const std::string& path)
 
 void GuiPicture::clearImage()
 {
-    if (!mTexture)
+    if (!hasPicture())
         return;
     destroyTexture();
     mPath.clear();
@@ -73,7 +103,7 @@ void GuiPicture::clearImage()
 
 void GuiPicture::drawFitted(SDL_Renderer* renderer, int px, int py, int pw, int ph) const
 {
-    if (!mTexture)
+    if (!hasPicture())
         return;
     SDL_Rect dst = GuiFitInto(px, py, pw, ph, mImgW, mImgH);
     GuiSoftwareCanvas canvas;
@@ -83,7 +113,9 @@ void GuiPicture::drawFitted(SDL_Renderer* renderer, int px, int py, int pw, int 
                          dst.x, dst.y))
         return;
     SDL_Texture* fitted = fittedTexture(renderer, dst.w, dst.h);
-    SDL_RenderCopy(renderer, fitted ? fitted : mTexture, nullptr, &dst);
+    SDL_Texture* whole = fitted ? nullptr : texture(renderer);
+    if (fitted || whole)
+        SDL_RenderCopy(renderer, fitted ? fitted : whole, nullptr, &dst);
 }
 
 // ARGB8888 pixels of the picture at that size, the same SDL would blend
@@ -92,11 +124,8 @@ SDL_Surface* GuiPicture::fittedPixels(int w, int h) const
 {
     if (!mSource || w <= 0 || h <= 0)
         return nullptr;
-    if (w == mImgW && h == mImgH) {
-        Uint32 format = 0;
-        SDL_QueryTexture(mTexture, &format, nullptr, nullptr, nullptr);
-        return format == SDL_PIXELFORMAT_ARGB8888 ? mSource : nullptr;
-    }
+    if (w == mImgW && h == mImgH)
+        return mTextureFormat == SDL_PIXELFORMAT_ARGB8888 ? mSource : nullptr;
     if (mFittedPixels && mFittedW == w && mFittedH == h)
         return mFittedPixels;
     if (mFitted)

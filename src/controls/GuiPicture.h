@@ -1,6 +1,7 @@
 #pragma once
-// The picture part shared by the image button and the image panel: one
-// owned texture, its size and the file it was loaded from.
+// The picture part shared by the image button and the image panel: its
+// pixels, its size and the file it was loaded from. On a window surface the
+// canvas blends the pixels; a texture is made only where SDL draws them.
 #include <SDL.h>
 
 #include <string>
@@ -11,7 +12,7 @@ SDL_Rect GuiFitInto(int px, int py, int pw, int ph, int iw, int ih);
 
 class GuiPicture {
 public:
-    SDL_Texture* mTexture = nullptr;
+    mutable SDL_Texture* mTexture = nullptr;
     int mImgW = 0, mImgH = 0;
     std::string mPath;
 
@@ -19,6 +20,8 @@ public:
     GuiPicture(const GuiPicture&) = delete;
     GuiPicture& operator=(const GuiPicture&) = delete;
     ~GuiPicture();
+
+    bool hasPicture() const { return mTexture || mSource; }
 
     // The formats GuiLoadImageFile reads; false (and no picture) on failure.
     bool loadPNG(SDL_Renderer* renderer, const std::string& path);
@@ -38,7 +41,10 @@ private:
     mutable SDL_Texture* mFitted = nullptr;
     mutable int mFittedW = 0, mFittedH = 0;
     SDL_Surface* mSource = nullptr;
+    Uint32 mTextureFormat = SDL_PIXELFORMAT_UNKNOWN;  // the texture's, made or not
     SDL_Surface* fittedPixels(int w, int h) const;
     SDL_Texture* fittedTexture(SDL_Renderer* renderer, int w, int h) const;
+    SDL_Texture* texture(SDL_Renderer* renderer) const;
+    bool textureMadeLater(SDL_Renderer* renderer, const SDL_Surface* surface) const;
     void destroyTexture();
 };

@@ -81,7 +81,7 @@ TEST_F(DemoButtonsTest, ColumnOneControlsSitWhereScreenplaysExpectThem)
     ASSERT_NE(pictureToggle, nullptr);
     EXPECT_EQ(pictureToggle->mPath, "pebble_small.png") << "loaded beside the executable";
     ASSERT_NE(image_panel, nullptr);
-    EXPECT_NE(image_panel->mTexture, nullptr);
+    EXPECT_TRUE(image_panel->hasPicture());
 }
 
 TEST_F(DemoButtonsTest, CaptionsSpanTheirColumns)

@@ -94,7 +94,8 @@ TEST_F(ImageTest, PanelDrawsAWidePictureFittedAndCentred)
 
 // The window surface blends a picture itself: the same pixels as SDL's copy
 // of the picture's texture, at its own size and scaled (from the picture
-// scaled once, without blending).
+// scaled once, without blending). Its texture is made only when SDL draws
+// it: an RGBA picture at its own size, not one the canvas blends scaled.
 TEST_F(ImageTest, ATranslucentPictureBlendsAsSdlBlendsItsTexture)
 {
     TranslucentPng png(64, 40);
@@ -102,7 +103,9 @@ TEST_F(ImageTest, ATranslucentPictureBlendsAsSdlBlendsItsTexture)
     for (int width : {64, 100}) {
         auto* panel = add(new GuiImagePanel(nullptr, -1, 3, 5, width, 100, kWhite));
         ASSERT_TRUE(panel->loadPNG(renderer, png.path));
+        EXPECT_EQ(panel->mTexture, nullptr) << "the canvas blends its pixels";
         drawOn(panel, background);
+        EXPECT_EQ(panel->mTexture != nullptr, width == 64) << "width " << width;
         const std::vector<Uint32> drawn = block(0, 0, 110, 110);
 
         SDL_Surface* loaded = IMG_Load(png.path.c_str());
@@ -162,10 +165,10 @@ TEST_F(ImageTest, PanelSendsItsCommandOnEveryPressOfAnyButton)
 TEST_F(ImageTest, FailedLoadLogsAndLeavesNoPicture)
 {
     auto* button = add(new GuiImageButton(nullptr, 5, 10, 10, 50, 50, kWhite, renderer, 0));
-    ASSERT_NE(button->mTexture, nullptr);
+    ASSERT_TRUE(button->hasPicture());
     std::string lines = captureDebugLines([&] { EXPECT_FALSE(button->loadPNG(renderer, "no/such/picture.png")); });
     EXPECT_NE(lines.find("error: IMG_Load failed for 'no/such/picture.png': "), std::string::npos) << lines;
-    EXPECT_EQ(button->mTexture, nullptr) << "the default picture is gone too";
+    EXPECT_FALSE(button->hasPicture()) << "the default picture is gone too";
     EXPECT_EQ(button->mImgW, 0);
     EXPECT_EQ(button->mImgH, 0);
     press(30, 30);
@@ -190,7 +193,7 @@ TEST_P(DamagedImage, IsRefusedWithTheErrorLineAndNoCrash)
     for (const std::string& path : {fixture, renamed}) {
         std::string lines = captureDebugLines([&] { EXPECT_FALSE(panel->loadPNG(renderer, path)); });
         EXPECT_NE(lines.find("error: IMG_Load failed for '" + path + "': "), std::string::npos) << lines;
-        EXPECT_EQ(panel->mTexture, nullptr);
+        EXPECT_FALSE(panel->hasPicture());
         drawOn(panel, kBlue);
         EXPECT_RGB(at(25, 25), 0, 0, 255);
     }
@@ -223,10 +226,10 @@ TEST_F(ImageTest, ClearImageForgetsPictureAndPathAndIsHarmlessWithout)
     TempPng png(8, 4, SDL_Color{1, 2, 3, 255});
     auto* panel = add(new GuiImagePanel(nullptr, -1, 0, 0, 50, 50, kWhite));
     panel->clearImage();
-    EXPECT_EQ(panel->mTexture, nullptr);
+    EXPECT_FALSE(panel->hasPicture());
     ASSERT_TRUE(panel->loadPNG(renderer, png.path));
     panel->clearImage();
-    EXPECT_EQ(panel->mTexture, nullptr);
+    EXPECT_FALSE(panel->hasPicture());
     EXPECT_EQ(panel->mImgW, 0);
     EXPECT_TRUE(panel->mPath.empty());
 }
