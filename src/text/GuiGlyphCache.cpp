@@ -151,7 +151,7 @@ SDL_Texture* GuiGlyphCache::makeTexture(SDL_Renderer* renderer, const GuiGlyph& 
 }
 
 GuiGlyphCache::GuiGlyphCache(FT_Face face)
-    : mFace(face), mDirectIndex(kDirectCodepoints, 0)
+    : mFace(face)
 {
     const size_t count = face->num_glyphs > 0 ? (size_t)face->num_glyphs : 0;
     mGlyphs.resize(count);
@@ -170,7 +170,13 @@ GuiGlyphCache::~GuiGlyphCache()
 FT_UInt GuiGlyphCache::glyphIndex(FT_ULong codepoint)
 {
     if (codepoint < kDirectCodepoints) {
-        int32_t& slot = mDirectIndex[codepoint];
+        // Blocks of 256 made as their code points come: most texts use one or two.
+        if (mDirectIndex.empty())
+            mDirectIndex.resize(kDirectCodepoints >> 8);
+        std::unique_ptr<int32_t[]>& block = mDirectIndex[codepoint >> 8];
+        if (!block)
+            block.reset(new int32_t[256]());
+        int32_t& slot = block[codepoint & 0xff];
         if (slot == 0)
             slot = (int32_t)FT_Get_Char_Index(mFace, codepoint) + 1;
         return (FT_UInt)(slot - 1);

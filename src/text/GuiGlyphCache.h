@@ -81,7 +81,7 @@ private:
     static constexpr FT_ULong kDirectCodepoints = 0x3000;
 
     FT_Face mFace;
-    std::vector<int32_t> mDirectIndex;  // code point -> glyph index + 1, 0 = not looked up
+    std::vector<std::unique_ptr<int32_t[]>> mDirectIndex;  // code point -> glyph index + 1, 0 = not looked up
     std::unordered_map<FT_ULong, FT_UInt> mOtherIndex;
     std::vector<GuiGlyph> mGlyphs;
     std::vector<bool> mLoadTried;
